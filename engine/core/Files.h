@@ -1,0 +1,52 @@
+// Folders and whole files. The app reaches the file system only through these functions. Every
+// function reports failure by its result; none throws. Files the app replaces go through
+// WriteFileAtomic, so a crash leaves either the old or the new file, never half of one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+// The app's two folders (DESIGN.md "Runtime files").
+struct AppFolders {
+  std::string temporaryCache;  // $XDG_CACHE_HOME/crayonbox or DIR/cache
+  std::string persistent;      // $XDG_DATA_HOME/crayonbox or DIR/data
+
+  // From --data-dir when given, else from the XDG variables and $HOME.
+  static AppFolders Resolve(const std::string& dataDir);
+};
+
+namespace files {
+
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolders(const std::string& path);
+// Paths of the regular files directly in `folder` whose name matches `pattern` ('*' and '?').
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+// Deletes a folder and everything in it, making each entry writable first; true when gone.
+bool DeleteRecursive(const std::string& path);
+bool DeleteFile(const std::string& path);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+std::optional<std::string> ReadText(const std::string& path);
+// Plain write that replaces the file in place.
+bool WriteBytes(const std::string& path, const void* data, size_t size);
+// Writes to a temporary name beside `path`, syncs it, then renames it over `path`.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+inline bool WriteFileAtomic(const std::string& path, const std::string& text) {
+  return WriteFileAtomic(path, text.data(), text.size());
+}
+inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  return WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+// "a/b" + "c" = "a/b/c".
+std::string Join(const std::string& a, const std::string& b);
+// "file:///abs/path" for an absolute path (spaces and other unsafe bytes percent-encoded).
+std::string FileUrl(const std::string& absolutePath);
+std::string FileNameWithoutExtension(const std::string& path);
+
+}  // namespace files
+}  // namespace cb

@@ -1,0 +1,26 @@
+// The engine's log: plain lines to standard error and, when a trace is open, to the trace as
+// {"event":"log","text":...}. Log lines are part of the app's observable behaviour, so they are
+// written exactly as given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+class Trace;
+
+class Log {
+ public:
+  explicit Log(Trace* trace = nullptr) : trace_(trace) {}
+  void SetTrace(Trace* trace) { trace_ = trace; }
+  // Standard error is on by default; tests that drive many runs may turn it off.
+  void SetEchoToStderr(bool on) { echoToStderr_ = on; }
+  void Info(std::string_view text);
+
+ private:
+  Trace* trace_ = nullptr;
+  bool echoToStderr_ = true;
+};
+
+}  // namespace cb

@@ -1,0 +1,12 @@
+// MD5 of a string's ASCII bytes as 32 upper-case hex digits. Characters outside ASCII become
+// '?' before hashing (one per UTF-16 unit, as the cache names always have been). Uses OpenSSL.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cb {
+
+std::string Md5Hex(std::string_view text);
+
+}  // namespace cb

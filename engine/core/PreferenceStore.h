@@ -1,0 +1,44 @@
+// The preference store: named ints, floats and strings kept across runs in an SQLite database.
+// Every set is durable when it returns. An absent string reads as ""; a key read as another type
+// than it was stored with gives that type's default. A file that is not a usable database is
+// renamed aside (prefs.sqlite3.corrupt-N) with a log line and a fresh store starts.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cb {
+
+class Log;
+
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(Log& log) : log_(log) {}
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Opens or creates the database; with no path (or ":memory:") the store lives in memory.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+
+  bool HasKey(const std::string& key);
+  int GetInt(const std::string& key, int defaultValue = 0);
+  float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+
+ private:
+  bool OpenChecked(const std::string& path);
+  Log& log_;
+  sqlite3* db_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace cb

@@ -1,0 +1,94 @@
+// Web requests through libcurl's multi interface, polled once a frame on the main thread.
+// http, https (certificates checked) and file:// addresses. A request always completes on a
+// later frame than the one that started it; dropping the last reference cancels it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+class Log;
+class Trace;
+
+enum class WebResult {
+  InProgress,
+  Success,
+  ConnectionError,      // could not connect, refused, timed out, or the file is missing
+  ProtocolError,        // HTTP status 400 or more
+  DataProcessingError,  // the body arrived but could not be decoded
+};
+
+const char* WebResultName(WebResult result);
+
+class WebRequests;
+
+class WebRequest {
+ public:
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  const std::string& url() const { return url_; }
+  bool isDone() const { return result_ != WebResult::InProgress; }
+  WebResult result() const { return result_; }
+  long responseCode() const { return responseCode_; }
+  // The error text of a failed request, "" on success.
+  const std::string& error() const { return error_; }
+  const std::vector<uint8_t>& data() const { return body_; }
+  std::string text() const { return std::string(body_.begin(), body_.end()); }
+
+  // A decoder runs once when the body has arrived; returning false (with an error text) turns
+  // the result into DataProcessingError. The render layer decodes textures this way and keeps
+  // the decoded object in `payload`.
+  using Decoder = std::function<bool(WebRequest&, std::string& error)>;
+  std::shared_ptr<void> payload;
+
+ private:
+  friend class WebRequests;
+  struct Transfer;
+  WebRequest() = default;
+
+  std::string url_;
+  WebResult result_ = WebResult::InProgress;
+  long responseCode_ = 0;
+  std::string error_;
+  std::vector<uint8_t> body_;
+  Decoder decoder_;
+  int64_t startFrame_ = 0;
+  bool finishedTransfer_ = false;  // curl is done; completion waits for a later frame
+  WebRequests* owner_ = nullptr;
+  Transfer* transfer_ = nullptr;
+};
+
+class WebRequests {
+ public:
+  WebRequests(Log& log, Trace& trace);
+  ~WebRequests();
+  WebRequests(const WebRequests&) = delete;
+  WebRequests& operator=(const WebRequests&) = delete;
+
+  // Starts a GET. `timeoutSeconds` <= 0 means no time-out.
+  std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = 0,
+                                  WebRequest::Decoder decoder = nullptr);
+  // Moves transfers on and completes those that finished on an earlier frame.
+  void Poll(int64_t frame);
+  // Requests started but not yet completed.
+  size_t PendingCount() const { return active_.size(); }
+
+ private:
+  friend class WebRequest;
+  void Detach(WebRequest* request);
+  void Complete(WebRequest* request);
+
+  Log& log_;
+  Trace& trace_;
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<WebRequest*> active_;
+  int64_t frame_ = 0;
+};
+
+}  // namespace cb
