@@ -1,0 +1,170 @@
+// The engine object: one per running app (two can live side by side in a test). It owns the core
+// services (time, log, trace, random numbers, preferences, folders, requests, routines, tweens,
+// scenes), the scene graph, and the services that higher layers add (renderer, event system,
+// platform). RunFrame() is the one place the frame order of DESIGN.md is written down.
+//
+// Start here: make an Engine, give the scene manager a build list, load a scene, call RunFrame()
+// once a frame. Components reach everything through engine().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Tween.h"
+#include "engine/core/WebRequest.h"
+
+namespace cb {
+
+// A service of a higher layer that takes part in the frame. Each hook runs in its frame step, in
+// the order the services were added.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void OnInput() {}          // step 1: platform events become input state
+  virtual void OnPointerEvents() {}  // step 2: the event system sends pointer events
+  virtual void OnRender() {}         // step 7: cameras, canvases, present
+  virtual void OnSceneUnloading() {} // before a scene's objects go (step 10)
+};
+
+// A function that builds an object tree under `parent` and returns its root.
+using ObjectTemplate = std::function<GameObject*(Engine& engine, GameObject* parent)>;
+
+struct EngineOptions {
+  std::unique_ptr<Clock> clock;      // default: the fixed 1/60 s clock
+  AppFolders folders;
+  std::string tracePath;             // empty: no trace
+  std::string prefsPath;             // empty: folders.persistent + "/prefs.sqlite3"; ":memory:" for tests
+  uint32_t randomSeed = 0;           // 0: seeded from the machine
+  bool logToStderr = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Core services.
+  Time time;
+  Trace trace{time};
+  Log log{&trace};
+  Random random;
+  PreferenceStore prefs{log};
+  AppFolders folders;
+  WebRequests requests{log, trace};
+  RoutineScheduler routines{time, log};
+  Tweens tweens{random};
+  SceneManager scenes{*this};
+  Clock& clock() { return *clock_; }
+
+  // Services of higher layers, one per type.
+  template <class T, class... Args>
+  T& AddService(Args&&... args) {
+    auto service = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *service;
+    services_[std::type_index(typeid(T))] = service.get();
+    serviceOrder_.push_back(std::move(service));
+    return ref;
+  }
+  template <class T>
+  T* GetService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Objects. A new object is a root of the active scene unless a parent is given. Components
+  // added while a template or a scene is being built wake (Awake, OnEnable) when the build ends,
+  // so their fields are filled in first; outside a build they wake at once.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent = nullptr);
+  // Destroys at the end of this frame (or `delay` seconds later); until then it still counts.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component);
+  // The object (a root) survives scene changes.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // An active object by name, or by path "A/B/C" (A anywhere, then direct children), in the
+  // active scene and then among the persistent objects.
+  GameObject* Find(std::string_view path, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
+  // Every root, scene first, then persistent.
+  void ForEachRoot(const std::function<void(GameObject&)>& visit) const;
+
+  // Runs one frame in the order of DESIGN.md.
+  void RunFrame();
+  // Runs frames until `seconds` of app time have passed.
+  void RunFor(double seconds);
+  bool quitRequested = false;
+
+  // Build scope: components created inside wake together when the outermost scope ends.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& engine);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  void WakeComponent(Component* component);
+  void ComponentAttached(Component* component);
+  void EnableComponent(Component* component);
+  void DisableComponent(Component* component, bool stopRoutines);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void ProcessDestroys();
+  void UnloadScene();
+  void RunUpdates(bool late);
+  std::unique_ptr<GameObject> Detach(GameObject* object);
+  std::vector<std::unique_ptr<GameObject>>& OwnerList(GameObject* object);
+
+  std::unique_ptr<Clock> clock_;
+  std::unordered_map<std::type_index, EngineService*> services_;
+  std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> persistentRoots_;
+
+  int buildDepth_ = 0;
+  std::vector<Ref<Component>> pendingWake_;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double at;
+  };
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<Ref<Component>> updateList_;  // reused every frame
+  std::vector<GameObject*> walkStack_;
+};
+
+// Shorthand for the common case of a component type whose object lives in the active scene.
+template <class T>
+T* FindComponent(const Engine& engine, std::string_view path) {
+  GameObject* o = engine.Find(path);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace cb

@@ -1,0 +1,93 @@
+// Materials and shaders. A shader is a C++ class that colours whole spans of a row; a material
+// is a shader with named parameters (textures, floats, four-float vectors, colours) set and read
+// by name. Names are looked up once per draw in Bind(), never per pixel.
+//
+//   class TintShader : public Shader {
+//     void Bind(const Material& m, const DrawContext&) override { tint_ = m.GetColor("_Color"); }
+//     void ShadeSpan(const Span& s) override { for (int i = 0; i < s.count; ++i) s.out[i] = ...; }
+//   };
+//   auto material = Material::Create<TintShader>();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace cb {
+
+enum class BlendMode {
+  Replace,   // the shader's output replaces the target's pixels
+  Alpha,     // straight-alpha "over"
+  Additive,  // rgb·a added, for glow
+};
+
+class Material;
+
+// What the draw is writing into, handed to Bind once per draw.
+struct DrawContext {
+  const RenderTexture* target = nullptr;
+  int targetWidth = 0, targetHeight = 0;
+  const Texture* source = nullptr;  // a pass's source texture, or the draw's own texture
+};
+
+// One run of pixels of one row of the target.
+struct Span {
+  int x = 0, y = 0, count = 0;  // target pixels [x, x + count) of row y
+  float u = 0, v = 0;           // texture coordinates at the centre of the first pixel
+  float du = 0, dv = 0;         // their change from one pixel to the next
+  Color tint{1, 1, 1, 1};       // vertex colour
+  const Color32* dest = nullptr;  // the target's pixels under the span (before this draw)
+  Color32* out = nullptr;         // the shader writes `count` straight-alpha pixels here
+};
+
+class Shader {
+ public:
+  virtual ~Shader() = default;
+  virtual void Bind(const Material& material, const DrawContext& context) = 0;
+  virtual void ShadeSpan(const Span& span) = 0;
+};
+
+class Material {
+ public:
+  template <class S, class... Args>
+  static std::shared_ptr<Material> Create(Args&&... args) {
+    return std::make_shared<Material>(std::make_unique<S>(std::forward<Args>(args)...));
+  }
+  explicit Material(std::unique_ptr<Shader> shader) : shader_(std::move(shader)) {}
+
+  Shader& shader() const { return *shader_; }
+  BlendMode blend = BlendMode::Alpha;
+
+  void SetTexture(std::string_view name, TexturePtr texture);
+  void SetFloat(std::string_view name, float value);
+  void SetVector(std::string_view name, Vector4 value);
+  void SetColor(std::string_view name, Color value);
+  // Unknown names read as the type's default: no texture, 0, (0,0,0,0), transparent black.
+  TexturePtr GetTexture(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
+  Vector4 GetVector(std::string_view name) const;
+  Color GetColor(std::string_view name) const;
+  bool HasProperty(std::string_view name) const;
+
+ private:
+  struct Param {
+    std::string name;
+    TexturePtr texture;
+    Vector4 value;
+  };
+  Param* FindParam(std::string_view name);
+  const Param* FindParam(std::string_view name) const;
+  std::unique_ptr<Shader> shader_;
+  std::vector<Param> params_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+// The default material: the draw's texture sampled by its own filter and wrap, times the tint.
+MaterialPtr CreateSpriteMaterial();
+
+}  // namespace cb

@@ -1,0 +1,32 @@
+// PNG files through libspng. Decoding gives an error result for a truncated, corrupt or
+// oversized (over 8192 pixels a side) file, never a crash. Encoding uses fast settings by
+// default (the "up" filter, zlib level 1), which is several times quicker than the library's
+// defaults on a full page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace cb {
+
+struct PngDecodeResult {
+  TexturePtr texture;  // null on failure
+  std::string error;   // why it failed
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+constexpr int kMaxPngSide = 8192;
+
+// The file's rows are top-down; the texture's row 0 is the bottom, so rows are flipped here.
+PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {});
+PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {});
+PngDecodeResult LoadPng(const std::string& path);
+
+enum class PngSpeed { Fast, LibraryDefault };
+// Empty on failure.
+std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast);
+
+}  // namespace cb

@@ -1,0 +1,122 @@
+// The renderer: the engine service that owns every pixel. Cameras, sprite, line and particle
+// renderers and the user interface ask it to draw; it rasterises on the CPU into render targets
+// and the screen target, and hands the finished frame to the platform.
+//
+// Immediate operations (Blit, MaterialPass, DrawQuad, ReadPixels) act at once on a target;
+// DrawMesh queues a mesh for one camera, drawn at that camera's next render and then dropped.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace cb {
+
+class Camera;
+
+// A screen-space quad: corners in target pixels (lower-left, upper-left, upper-right,
+// lower-right), their texture coordinates and an optional clip rectangle in target pixels.
+struct Quad {
+  Vector2 corners[4];
+  Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  Color tint{1, 1, 1, 1};
+};
+
+struct DrawOptions {
+  const Texture* texture = nullptr;   // sampled by the default material; also the shader's source
+  Material* material = nullptr;       // null: the default sprite material
+  bool blendOverride = false;         // use `blend` instead of the material's own
+  BlendMode blend = BlendMode::Alpha;
+  const Rect* clip = nullptr;         // target pixels; null: the whole target
+};
+
+// Something a camera draws besides queued meshes: sprite, line and particle renderers. The
+// renderer draws the visible ones of a camera's layers by sorting order.
+class RendererComponent : public Component {
+ public:
+  int sortingOrder = 0;
+  virtual void Draw(Camera& camera, RenderTexture& target) = 0;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class Renderer final : public EngineService {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  // The screen: a target of the screen's size that the platform shows.
+  void SetScreenSize(int width, int height);
+  RenderTexture& screen() { return *screen_; }
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // The active target that ReadPixels reads; null means the screen.
+  void SetActiveTarget(RenderTexture* target) { active_ = target; }
+  RenderTexture* activeTarget() const { return active_; }
+  // Copies the rectangle (x, y, w, h) of the active target into `dest` at (destX, destY).
+  void ReadPixels(RectInt source, Texture& dest, int destX = 0, int destY = 0);
+
+  // Copies `source` into `target`, stretched bilinearly to the target's size.
+  void Blit(const Texture& source, RenderTexture& target);
+  // Runs `material` once over every pixel of `target`; `source` (may be null, or the target
+  // itself) is the shader's source texture, spanning the whole target.
+  void MaterialPass(const Texture* source, RenderTexture& target, Material& material);
+  // Draws one quad into `target` at once.
+  void DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptions& options);
+  // Draws a triangle mesh already in target pixels.
+  void DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
+                     const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
+                     const DrawOptions& options);
+
+  // Queues `mesh` (copied now) with a transform and material for `camera` on `layer`. The
+  // material's parameters are read when the camera renders.
+  void DrawMesh(const Mesh& mesh, Vector3 position, float rotationZ, Vector3 scale, MaterialPtr material,
+                int layer, Camera* camera);
+  size_t QueuedMeshCount() const;
+
+  // Cameras register themselves while enabled.
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  void AddRendererComponent(RendererComponent* r);
+  void RemoveRendererComponent(RendererComponent* r);
+  // Renders one camera now: clear, queued meshes, renderers of its layers, then the drawers
+  // attached to it (canvases of the user interface).
+  void RenderCamera(Camera& camera);
+
+  // Layers above draw through these hooks: after a camera's own content (keyed by camera), and
+  // over the whole screen after every camera (screen-overlay canvases), in `order`.
+  using CameraDrawer = std::function<void(Camera& camera, RenderTexture& target)>;
+  using OverlayDrawer = std::function<void(RenderTexture& screen)>;
+  int AddCameraDrawer(CameraDrawer drawer, int order = 0);
+  int AddOverlayDrawer(OverlayDrawer drawer, int order = 0);
+  void RemoveDrawer(int id);
+
+  // Called with the finished frame each frame (the backend shows or keeps it).
+  std::function<void(const RenderTexture& frame)> present;
+  // A copy of the last finished frame.
+  TexturePtr CaptureFrame() const;
+
+  // Frame step 7.
+  void OnRender() override;
+  void OnSceneUnloading() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Engine& engine_;
+  RenderTexturePtr screen_;
+  RenderTexture* active_ = nullptr;
+  std::vector<Camera*> cameras_;
+  std::vector<RendererComponent*> renderers_;
+};
+
+// The renderer of the engine an object belongs to (added by the app at start).
+Renderer& GetRenderer(const Engine& engine);
+
+}  // namespace cb

@@ -1,0 +1,77 @@
+// Textures and render targets: W×H 8-bit straight-alpha RGBA pixels, row 0 at the bottom, so
+// pixel (x, y) is at index y·W + x. A render target is a texture that cameras and passes draw
+// into; anything that reads a texture can read a target. Everything lives in main memory: the
+// renderer works on the CPU.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace cb {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+ public:
+  Texture(int width, int height, std::string name = {});
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+  // False for a texture whose pixels the app may not read back (the gallery's retry path).
+  bool isReadable = true;
+
+  Color32* pixels() { return pixels_.data(); }
+  const Color32* pixels() const { return pixels_.data(); }
+  Color32* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Color32* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+  // One pixel, coordinates clamped to the texture.
+  Color32 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color32 c);
+  // Sampling at uv (0..1 across the texture, pixel centres at (i + 0.5) / W) with this
+  // texture's filter and wrap modes.
+  Color32 Sample(float u, float v) const;
+  Color SampleColor(float u, float v) const { return Sample(u, v).ToColor(); }
+  Color32 SampleBilinear(float u, float v) const;
+  Color32 SamplePoint(float u, float v) const;
+
+  std::vector<Color32> GetPixels32() const { return pixels_; }
+  // False (and nothing changed) when the array does not hold W·H pixels.
+  bool SetPixels32(const std::vector<Color32>& pixels);
+  void Fill(Color32 c);
+  // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
+  // caches notice.
+  void Apply() { ++version_; }
+  uint64_t version() const { return version_; }
+
+ protected:
+  int width_, height_;
+  std::vector<Color32> pixels_;
+  uint64_t version_ = 0;
+};
+
+class RenderTexture final : public Texture {
+ public:
+  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name)) {}
+  // The old contents need not be kept (a hint; they read as transparent black afterwards).
+  void DiscardContents() { Fill({0, 0, 0, 0}); }
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+// The platform's built-in all-white texture (4×4, opaque).
+TexturePtr WhiteTexture();
+
+}  // namespace cb
