@@ -1,0 +1,15 @@
+// Where an object is on the screen: the rectangle, in screen pixels (origin bottom-left), of a
+// user-interface element or of a sprite seen by its camera. The headless runner taps and locates
+// objects by it.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace cb {
+
+class GameObject;
+
+// False when the object has nothing on screen to measure.
+bool GetScreenRect(const GameObject& object, Rect& out);
+
+}  // namespace cb
