@@ -130,7 +130,15 @@ void RoutineScheduler::Resume(Entry& e) {
   currentScheduler = previous;
   --depth_;
   e.running = false;
-  if (e.handle.done()) e.finished = true;
+  if (!e.handle.done()) return;
+  e.finished = true;
+  // Whoever waits for this routine goes on in the same frame, as if the call had returned.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& waiter = *entries_[i];
+    const RoutineWait& w = waiter.handle.promise().wait;
+    if (!waiter.finished && !waiter.stopped && !waiter.running && w.kind == Kind::Routine && w.routine.id == e.id)
+      Resume(waiter);
+  }
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
