@@ -1,0 +1,43 @@
+// The region finder: a scan-line flood fill over the pixel copy of the outline. A pixel is a
+// wall only when its red, green and blue are all darker than the threshold; regions are
+// 4-connected; the search uses an explicit stack, never recursion.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class FloodFill {
+ public:
+  struct FloodFillRange {
+    int StartX = 0;
+    int EndX = 0;
+    int Y = 0;
+  };
+
+  FloodFill(std::vector<cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill);
+
+  // The region around `position` (the seed pixel, truncated) as a W·H mask: opaque white for
+  // region pixels, transparent black elsewhere. A new array each call.
+  std::vector<cb::Color32> FillMask(cb::Vector2 position);
+
+  // One run of row y grown left and right from x, taken and pushed.
+  void LinearFill(int x, int y);
+  // Pixel i of the source is light (part of a region).
+  bool CheckPixel(int i) const { return light_[i] != 0; }
+
+  cb::Vector2Int TextureDimensions;
+  std::vector<uint8_t> boolPixels;
+  std::vector<FloodFillRange> ranges;
+  std::vector<cb::Color32> results;
+  std::vector<cb::Color32> source;
+  float Tollerance;
+  cb::Color fillColor;
+
+ private:
+  // The light test of every source pixel, worked out once: the outline never changes while a
+  // picture is coloured, and the test is the inner loop of every search.
+  std::vector<uint8_t> light_;
+  cb::Color32 fill32_;
+};
