@@ -29,7 +29,8 @@ enum class TweenProperty {
   Scale, RotationZ, Color, Alpha, FillAmount, ScrollPosition, ScrollVertical, Shake, Custom,
 };
 
-class Tween {
+// Keep a tween past this frame with shared_from_this(); a plain reference is only good until it ends.
+class Tween : public std::enable_shared_from_this<Tween> {
  public:
   Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
   Tween& SetEase(Ease ease) { ease_ = ease; return *this; }

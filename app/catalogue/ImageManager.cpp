@@ -1,0 +1,133 @@
+#include "app/catalogue/ImageManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/AppContent.h"
+#include "app/shell/Persistent.h"
+#include "engine/core/Files.h"
+
+std::string TextureAsset::name() const { return cb::files::FileNameWithoutExtension(path); }
+
+cb::TexturePtr TextureAsset::Load(const cb::Engine& engine) const {
+  if (path.empty()) return nullptr;
+  return GetContent(engine).LoadTexture(path, const_cast<cb::Log*>(&engine.log));
+}
+
+namespace {
+
+using nlohmann::json;
+
+// Field readers that name the place of a fault, e.g. "Categories[2].imageInfos[0].Coins".
+struct Reader {
+  std::string& error;
+
+  bool Fail(const std::string& where, const std::string& what) {
+    error = where + " " + what;
+    return false;
+  }
+  bool String(const json& j, const char* key, const std::string& where, std::string& out, bool required) {
+    if (!j.contains(key)) return required ? Fail(where + "." + key, "is missing") : true;
+    if (!j[key].is_string()) return Fail(where + "." + key, "is not a string");
+    out = j[key].get<std::string>();
+    return true;
+  }
+  bool Bool(const json& j, const char* key, const std::string& where, bool& out) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) return Fail(where + "." + key, "is not true or false");
+    out = j[key].get<bool>();
+    return true;
+  }
+  bool Int(const json& j, const char* key, const std::string& where, int& out) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_number_integer()) return Fail(where + "." + key, "is not a whole number");
+    out = j[key].get<int>();
+    return true;
+  }
+  bool Asset(const json& j, const char* key, const std::string& where, TextureAsset& out, bool required) {
+    return String(j, key, where, out.path, required);
+  }
+  template <class T, class F>
+  bool List(const json& root, const char* key, const std::string& where, std::vector<T>& out, F each) {
+    if (!root.contains(key)) return true;
+    const json& list = root[key];
+    if (!list.is_array()) return Fail(where + key, "is not a list");
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string at = where + key + "[" + std::to_string(i) + "]";
+      if (!list[i].is_object() && !list[i].is_string()) return Fail(at, "is not an object");
+      T item;
+      if (!each(list[i], at, item)) return false;
+      out.push_back(std::move(item));
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std::string& error) {
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    error = "is not valid JSON";
+    return false;
+  }
+  if (!root.is_object()) {
+    error = "is not a JSON object";
+    return false;
+  }
+  Reader r{error};
+  if (!root.contains("Categories")) return r.Fail("Categories", "is missing");
+  ImageManagerData data;
+  bool ok = r.List(root, "Categories", "", data.Categories, [&](const json& c, const std::string& at, Category& cat) {
+    if (!c.is_object()) return r.Fail(at, "is not an object");
+    if (!r.String(c, "CategoryName", at, cat.CategoryName, true) || !r.Int(c, "CategoryID", at, cat.CategoryID))
+      return false;
+    if (!r.List(c, "TemporaryImage", at + ".", cat.TemporaryImage, [&](const json& t, const std::string& where, TextureAsset& a) {
+          if (!t.is_string()) return r.Fail(where, "is not a path");
+          a.path = t.get<std::string>();
+          return true;
+        }))
+      return false;
+    return r.List(c, "imageInfos", at + ".", cat.imageInfos, [&](const json& i, const std::string& where, imageInfo& info) {
+      if (!i.is_object()) return r.Fail(where, "is not an object");
+      return r.Asset(i, "DisplayImage", where, info.DisplayImage, true) && r.Bool(i, "Ads", where, info.Ads) &&
+             r.String(i, "URL", where, info.URL, false) && r.Bool(i, "Locked", where, info.Locked) &&
+             r.Bool(i, "LockedByCoins", where, info.LockedByCoins) && r.Int(i, "Coins", where, info.Coins);
+    });
+  });
+  ok = ok && r.List(root, "_GlowImages", "", data._GlowImages, [&](const json& g, const std::string& at, GlowImages& item) {
+    return g.is_object() ? r.Asset(g, "GlowImage", at, item.GlowImage, true) : r.Fail(at, "is not an object");
+  });
+  ok = ok && r.List(root, "moreGame", "", data.moreGame, [&](const json& m, const std::string& at, MoreGame& item) {
+    if (!m.is_object()) return r.Fail(at, "is not an object");
+    return r.Asset(m, "Icon", at, item.Icon, false) && r.String(m, "GameName", at, item.GameName, false) &&
+           r.String(m, "GameURL", at, item.GameURL, false);
+  });
+  ok = ok && r.List(root, "stickers", "", data.stickers, [&](const json& s, const std::string& at, Stickers& item) {
+    if (!s.is_object()) return r.Fail(at, "is not an object");
+    return r.Asset(s, "Sticker", at, item.Sticker, true) && r.Bool(s, "Locked", at, item.Locked) &&
+           r.Bool(s, "LockedByCoins", at, item.LockedByCoins) && r.Int(s, "Coins", at, item.Coins);
+  });
+  ok = ok && r.List(root, "patterns", "", data.patterns, [&](const json& p, const std::string& at, Patterns& item) {
+    if (!p.is_object()) return r.Fail(at, "is not an object");
+    return r.Asset(p, "Pattern", at, item.Pattern, true) && r.Bool(p, "Locked", at, item.Locked) &&
+           r.Bool(p, "LockedByCoins", at, item.LockedByCoins) && r.Int(p, "Coins", at, item.Coins);
+  });
+  ok = ok && r.List(root, "ListOfSprites", "", data.ListOfSprites, [&](const json& t, const std::string& at, TextureAsset& a) {
+    if (!t.is_string()) return r.Fail(at, "is not a path");
+    a.path = t.get<std::string>();
+    return true;
+  });
+  if (!ok) return false;
+  out = std::move(data);
+  return true;
+}
+
+void ImageManager::Awake() { ClaimPersistentInstance(instance, this); }
+
+cb::ObjectTemplate ImageManager::MakeTemplate(ImageManagerData data) {
+  return [data = std::move(data)](cb::Engine& engine, cb::GameObject* parent) {
+    cb::GameObject* object = engine.CreateObject("ImageManager", parent);
+    object->AddComponent<ImageManager>(data);
+    return object;
+  };
+}

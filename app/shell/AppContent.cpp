@@ -1,0 +1,54 @@
+#include "app/shell/AppContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/render/Png.h"
+
+bool AppSettings::Load(const std::string& path, AppSettings& s, std::string& error) {
+  auto text = cb::files::ReadText(path);
+  if (!text) {
+    error = "cannot read " + path;
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) {
+    error = path + " is not a JSON object";
+    return false;
+  }
+  auto take = [&](const char* key, std::string& field) {
+    if (j.contains(key) && j[key].is_string()) field = j[key].get<std::string>();
+  };
+  take("ProductName", s.ProductName);
+  take("PackageIdentifier", s.PackageIdentifier);
+  take("PromoBase", s.PromoBase);
+  take("CrossPromoList", s.CrossPromoList);
+  take("PrivacyPolicyURL", s.PrivacyPolicyURL);
+  take("ContactMail", s.ContactMail);
+  return true;
+}
+
+AppContent::AppContent(std::string root, AppSettings settings, std::string promoBaseOverride)
+    : root_(std::move(root)), settings_(std::move(settings)) {
+  promoBase_ = !promoBaseOverride.empty() ? promoBaseOverride
+               : !settings_.PromoBase.empty() ? settings_.PromoBase
+                                              : cb::files::FileUrl(Path("promo-server"));
+  if (promoBase_.empty() || promoBase_.back() != '/') promoBase_ += '/';
+}
+
+std::string AppContent::Path(const std::string& relative) const { return cb::files::Join(root_, relative); }
+
+std::string AppContent::Url(const std::string& relative) const { return cb::files::FileUrl(Path(relative)); }
+
+cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log) {
+  auto it = textures_.find(relative);
+  if (it != textures_.end()) return it->second;
+  auto result = cb::LoadPng(Path(relative));
+  if (!result && log) log->Info("Cannot load " + relative + ": " + result.error);
+  if (result.texture) result.texture->name = cb::files::FileNameWithoutExtension(relative);
+  textures_[relative] = result.texture;
+  return result.texture;
+}
+
+AppContent& GetContent(const cb::Engine& engine) { return *engine.GetService<AppContent>(); }

@@ -1,0 +1,46 @@
+// The app's packaged content: where it lies, its settings (content/settings.json), and loading
+// of its pictures by path relative to the content folder.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+
+struct AppSettings {
+  std::string ProductName = "Crayonbox";
+  std::string PackageIdentifier = "com.crayonbox.colouring";
+  std::string PromoBase;       // empty: the bundled copy of the promotion server
+  std::string CrossPromoList;  // the built-in promotion list
+  std::string PrivacyPolicyURL;
+  std::string ContactMail;
+
+  // False (with the reason) when the file is missing or not the expected JSON; the defaults stay.
+  static bool Load(const std::string& path, AppSettings& settings, std::string& error);
+};
+
+class AppContent final : public cb::EngineService {
+ public:
+  AppContent(std::string root, AppSettings settings, std::string promoBaseOverride = {});
+
+  const std::string& root() const { return root_; }
+  const AppSettings& settings() const { return settings_; }
+  // Absolute path and file:// address of a content file.
+  std::string Path(const std::string& relative) const;
+  std::string Url(const std::string& relative) const;
+  // The promotion server's base address, ending in '/': --promo-base, else the setting, else the
+  // bundled copy under content/promo-server/.
+  const std::string& PromoBase() const { return promoBase_; }
+
+  // A picture of the content, decoded once and shared; null (and a log line once) if unreadable.
+  cb::TexturePtr LoadTexture(const std::string& relative, cb::Log* log = nullptr);
+
+ private:
+  std::string root_;
+  AppSettings settings_;
+  std::string promoBase_;
+  std::map<std::string, cb::TexturePtr> textures_;
+};
+
+AppContent& GetContent(const cb::Engine& engine);

@@ -1,0 +1,42 @@
+// The persistent overlay: its loading panel covers every change of scene, and its scene loader
+// is the one way scenes are changed after start-up. Also carries the parental gate and the
+// promotion panels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace cb {
+class Image;
+}
+class ParentalGate;
+
+class DisablePanel final : public cb::Component {
+ public:
+  static inline cb::Ref<DisablePanel> instance;
+
+  cb::GameObject* LoadingPanel = nullptr;
+  ParentalGate* parental = nullptr;
+  std::vector<cb::GameObject*> AdPanels;
+  cb::GameObject* AdPanel = nullptr;
+  cb::GameObject* RateUsPanel = nullptr;
+  int ShowingCount = 0;
+  cb::Image* Loading = nullptr;
+  cb::Vector2 LoadingSize{400, 400};
+  std::string SceneName;
+
+  void Awake() override;
+  void Start() override;
+
+  // Shows the loading panel, waits 0.9 s, optionally offers a promotion panel, then loads the
+  // scene named by SceneName at that moment.
+  void LoadScene(const std::string& sceneName, bool showPanel);
+  cb::Routine StarLoadingScene(bool showPanel);
+  cb::Routine waitLoadingScene(std::string sceneName);
+  // Called by each scene once it is ready to be seen.
+  void StopLoading();
+  // The promotion-panel choice; chooses no panel until the promotion panels exist.
+  void ShowPanel();
+};
