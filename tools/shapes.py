@@ -438,6 +438,121 @@ def leaf():
     return svg(b)
 
 
+def heart():
+    b = path("M500,900 C260,720 90,560 110,360 C130,170 380,120 500,300 C620,120 870,170 890,360 "
+             "C910,560 740,720 500,900 Z")
+    b += path("M500,760 C360,650 260,560 270,440 C280,330 420,310 500,420 C580,310 720,330 730,440 "
+              "C740,560 640,650 500,760 Z")
+    b += poly(star_pts(150, 130, 70, 30)) + poly(star_pts(860, 110, 60, 26)) + poly(star_pts(880, 860, 50, 22))
+    return svg(b)
+
+
+def house():
+    b = rect(200, 450, 600, 450) + poly([(140, 470), (500, 130), (860, 470)])
+    b += rect(620, 190, 80, 160) + rect(600, 160, 120, 40, 8)
+    b += path("M420,900 L420,700 A80,80 0 0 1 580,700 L580,900 Z") + circle(555, 800, 12, 'fill="#000000"')
+    for x in (260, 620):
+        b += rect(x, 540, 120, 110, 8) + line(x + 60, 540, x + 60, 650) + line(x, 595, x + 120, 595)
+    b += circle(500, 340, 55) + path("M60,900 L940,900", 'fill="none"')
+    b += petal_ring(110, 820, 18, 55, 6, -math.pi / 2, "round") + circle(110, 820, 20)
+    b += petal_ring(890, 820, 18, 55, 6, -math.pi / 2, "round") + circle(890, 820, 20)
+    return svg(b)
+
+
+def cartoon_car():
+    b = path("M90,700 L90,560 Q100,500 170,490 L280,480 L370,340 Q390,310 430,310 L650,310 Q690,310 710,340 "
+             "L800,480 L880,500 Q930,515 930,570 L930,700 Z")
+    b += path("M400,470 L450,360 L540,360 L540,470 Z") + path("M580,470 L580,360 L670,360 L730,470 Z")
+    b += circle(260, 710, 95) + circle(260, 710, 40) + circle(760, 710, 95) + circle(760, 710, 40)
+    b += rect(860, 540, 50, 40, 10) + rect(100, 560, 50, 40, 10) + line(560, 490, 560, 690)
+    b += rect(600, 520, 60, 18, 9)
+    return svg(b)
+
+
+def bus():
+    b = rect(70, 300, 860, 420, 50)
+    for i in range(4):
+        b += rect(120 + i * 170, 360, 140, 140, 16)
+    b += rect(800, 360, 90, 300, 12) + line(845, 360, 845, 660)
+    b += line(70, 560, 800, 560) + circle(250, 730, 90) + circle(250, 730, 38)
+    b += circle(720, 730, 90) + circle(720, 730, 38) + rect(880, 600, 50, 40, 10)
+    b += rect(300, 250, 400, 50, 12)
+    return svg(b)
+
+
+def train():
+    b = rect(560, 280, 330, 420, 20) + rect(600, 330, 250, 150, 14) + rect(530, 230, 390, 60, 15)
+    b += rect(120, 450, 440, 250, 20) + rect(180, 300, 90, 150) + path("M160,300 L290,300 L270,230 L180,230 Z")
+    b += rect(370, 380, 90, 70, 10)
+    b += circle(220, 740, 75) + circle(410, 740, 75) + circle(700, 730, 95) + circle(700, 730, 35)
+    b += circle(220, 740, 25) + circle(410, 740, 25)
+    b += path("M80,700 L50,760 L120,760 Z") + line(30, 830, 970, 830)
+    b += union([circle(240, 160, 50), circle(300, 110, 60), circle(380, 90, 45)])
+    return svg(b)
+
+
+def submarine():
+    b = path("M150,560 C150,420 300,380 500,380 C700,380 860,420 880,560 C860,700 700,740 500,740 "
+             "C300,740 150,700 150,560 Z")
+    b += rect(430, 250, 190, 140, 30) + path("M520,250 L520,170 L600,170", 'fill="none" stroke-width="20"')
+    for x in (320, 500, 680):
+        b += circle(x, 560, 55) + circle(x, 560, 30)
+    b += path("M880,560 L960,470 L960,650 Z")
+    for (x, y, r) in [(120, 300, 30), (200, 220, 20), (90, 170, 15), (850, 250, 25)]:
+        b += circle(x, y, r)
+    b += path("M150,880 Q250,820 350,880 T550,880 T750,880 T950,880", 'fill="none"')
+    return svg(b)
+
+
+def helicopter():
+    b = path("M220,560 C220,380 380,330 520,330 L620,330 C700,330 740,400 740,480 L740,600 C740,650 700,680 640,680 "
+             "L360,680 C270,680 220,640 220,560 Z")
+    b += path("M300,520 C300,430 360,390 450,390 L450,520 Z")
+    b += rect(720, 450, 230, 60, 25) + path("M900,440 L960,360 L980,380 L930,450 Z") + circle(950, 480, 45)
+    b += rect(480, 270, 60, 60, 10) + rect(120, 240, 780, 36, 18)
+    b += line(330, 680, 310, 780) + line(620, 680, 640, 780) + rect(220, 770, 520, 36, 18)
+    b += rect(490, 400, 120, 110, 14)
+    return svg(b)
+
+
+def sailboat():
+    b = path("M120,660 L880,660 L760,820 L240,820 Z") + rect(490, 160, 24, 500)
+    b += path("M480,180 L480,620 L190,620 Z") + path("M525,220 L525,620 L810,620 Z")
+    b += path("M514,160 L620,190 L514,220 Z") + circle(400, 740, 30) + circle(600, 740, 30)
+    b += path("M60,880 Q160,830 260,880 T460,880 T660,880 T860,880 T960,880", 'fill="none"')
+    b += sun_small(860, 150)
+    return svg(b)
+
+
+def sun_small(cx, cy):
+    b = ""
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        b += poly([polar(cx, cy, 70, a - 0.3), polar(cx, cy, 120, a), polar(cx, cy, 70, a + 0.3)])
+    return b + circle(cx, cy, 75)
+
+
+def fire_truck():
+    b = rect(80, 400, 560, 300, 20) + path("M640,700 L640,320 L820,320 L920,480 L920,700 Z")
+    b += path("M670,470 L670,360 L800,360 L870,470 Z")
+    b += rect(120, 330, 480, 40, 12)
+    for x in range(160, 600, 90):
+        b += line(x, 330, x, 370)
+    b += rect(130, 460, 180, 150, 14) + rect(350, 460, 240, 150, 14) + rect(580, 250, 90, 60, 14)
+    b += circle(230, 710, 90) + circle(230, 710, 36) + circle(760, 710, 90) + circle(760, 710, 36)
+    b += rect(880, 560, 50, 50, 10)
+    return svg(b)
+
+
+def tugboat():
+    b = path("M80,600 L920,600 L830,800 L180,800 Z") + rect(250, 420, 380, 180, 20)
+    b += rect(300, 460, 100, 80, 14) + rect(470, 460, 100, 80, 14) + rect(480, 250, 90, 170, 10)
+    b += rect(465, 220, 120, 40, 10) + circle(750, 690, 45) + circle(750, 690, 20)
+    b += union([circle(620, 150, 45), circle(690, 100, 55), circle(770, 80, 40)])
+    b += path("M40,860 Q140,810 240,860 T440,860 T640,860 T840,860 T960,860", 'fill="none"')
+    return svg(b)
+
+
 def mandala_names():
     return {f"mandala_{i:02d}": (lambda i=i: mandala(100 + i)) for i in range(1, 20)}
 
@@ -448,7 +563,9 @@ DRAWINGS = {
     "fairy_house": fairy_house, "ufo": ufo, "robot": robot, "treasure_chest": treasure_chest,
     "dragon_egg": dragon_egg, "sun": sun_face, "daisy": daisy, "tulips": tulips, "tree": tree,
     "apple": apple, "mushrooms": mushrooms, "cactus": cactus, "snowman": snowman,
-    "rain_cloud": cloud_rain, "flower_pot": flower_pot, "leaf": leaf,
+    "rain_cloud": cloud_rain, "flower_pot": flower_pot, "leaf": leaf, "heart": heart, "house": house,
+    "cartoon_car": cartoon_car, "bus": bus, "train": train, "submarine": submarine, "helicopter": helicopter,
+    "sailboat": sailboat, "fire_truck": fire_truck, "tugboat": tugboat,
 }
 DRAWINGS.update(mandala_names())
 for _i in range(1, 6):
