@@ -1,0 +1,16 @@
+#!/bin/sh
+# Regenerate the whole content pack from its sources, then score the colouring pages.
+# Usage: tools/make_content.sh
+set -eu
+HERE=$(cd "$(dirname "$0")" && pwd)
+PY=/usr/bin/python3
+"$HERE/install-tool-deps"
+$PY "$HERE/build_pages.py"
+$PY "$HERE/make_stickers.py"
+$PY "$HERE/make_patterns.py"
+$PY "$HERE/make_glow.py"
+$PY "$HERE/make_icons.py"
+"$HERE/make_sounds.sh"
+$PY "$HERE/make_catalogue.py"
+$PY "$HERE/check_pages.py" --quiet
+echo "contact sheets: $PY $HERE/contact_sheet.py"
