@@ -245,15 +245,30 @@ def ink_bbox(mask):
     return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
 
 
+def line_widths(mask):
+    """Widths of the lines of a binary mask, measured on the ridge of its distance transform."""
+    dist = cv2.distanceTransform(mask.astype(np.uint8), cv2.DIST_L2, 3)
+    ridge = (dist > 0) & (dist >= cv2.dilate(dist, np.ones((3, 3), np.uint8)) - 1e-3)
+    return 2 * dist[ridge]
+
+
 def make_line_mask(gray, line_goal_ss, close_px):
-    """Binary line mask (uint8 0/1) from a supersampled render."""
+    """Binary line mask (uint8 0/1) from a supersampled render.
+
+    Lines thinner than the goal are grown by the same amount everywhere, so they stay
+    smooth; growing only the thin parts leaves lumps where a line's width wavers
+    around the goal.
+    """
     mask = (gray < 128).astype(np.uint8)
     if close_px > 0:
         mask = cv2.morphologyEx(mask, cv2.MORPH_CLOSE, disk(close_px))
-    thick = cv2.morphologyEx(mask, cv2.MORPH_OPEN, disk(line_goal_ss))
-    thin = mask & (1 - thick)
-    grown = cv2.dilate(thin, disk(line_goal_ss))
-    return mask | grown
+    w = line_widths(mask)
+    if w.size:
+        thin = float(np.percentile(w, 20))
+        grow = int(np.ceil(max(0.0, line_goal_ss - thin) / 2))
+        if grow > 0:
+            mask = cv2.dilate(mask, disk(2 * grow + 1))
+    return mask
 
 
 def fill_specks(mask, min_area):

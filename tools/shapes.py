@@ -356,7 +356,8 @@ def tree():
 
 
 def apple():
-    b = path("M500,300 C380,220 170,240 170,500 C170,760 360,930 500,860 C640,930 830,760 830,500 "
+    b = ellipse(500, 870, 400, 70)
+    b += path("M500,300 C380,220 170,240 170,500 C170,760 360,930 500,860 C640,930 830,760 830,500 "
              "C830,240 620,220 500,300 Z")
     b += path("M500,300 Q490,200 530,130", 'fill="none" stroke-width="26"')
     b += path("M530,220 C600,120 720,130 760,170 C700,240 600,250 530,220 Z")
@@ -520,16 +521,16 @@ def sailboat():
     b += path("M480,180 L480,620 L190,620 Z") + path("M525,220 L525,620 L810,620 Z")
     b += path("M514,160 L620,190 L514,220 Z") + circle(400, 740, 30) + circle(600, 740, 30)
     b += path("M60,880 Q160,830 260,880 T460,880 T660,880 T860,880 T960,880", 'fill="none"')
-    b += sun_small(860, 150)
+    b += cloud(820, 170, 80) + circle(180, 160, 70)
     return svg(b)
 
 
 def sun_small(cx, cy):
     b = ""
-    for i in range(8):
-        a = 2 * math.pi * i / 8
-        b += poly([polar(cx, cy, 70, a - 0.3), polar(cx, cy, 120, a), polar(cx, cy, 70, a + 0.3)])
-    return b + circle(cx, cy, 75)
+    for i in range(7):
+        a = 2 * math.pi * i / 7
+        b += poly([polar(cx, cy, 60, a - 0.38), polar(cx, cy, 135, a), polar(cx, cy, 60, a + 0.38)])
+    return b + circle(cx, cy, 70)
 
 
 def fire_truck():
@@ -553,6 +554,78 @@ def tugboat():
     return svg(b)
 
 
+def ladybird():
+    b = ellipse(500, 560, 330, 360) + path("M500,200 L500,920", 'fill="none"')
+    b += path("M250,300 C300,120 700,120 750,300 Q500,380 250,300 Z")
+    b += eyes(500, 250, 90, 26) + smile(500, 300, 60, 25)
+    for (x, y, r) in [(350, 480, 60), (650, 480, 60), (330, 680, 55), (670, 680, 55), (420, 840, 40), (580, 840, 40)]:
+        b += circle(x, y, r)
+    b += path("M420,160 Q380,60 320,70", 'fill="none"') + circle(310, 70, 25)
+    b += path("M580,160 Q620,60 680,70", 'fill="none"') + circle(690, 70, 25)
+    for y in (420, 580, 740):
+        b += line(180, y, 100, y - 40) + line(820, y, 900, y - 40)
+    return svg(b)
+
+
+def turtle():
+    b = ellipse(800, 560, 110, 90) + eyes(820, 540, 0.1, 0) + circle(830, 530, 18, 'fill="#000000"')
+    b += smile(820, 580, 40, 20)
+    for (x, y) in [(280, 720), (640, 720)]:
+        b += ellipse(x, y, 70, 90)
+    b += path("M150,600 L80,640 L160,650 Z")
+    b += path("M140,650 C140,300 720,300 720,650 Z")
+    b += poly([(330, 650), (330, 500), (430, 430), (530, 500), (530, 650)], 'fill="none"')
+    b += line(330, 500, 230, 450) + line(530, 500, 630, 450) + line(430, 430, 430, 350)
+    b += rect(120, 640, 620, 60, 30)
+    return svg(b)
+
+
+def whale():
+    b = path("M120,560 C120,330 420,270 620,330 C760,370 820,470 830,560 L930,450 L960,520 L900,600 L960,690 "
+             "L920,740 L830,640 C800,760 640,800 470,800 C260,800 120,720 120,560 Z")
+    b += path("M150,620 Q450,720 800,600", 'fill="none"')
+    b += circle(330, 500, 30, 'fill="#000000"') + smile(290, 600, 60, 25)
+    b += path("M420,600 Q480,700 560,640 Q520,600 420,600 Z")
+    b += path("M380,290 Q340,170 260,150 M390,290 Q420,170 500,140 M385,290 L385,150", 'fill="none"')
+    b += circle(250, 140, 30) + circle(510, 130, 30) + circle(385, 120, 30)
+    b += path("M40,880 Q140,830 240,880 T440,880 T640,880 T840,880 T960,880 L960,980 L40,980 Z")
+    b += circle(120, 420, 35) + circle(180, 330, 25) + circle(880, 300, 30)
+    return svg(b)
+
+
+def plane():
+    b = path("M120,480 C120,420 180,400 260,400 L760,400 C860,400 930,440 930,480 C930,520 860,560 760,560 "
+             "L260,560 C180,560 120,540 120,480 Z")
+    b += path("M420,470 L300,170 L400,170 L600,470 Z") + path("M420,500 L300,800 L400,800 L600,500 Z")
+    b += path("M180,420 L120,250 L200,250 L290,410 Z")
+    b += path("M820,410 C860,410 900,440 910,470 L820,470 Z")
+    for x in (500, 590, 680):
+        b += circle(x, 480, 28)
+    b += cloud(170, 820, 70) + cloud(820, 200, 80)
+    return svg(b)
+
+
+def wizard_hat():
+    b = path("M500,80 C560,250 640,520 720,700 L280,700 C360,520 440,250 500,80 Z")
+    b += ellipse(500, 730, 380, 80) + path("M300,640 Q500,700 700,640 L720,700 Q500,760 280,700 Z")
+    b += poly(star_pts(520, 430, 70, 30)) + path("M440,300 A55,55 0 1 0 440,380 A42,42 0 1 1 440,300 Z")
+    b += poly(star_pts(590, 560, 40, 18)) + poly(star_pts(420, 560, 35, 16))
+    for (x, y, r) in [(160, 260, 60), (840, 320, 50), (850, 880, 45), (140, 900, 40)]:
+        b += poly(star_pts(x, y, r, r * 0.42, 4))
+    return svg(b)
+
+
+def potion():
+    b = path("M430,240 L430,400 C250,460 200,600 220,720 C250,900 750,900 780,720 C800,600 750,460 570,400 "
+             "L570,240 Z")
+    b += rect(400, 170, 200, 80, 20) + path("M230,640 Q500,560 770,640", 'fill="none"')
+    for (x, y, r) in [(380, 720, 50), (560, 760, 40), (640, 680, 30), (470, 620, 25)]:
+        b += circle(x, y, r)
+    b += circle(360, 120, 40) + circle(470, 70, 30) + circle(620, 100, 50)
+    b += poly(star_pts(200, 300, 60, 26, 4)) + poly(star_pts(820, 320, 50, 22, 4))
+    return svg(b)
+
+
 def mandala_names():
     return {f"mandala_{i:02d}": (lambda i=i: mandala(100 + i)) for i in range(1, 20)}
 
@@ -565,7 +638,8 @@ DRAWINGS = {
     "apple": apple, "mushrooms": mushrooms, "cactus": cactus, "snowman": snowman,
     "rain_cloud": cloud_rain, "flower_pot": flower_pot, "leaf": leaf, "heart": heart, "house": house,
     "cartoon_car": cartoon_car, "bus": bus, "train": train, "submarine": submarine, "helicopter": helicopter,
-    "sailboat": sailboat, "fire_truck": fire_truck, "tugboat": tugboat,
+    "sailboat": sailboat, "ladybird": ladybird, "turtle": turtle, "whale": whale, "plane": plane,
+    "wizard_hat": wizard_hat, "potion": potion, "fire_truck": fire_truck, "tugboat": tugboat,
 }
 DRAWINGS.update(mandala_names())
 for _i in range(1, 6):
