@@ -1,0 +1,35 @@
+// The canvas's shaders. The paint shader draws every brush dab, fill pass, pattern dab and
+// sticker, confined to the region mask; the display shader shows the paint target with the
+// outline's lines kept over it (and renders the finished picture the same way).
+#pragma once
+
+#include "engine/render/Material.h"
+
+// Parameters: "_MaskTex", "_OutlineTex", "_Color", "_Size", "_Offset", "_PaintMode" (0 a dab,
+// 1 the full-target fill), "_PlayMode" (0 glitter, 1 plain colour, 2 sticker, 4 pattern),
+// "_Rotation" (varies the glitter), "_PatterneTex", "_StickerTex".
+class PaintShader final : public cb::Shader {
+ public:
+  void Bind(const cb::Material& material, const cb::DrawContext& context) override;
+  void ShadeSpan(const cb::Span& span) override;
+
+ private:
+  cb::TexturePtr mask_, pattern_, sticker_;
+  cb::Color32 color_{};
+  int paintMode_ = 0, playMode_ = 1;
+  int targetWidth_ = 1, targetHeight_ = 1;
+  uint32_t glitterSeed_ = 0;
+  float glitterCos_ = 1, glitterSin_ = 0;
+};
+
+// Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel of
+// the paint is multiplied by the outline's, so the lines stay dark and their soft edges shade
+// the paint instead of leaving a light seam.
+class DisplayShader final : public cb::Shader {
+ public:
+  void Bind(const cb::Material& material, const cb::DrawContext& context) override;
+  void ShadeSpan(const cb::Span& span) override;
+
+ private:
+  cb::TexturePtr main_, mask_;
+};
