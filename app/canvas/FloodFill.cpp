@@ -1,5 +1,5 @@
 // Scan-line flood fill: each region pixel is taken once, runs are pushed on a stack and grown
-// into the rows above and below.
+// into the rows above and below. Rows are scanned eight pixels at a time where they are closed.
 #include "app/canvas/FloodFill.h"
 
 #include <algorithm>
@@ -7,24 +7,71 @@
 
 FloodFill::FloodFill(std::vector<cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill)
     : TextureDimensions(size), source(std::move(colors)), Tollerance(tollerance), fillColor(fill) {
-  size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(std::max(size.y, 0));
+  size_t count = static_cast<size_t>(std::max(size.x, 0)) * static_cast<size_t>(std::max(size.y, 0));
   source.resize(count);
-  light_.resize(count);
+  walls_.resize(count);
   // Light when red, green or blue, compared as a float, reaches the threshold.
   for (size_t i = 0; i < count; ++i) {
     const cb::Color32 c = source[i];
-    light_[i] = static_cast<float>(c.r) >= Tollerance || static_cast<float>(c.g) >= Tollerance ||
-                static_cast<float>(c.b) >= Tollerance;
+    bool light = static_cast<float>(c.r) >= Tollerance || static_cast<float>(c.g) >= Tollerance ||
+                 static_cast<float>(c.b) >= Tollerance;
+    walls_[i] = light ? 0 : 1;
   }
   fill32_ = cb::Color32::From({fillColor.r, fillColor.g, fillColor.b, 1.0f});
+  fillIsUniform_ = fill32_.r == fill32_.g && fill32_.g == fill32_.b && fill32_.b == fill32_.a;
 }
+
+namespace {
+
+constexpr uint64_t kAllClosed = 0x0101010101010101ull;
+
+// Index of the first closed (non-zero) byte in row[from, to), or `to`.
+int FirstClosed(const uint8_t* row, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to; x += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + x, 8);
+    if (word) return x + __builtin_ctzll(word) / 8;
+  }
+  for (; x < to; ++x)
+    if (row[x]) return x;
+  return to;
+}
+
+// Index of the last closed byte in row[0, from], or -1.
+int LastClosedAtOrBefore(const uint8_t* row, int from) {
+  int x = from;
+  for (; x - 7 >= 0; x -= 8) {
+    uint64_t word;
+    std::memcpy(&word, row + x - 7, 8);
+    if (word) return x - 7 + (63 - __builtin_clzll(word)) / 8;
+  }
+  for (; x >= 0; --x)
+    if (row[x]) return x;
+  return -1;
+}
+
+// Index of the first open (zero) byte in row[from, to], or to + 1.
+int FirstOpen(const uint8_t* row, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to + 1; x += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + x, 8);
+    if (word != kAllClosed) break;
+  }
+  for (; x <= to; ++x)
+    if (!row[x]) return x;
+  return to + 1;
+}
+
+}  // namespace
 
 std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
   const int w = TextureDimensions.x, h = TextureDimensions.y;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   ranges.clear();
   results.assign(count, cb::Color32{0, 0, 0, 0});
-  boolPixels.assign(count, 0);
+  boolPixels = walls_;
   const int seedX = static_cast<int>(position.x), seedY = static_cast<int>(position.y);
   if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return std::move(results);
 
@@ -33,40 +80,37 @@ std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
     FloodFillRange range = ranges.back();
     ranges.pop_back();
     if (range.EndX < range.StartX) continue;
-    const uint8_t* below = range.Y > 0 ? &boolPixels[static_cast<size_t>(range.Y - 1) * w] : nullptr;
-    const uint8_t* above = range.Y < h - 1 ? &boolPixels[static_cast<size_t>(range.Y + 1) * w] : nullptr;
-    for (int x = range.StartX; x <= range.EndX; ++x) {
-      if (below && !below[x]) LinearFill(x, range.Y - 1);
-      if (above && !above[x]) LinearFill(x, range.Y + 1);
+    // Each open pixel of the rows below and above starts a run; a run closes its pixels, so the
+    // scan jumps past it. Walls never start one: they are closed from the start.
+    for (int y : {range.Y - 1, range.Y + 1}) {
+      if (y < 0 || y >= h) continue;
+      const uint8_t* row = &boolPixels[static_cast<size_t>(y) * w];
+      for (int x = FirstOpen(row, range.StartX, range.EndX); x <= range.EndX;
+           x = FirstOpen(row, x + 1, range.EndX))
+        x = LinearFill(x, y);
     }
   }
   return std::move(results);
 }
 
-void FloodFill::LinearFill(int x, int y) {
+int FloodFill::LinearFill(int x, int y) {
   const int w = TextureDimensions.x;
   const size_t rowStart = static_cast<size_t>(y) * w;
-  const uint8_t* light = &light_[rowStart];
-  uint8_t* taken = &boolPixels[rowStart];
-
-  // Walk left: take, step, stop at the edge, a taken pixel or a wall.
-  int left = x;
-  if (light[x]) {
-    while (left - 1 >= 0 && !taken[left - 1] && light[left - 1]) --left;
-  } else {
-    left = x + 1;
+  uint8_t* closed = &boolPixels[rowStart];
+  if (closed[x]) {
+    // A wall (or a pixel already taken): the run is empty, EndX = x - 1 < StartX = x + 1.
+    ranges.push_back({x + 1, x - 1, y});
+    return x;
   }
-  // Walk right the same way.
-  int right = x;
-  if (light[x]) {
-    while (right + 1 < w && !taken[right + 1] && light[right + 1]) ++right;
-  } else {
-    right = x - 1;
-  }
-  if (right >= left) {
-    std::memset(taken + left, 1, static_cast<size_t>(right - left + 1));
-    std::fill(results.begin() + static_cast<long>(rowStart + left), results.begin() + static_cast<long>(rowStart + right + 1),
-              fill32_);
-  }
+  // Walk left and right to the edge, a taken pixel or a wall.
+  int left = x > 0 ? LastClosedAtOrBefore(closed, x - 1) + 1 : 0;
+  int right = FirstClosed(closed, x + 1, w) - 1;
+  std::memset(closed + left, 1, static_cast<size_t>(right - left + 1));
+  cb::Color32* out = results.data() + rowStart;
+  if (fillIsUniform_)  // opaque white, the usual: every byte 255
+    std::memset(static_cast<void*>(out + left), fill32_.r, static_cast<size_t>(right - left + 1) * sizeof(cb::Color32));
+  else
+    std::fill(out + left, out + right + 1, fill32_);
   ranges.push_back({left, right, y});
+  return right;
 }

@@ -22,12 +22,14 @@ class FloodFill {
   // region pixels, transparent black elsewhere. A new array each call.
   std::vector<cb::Color32> FillMask(cb::Vector2 position);
 
-  // One run of row y grown left and right from x, taken and pushed.
-  void LinearFill(int x, int y);
+  // One run of row y grown left and right from x, taken and pushed; returns its right end.
+  int LinearFill(int x, int y);
   // Pixel i of the source is light (part of a region).
-  bool CheckPixel(int i) const { return light_[i] != 0; }
+  bool CheckPixel(int i) const { return walls_[i] == 0; }
 
   cb::Vector2Int TextureDimensions;
+  // 1 for a pixel the search may not take: already taken, or a wall. Starting from the walls
+  // lets every step ask one question instead of two.
   std::vector<uint8_t> boolPixels;
   std::vector<FloodFillRange> ranges;
   std::vector<cb::Color32> results;
@@ -36,8 +38,9 @@ class FloodFill {
   cb::Color fillColor;
 
  private:
-  // The light test of every source pixel, worked out once: the outline never changes while a
-  // picture is coloured, and the test is the inner loop of every search.
-  std::vector<uint8_t> light_;
+  // The light test of every source pixel, worked out once (the outline never changes while a
+  // picture is coloured): 1 for walls, the starting state of boolPixels.
+  std::vector<uint8_t> walls_;
   cb::Color32 fill32_;
+  bool fillIsUniform_ = true;
 };
