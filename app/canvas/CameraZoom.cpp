@@ -1,0 +1,83 @@
+#include "app/canvas/CameraZoom.h"
+
+#include "app/canvas/CameraDrag.h"
+#include "app/canvas/DrawManager.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+
+void CameraZoom::SetupCamera(cb::Vector2 OrthographicSize) {
+  cameraScope = OrthographicSize;
+  isRunning = true;
+  zoomStartedBefore = isCameraZooming = false;
+  currentOrthographicSize = initialOrthographicSize = targetCamera ? targetCamera->orthographicSize : OrthographicSize.y;
+}
+
+void CameraZoom::ZoomIn(float value) {
+  if (DrawManager::instance) DrawManager::instance->mode = Mode::Zoom;
+  currentOrthographicSize -= factor * value * engine().time.deltaTime();
+}
+
+void CameraZoom::ZoomOut(float value) {
+  if (DrawManager::instance) DrawManager::instance->mode = Mode::Zoom;
+  currentOrthographicSize += factor * value * engine().time.deltaTime();
+}
+
+void CameraZoom::OnZoomInPress() {
+  CameraDrag::isRunning = false;
+  heldButton_ = 1;
+}
+
+void CameraZoom::OnZoomInPressRelease() {
+  CameraDrag::isRunning = true;
+  heldButton_ = 0;
+}
+
+void CameraZoom::OnZoomOutPress() {
+  CameraDrag::isRunning = false;
+  heldButton_ = -1;
+}
+
+void CameraZoom::OnZoomOutPressRelease() {
+  CameraDrag::isRunning = true;
+  heldButton_ = 0;
+}
+
+void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }
+
+void CameraZoom::Update() {
+  if (heldButton_ > 0) ZoomIn(buttonZoomValue);
+  if (heldButton_ < 0) ZoomOut(buttonZoomValue);
+  DrawManager* dm = DrawManager::instance.get();
+  if (!dm || !isRunning || dm->mode != Mode::Zoom) return;
+  const cb::Input* input = cb::GetInput(engine());
+  if (!input) return;
+  if (input->touchCount() >= 2) {
+    zoomStartedBefore = isCameraZooming = true;
+    firstTouchPosition = input->GetTouch(0).position;
+    secondTouchPosition = input->GetTouch(1).position;
+    currentDistance = cb::Vector2::Distance(firstTouchPosition, secondTouchPosition);
+    if (!twoTouchesOrMoreDetected) {
+      initialDistance = currentDistance;
+      twoTouchesOrMoreDetected = true;
+    }
+    offset = initialDistance - currentDistance;
+    if (offset != 0) {
+      currentOrthographicSize += offset * factor;
+      initialDistance = currentDistance;
+    }
+  } else {
+    twoTouchesOrMoreDetected = isCameraZooming = false;
+  }
+  if (enableWheelZoom) {
+    float wheel = input->mouseScrollDelta();
+    if (wheel > 0) ZoomIn(zoomInOutValue);
+    if (wheel < 0) ZoomOut(zoomInOutValue);
+  }
+}
+
+void CameraZoom::LateUpdate() {
+  if (!DrawManager::instance || !targetCamera) return;
+  currentOrthographicSize = cb::Clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
+  targetCamera->orthographicSize =
+      cb::Lerp(targetCamera->orthographicSize, currentOrthographicSize, speed * engine().time.smoothDeltaTime());
+}

@@ -1,0 +1,200 @@
+#include "app/canvas/CanvasManager.h"
+
+#include "app/canvas/CameraDrag.h"
+#include "app/canvas/CameraZoom.h"
+#include "app/canvas/DrawManager.h"
+#include "app/canvas/SelectColor.h"
+#include "app/catalogue/ImageManager.h"
+#include "app/shell/AppContent.h"
+#include "app/shell/DisablePanel.h"
+#include "app/shell/GameKeys.h"
+#include "app/shell/Globale.h"
+#include "app/shell/UnlockList.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureDownload.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+void CanvasManager::Awake() { instance = this; }
+
+void CanvasManager::OnDestroy() {
+  if (outlineDrawer_ >= 0)
+    if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
+  if (instance.get() == this) instance = nullptr;
+}
+
+void CanvasManager::Start() {
+  UpdateScore(engine().prefs.GetInt(keys::Score));
+  StartRoutine(Init());
+}
+
+cb::Routine CanvasManager::Init() {
+  SelectedImageID = Globale::SelectedImageID;
+  SelectedCategoryID = Globale::SelectedCategoryID;
+  ImageManager* catalogue = ImageManager::instance.get();
+  const ImageManagerData::imageInfo* picture = nullptr;
+  const ImageManagerData::Category* category = nullptr;
+  if (catalogue && SelectedCategoryID >= 0 && SelectedCategoryID < static_cast<int>(catalogue->Categories.size())) {
+    category = &catalogue->Categories[SelectedCategoryID];
+    if (SelectedImageID >= 0 && SelectedImageID < static_cast<int>(category->imageInfos.size()))
+      picture = &category->imageInfos[SelectedImageID];
+  }
+
+  // The full-size line art, read without blocking the frame.
+  cb::TexturePtr outline;
+  if (category && picture) {
+    std::string path = "Origine/" + category->CategoryName + "/" + picture->DisplayImage.name() + ".png";
+    auto request = cb::GetTexture(engine().requests, GetContent(engine()).Url(path), 0);
+    while (!request->isDone()) co_await cb::NextFrame();
+    outline = cb::DownloadedTexture(*request);
+    // A picture without its full-size drawing opens with its small one.
+    if (!outline) outline = picture->DisplayImage.Load(engine());
+  }
+  if (DrawImage) DrawImage->texture = outline;
+
+  ResizeArea();
+  cb::ForceUpdateCanvases(engine());
+  const cb::Rect main = MainCanvas->rect(), area = CustomSize->rect();
+  cam->orthographicSize = main.height / 2;
+  cam2->orthographicSize = area.height / 2;
+  cam2->SetAspect(area.width / area.height);
+  cb::Vector3 areaPosition = CustomSize->transform().localPosition;
+  cam2->transform().localPosition = {areaPosition.x, areaPosition.y, -10};
+  // The outline camera frames the drawing area exactly as the paint camera does.
+  if (cb::Camera* outlineCamera = drawManager->ImageCamera) {
+    outlineCamera->orthographicSize = area.height / 2;
+    outlineCamera->SetAspect(area.width / area.height);
+    outlineCamera->transform().localPosition = {areaPosition.x, areaPosition.y, -10};
+    if (outlineDrawer_ < 0)
+      outlineDrawer_ = cb::GetRenderer(engine()).AddCameraDrawer([this, outlineCamera](cb::Camera& c, cb::RenderTexture& t) {
+        if (&c == outlineCamera) DrawOutline(c, t);
+      });
+  }
+  cam->ResetAspect();
+  if (PreviewParent) {
+    PreviewParent->SetSizeDelta({main.width, main.height});
+    PreviewParent->transform().localScale = {1, 1, 1};
+  }
+  if (cameraZoom) cameraZoom->SetupCamera({150, main.height / 2});
+  if (cameraDrag) cameraDrag->SetupCameraDrag(CustomSize);
+  InitialTools();
+  drawManager->Setup();
+}
+
+void CanvasManager::DrawOutline(cb::Camera& camera, cb::RenderTexture& target) {
+  if (!DrawImage || !DrawImage->texture || !ImageSize) return;
+  cb::Vector3 corners[4];
+  ImageSize->GetWorldCorners(corners);
+  cb::Vector2 lo = camera.WorldToScreenPoint(corners[0]).xy(), hi = camera.WorldToScreenPoint(corners[2]).xy();
+  // Keep the drawing's shape: fit it inside the rectangle, centred.
+  const cb::Texture& art = *DrawImage->texture;
+  float w = hi.x - lo.x, h = hi.y - lo.y;
+  float scale = std::min(w / art.width(), h / art.height());
+  float fw = art.width() * scale, fh = art.height() * scale;
+  float x0 = lo.x + (w - fw) / 2, y0 = lo.y + (h - fh) / 2;
+  cb::Quad quad;
+  quad.corners[0] = {x0, y0};
+  quad.corners[1] = {x0, y0 + fh};
+  quad.corners[2] = {x0 + fw, y0 + fh};
+  quad.corners[3] = {x0 + fw, y0};
+  cb::DrawOptions options;
+  options.texture = &art;
+  cb::GetRenderer(engine()).DrawQuad(target, quad, options);
+}
+
+void CanvasManager::ResizeArea() {
+  const cb::Platform& platform = cb::GetPlatform(engine());
+  const cb::Rect s = platform.safeArea();
+  const float sw = static_cast<float>(platform.screenWidth()), sh = static_cast<float>(platform.screenHeight());
+  const float hc = MainCanvas->rect().height;
+  for (cb::RectTransform* rect : mSafeArea) {
+    if (!rect) continue;
+    rect->SetAnchors({s.x / sw, s.y / sh}, {(s.x + s.width) / sw, (s.y + s.height) / sh});
+    rect->SetOffsetMin({rect->offsetMin().x, 0});
+  }
+  const float bottom = s.y / sh * hc;
+  const float top = hc - (s.y + s.height) / sh * hc;
+  for (cb::RectTransform* rect : {CustomSize, ImageSize}) {
+    if (!rect) continue;
+    rect->SetOffsetMin({rect->offsetMin().x, bottom + BottomBannerHeight});
+    rect->SetOffsetMax({rect->offsetMax().x, -(TopBannerHeight + top)});
+  }
+  if (BottomInsetFiller) BottomInsetFiller->SetSizeDelta({0, bottom});
+  if (TopInsetFiller) TopInsetFiller->SetSizeDelta({0, top});
+}
+
+void CanvasManager::InitialTools() {
+  UnlockedList.clear();
+  cb::PreferenceStore& prefs = engine().prefs;
+  if (!prefs.HasKey(keys::UnlockedList)) return;
+  std::string value = prefs.GetString(keys::UnlockedList);
+  UnlockedList = UnlockList::Split(value);
+  engine().log.Info("Unlocked Image : " + value);
+}
+
+bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return UnlockList::Contains(UnlockedList, value); }
+
+void CanvasManager::UpdateScore(int num) {
+  if (Score) Score->text = std::to_string(num);
+}
+
+void CanvasManager::ShowCoinAdPanel() {}
+
+void CanvasManager::LoadWithReturnFlag(const std::string& scene) {
+  Globale::isColoring = true;
+  if (DisablePanel::instance) DisablePanel::instance->LoadScene(scene, false);
+  else engine().scenes.LoadScene(scene);
+}
+
+void CanvasManager::Back_To_GroupImage() { LoadWithReturnFlag(scenes::Game); }
+
+void CanvasManager::Back_WithoutSave() { LoadWithReturnFlag(scenes::Game); }
+
+void CanvasManager::UnlockColorSwatches() {
+  if (!drawManager || !drawManager->ColorsParent) return;
+  for (auto& child : drawManager->ColorsParent->children()) {
+    auto* swatch = child->GetComponent<SelectColor>();
+    if (!swatch) continue;
+    if (swatch->Locked) swatch->Unlock();
+    else if (swatch->LockedByCoin && CheckIfUnlocked(UnlockList::ColorToken(swatch->ID))) swatch->Unlock();
+  }
+}
+
+void CanvasManager::BuildPatternPalette() {
+  ImageManager* catalogue = ImageManager::instance.get();
+  if (!catalogue || !drawManager->PatternParent || !PatternSwatch) return;
+  auto* group = drawManager->PatternParent->GetComponent<cb::ToggleGroup>();
+  SelectPattern* first = nullptr;
+  for (size_t id = 0; id < catalogue->patterns.size(); ++id) {
+    const auto& item = catalogue->patterns[id];
+    cb::GameObject* swatch = engine().Instantiate(PatternSwatch, drawManager->PatternParent);
+    auto* select = swatch ? swatch->GetComponent<SelectPattern>() : nullptr;
+    if (!select) continue;
+    // Coin prices of palette items come with the wallet; until then every pattern is free.
+    select->SetPatterne(item.Pattern.Load(engine()), false, static_cast<int>(id), false, 0);
+    if (group)
+      if (auto* toggle = select->toggle()) toggle->SetGroup(group);
+    if (!first) first = select;
+  }
+  if (first) first->OnClick(false);
+}
+
+void CanvasManager::BuildStickerPalette() {
+  ImageManager* catalogue = ImageManager::instance.get();
+  if (!catalogue || !drawManager->StickerParent || !StickerSwatch) return;
+  SelectSticker* first = nullptr;
+  for (size_t id = 0; id < catalogue->stickers.size(); ++id) {
+    const auto& item = catalogue->stickers[id];
+    cb::GameObject* swatch = engine().Instantiate(StickerSwatch, drawManager->StickerParent);
+    auto* select = swatch ? swatch->GetComponent<SelectSticker>() : nullptr;
+    if (!select) continue;
+    select->SetSticker(item.Sticker.Load(engine()), false, static_cast<int>(id), false, 0);
+    if (!first) first = select;
+  }
+  if (first) first->OnClick(false);
+}

@@ -1,0 +1,72 @@
+// The colouring page's coordinator: opens the chosen picture, lays out the drawing area between
+// the tool bars and the screen's safe area, sets up the cameras and the zoom, reads the unlock
+// list for the palettes, and leads back out of the scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace cb {
+class Camera;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace cb
+class DrawManager;
+class CameraZoom;
+class CameraDrag;
+
+class CanvasManager final : public cb::Component {
+ public:
+  static inline cb::Ref<CanvasManager> instance;
+
+  DrawManager* drawManager = nullptr;
+  float BottomBannerHeight = 250;
+  float TopBannerHeight = 170;
+  cb::Camera* cam = nullptr;
+  cb::Camera* cam2 = nullptr;
+  CameraZoom* cameraZoom = nullptr;
+  CameraDrag* cameraDrag = nullptr;
+  std::vector<cb::RectTransform*> mSafeArea;
+  cb::RectTransform* MainCanvas = nullptr;
+  cb::RectTransform* CustomSize = nullptr;
+  cb::RectTransform* BottomInsetFiller = nullptr;
+  cb::RectTransform* TopInsetFiller = nullptr;
+  cb::RectTransform* ImageSize = nullptr;
+  cb::RectTransform* PreviewParent = nullptr;
+  cb::Image* DrawImage = nullptr;
+  int SelectedImageID = 0;
+  int SelectedCategoryID = 0;
+  std::vector<std::string> UnlockedList;
+  cb::Text* Score = nullptr;
+  // Templates of the pattern and sticker swatches, built into their palettes on first use.
+  cb::ObjectTemplate PatternSwatch, StickerSwatch;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  cb::Routine Init();
+  void ResizeArea();
+  void InitialTools();
+  bool CheckIfUnlocked(const std::string& value) const;
+  void UpdateScore(int num);
+  void ShowCoinAdPanel();
+  void Back_To_GroupImage();
+  void Back_WithoutSave();
+
+  // The colour palette's locks at start, and the pattern and sticker palettes from the catalogue.
+  void UnlockColorSwatches();
+  void BuildPatternPalette();
+  void BuildStickerPalette();
+  // Sets the return flag and loads the scene through the overlay's loader.
+  void LoadWithReturnFlag(const std::string& scene);
+
+ private:
+  // Draws the line-art picture into the outline camera's target, framed as it lies over the
+  // drawing area.
+  void DrawOutline(cb::Camera& camera, cb::RenderTexture& target);
+  int outlineDrawer_ = -1;
+};

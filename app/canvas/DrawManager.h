@@ -1,0 +1,175 @@
+// The painter of the colouring page. It owns the outline and paint render targets, finds the
+// touched region, lays brush dabs along strokes, fills regions, stamps stickers, keeps the undo
+// ring and stores the finished artwork. CanvasManager starts it; the layout wires its handlers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/canvas/FloodFill.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace cb {
+class Camera;
+class Image;
+class RectTransform;
+class ScrollRect;
+class Toggle;
+}  // namespace cb
+
+enum class PlayMode { Paint = 0, Fill = 1, Pattern = 2, Sticker = 3 };
+enum class Mode { Draw = 0, Zoom = 1 };
+enum class ColorsMode { Glitter = 0, Colors = 1 };
+enum class ToolsType { Brush = 0, Sticker = 1, Pattern = 2 };
+
+struct ScreenShotsData {
+  cb::RenderTexturePtr Page;
+};
+
+class DrawManager final : public cb::Component {
+ public:
+  static inline cb::Ref<DrawManager> instance;
+
+  PlayMode playMode = PlayMode::Fill;
+  Mode mode = Mode::Draw;
+  ColorsMode colorsMode = ColorsMode::Colors;
+  cb::Image* _image = nullptr;
+  cb::TexturePtr _MaskTex, _FinalTex, _TestTex, _WhiteTexture;
+  cb::MaterialPtr _blitMaterial, _FinalMaterial;
+  cb::RenderTexturePtr DrawRenderer, CanvasRenderer;
+  cb::GameObject* PreviewImage = nullptr;
+  cb::GameObject* HandleImage = nullptr;
+  cb::RectTransform* _CustomSize = nullptr;
+  int StickerSize = 10;
+  int _BrushSize = 70;
+  int _OldBrushSize = 70;
+  cb::Vector2Int _CurrentMPos;
+  float _Tollerance = 100;
+  std::optional<std::vector<cb::Color32>> _MaskPixels;
+  cb::Vector2Int TextureDimensions;
+  cb::Color _color = cb::Color::White();
+  cb::ScrollRect* ToolsScrollRect = nullptr;
+  cb::GameObject* ColorsParent = nullptr;
+  cb::GameObject* StickerParent = nullptr;
+  cb::GameObject* PatternParent = nullptr;
+  cb::Toggle* BrushToggle = nullptr;
+  cb::Toggle* fillToggle = nullptr;
+  cb::Toggle* StickerToggle = nullptr;
+  cb::Toggle* PatternToggle = nullptr;
+  cb::GameObject* UndoButton = nullptr;
+  std::vector<ScreenShotsData> UndoElement;
+  cb::Camera* ImageCamera = nullptr;
+  cb::Camera* cam = nullptr;
+  cb::Camera* cam2 = nullptr;
+  cb::RectTransform* BrushSizePanel = nullptr;
+  cb::ObjectTemplate Effect;
+  std::shared_ptr<cb::Mesh> meshHole;
+  std::unique_ptr<FloodFill> floodFill;
+  bool isDraging = false;
+  bool StarDrawing = false;
+  cb::GameObject* SharePanel = nullptr;
+  cb::Image* ShareDisplay = nullptr;
+  float spacing = 3;
+  std::vector<cb::Vector3> Positions, NewPoints;
+  cb::Vector3 LastPoint, LastDraw;
+  cb::TexturePtr ShareTexture;
+  cb::Ref<cb::GameObject> effectObject;
+  int historySize = 10;
+  int CurrentOrder = -1;
+  int Undocount = -1;
+  bool ScreenShotsInProgress = false;
+
+  // Drawing layer of the paint camera.
+  static constexpr int PaintLayer = 9;
+  static constexpr int BrushSizes[3] = {25, 40, 70};
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Set-up and the start of the page.
+  void Setup();
+  cb::Routine Play();
+  void RenderToTexture();
+  cb::Routine load();
+  void ResetAllSettings();
+
+  // The region under the finger.
+  cb::Vector2Int getPixelPosition(cb::Vector2 position);
+  void FillMask(cb::Vector2Int from);
+  bool CheckPixel32(int x, int y) const;
+  bool CheckPixel(int x, int y) const;
+  bool CheckPixel2(int x, int y) const;
+  void MouseDown(cb::Vector2 pos);
+  void MouseUp(cb::Vector2 pos);
+  void Fill();
+
+  // Strokes.
+  void ClickDown();
+  void ClickDrag();
+  void ClickUp();
+  void MouseDrag(cb::Vector2 pos);
+  cb::Vector3 GetWorldPosition(cb::Vector2 screenPosition) const;
+  void BeginLine(cb::Vector3 inputPosition);
+  void ContinueLine(cb::Vector3 inputPosition);
+  void EndLine();
+  void Apply();
+  void SizeValue();
+
+  // Tools and items.
+  void Brush(bool value);
+  void Fill(bool value);
+  void PatternMode(bool value);
+  void StickerMode(bool value);
+  void Brush2();
+  void Fill2();
+  void SetTools(ToolsType type);
+  void DisableAllColorParent();
+  void SetColor(cb::Color cc, cb::RectTransform* child);
+  void SetGlitter(cb::Color cc, cb::RectTransform* child);
+  void SetPatterne(const cb::TexturePtr& PatternTex, cb::RectTransform* child);
+  void SetSticker(const cb::TexturePtr& StickerTex, cb::RectTransform* child);
+  cb::Vector2 GetSnapToPositionToBringChildIntoView(cb::ScrollRect* scroll, cb::RectTransform* child);
+  void valideSticker(cb::Vector3 position);
+  void SpawEffect(cb::Vector3 pos);
+  void ZoomMode(bool value);
+
+  // Undo history.
+  cb::Routine InitScreenShots();
+  cb::Routine TakeScreenShots(bool first);
+  void Undo();
+  void Clear();
+
+  // Finishing.
+  void Valide();
+  void SaveCashe();
+  void BackToGamePlay();
+  void SaveToGallery();
+  void ShareMyArt();
+  void BackWithoutSave();
+  void BackToMiniGame1();
+  void BackToMiniGame2();
+  void RenderYourArt();
+
+  // The screen position of the primary pointer (the first finger, else the mouse) and whether
+  // it is held.
+  cb::Vector2 PointerPosition() const;
+  bool PointerHeld() const;
+
+ private:
+  void ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle);
+  void ShowPalette(cb::GameObject* palette);
+  void SelectFirstColor();
+  void SetUndoInteractable(bool on);
+  void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
+  cb::TexturePtr RenderFinishedPicture();
+  void LeaveFor(const char* scene, bool withSound);
+  bool DrawingTool() const { return playMode == PlayMode::Paint || playMode == PlayMode::Pattern; }
+  // The page is on the paint target: snapshot it, take touches, hide the loading panel.
+  void PageReady();
+  int64_t downFrame_ = -1;
+};

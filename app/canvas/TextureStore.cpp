@@ -1,0 +1,40 @@
+#include "app/canvas/TextureStore.h"
+
+#include "app/canvas/TextureScales.h"
+#include "engine/core/Files.h"
+#include "engine/render/Png.h"
+
+std::string TextureStore::filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
+
+std::string TextureStore::ImagePath(const cb::Engine& engine, int category, int picture) {
+  return filePath(engine) + std::to_string(category) + "_image_" + std::to_string(picture) + ".png";
+}
+
+std::string TextureStore::DisplayPath(const cb::Engine& engine, int category, int picture) {
+  return filePath(engine) + std::to_string(category) + "_display_" + std::to_string(picture) + ".png";
+}
+
+static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
+  const std::string folder = TextureStore::filePath(engine);
+  if (!cb::files::Exists(folder) && !cb::files::CreateFolders(folder)) {
+    engine.log.Info("Could not create " + folder);
+    return false;
+  }
+  std::vector<uint8_t> png = cb::EncodePng(tex);
+  if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png)) {
+    engine.log.Info("Could not write " + folder + tag + ".png");
+    return false;
+  }
+  return true;
+}
+
+bool TextureStore::WriteTextureToFile(cb::Engine& engine, const std::string& tag, const cb::Texture* tex) {
+  return tex && WritePng(engine, tag, *tex);
+}
+
+bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string& tag, const cb::Texture* tex) {
+  if (!tex) return false;
+  cb::TexturePtr half = TextureScales::ResizeTexture(tex, TextureScales::ImageFilterMode::Average, tex->width() / 2,
+                                                     tex->height() / 2);
+  return half && WritePng(engine, tag, *half);
+}

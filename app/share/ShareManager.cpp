@@ -1,0 +1,67 @@
+#include "app/share/ShareManager.h"
+
+#include "app/shell/SoundManager.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+std::string ShareManager::TimeName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  int hour12 = local.tm_hour % 12;
+  if (hour12 == 0) hour12 = 12;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", hour12, local.tm_min, local.tm_sec, local.tm_mday,
+                local.tm_mon + 1, local.tm_year % 100);
+  return text;
+}
+
+std::string ShareManager::TimeName() { return TimeName(std::time(nullptr)); }
+
+void ShareManager::SaveToGallery() {
+  const std::string name = "My Art " + TimeName();
+  cb::GalleryWriter& gallery = cb::GetPlatform(engine()).gallery();
+  auto done = [](bool, const std::string&) { PlaySound(SoundManager::Sound::PhotoSaved); };
+  if (gallery.Save(SharedTexture, "My Art", name, done)) return;
+  // The pixels could not be read: try once more with a readable copy, under the same name.
+  SharedTexture = DeCompress(SharedTexture);
+  if (SharedTexture) gallery.Save(SharedTexture, "My Art", name, done);
+}
+
+cb::TexturePtr ShareManager::DeCompress(const cb::TexturePtr& source) {
+  if (!source) return nullptr;
+  cb::Renderer& renderer = cb::GetRenderer(engine());
+  const int w = source->width(), h = source->height();
+  cb::RenderTexturePtr temporary = renderer.GetTemporary(w, h);
+  renderer.Blit(*source, *temporary);
+  cb::RenderTexture* previous = renderer.activeTarget();
+  renderer.SetActiveTarget(temporary.get());
+  auto copy = std::make_shared<cb::Texture>(w, h, source->name);
+  renderer.ReadPixels({0, 0, w, h}, *copy);
+  copy->Apply();
+  renderer.SetActiveTarget(previous);
+  renderer.ReleaseTemporary(temporary);
+  return copy;
+}
+
+void ShareManager::Clear_SavedScreenShots() {
+  for (const std::string& file : cb::files::ListFiles(engine().folders.persistent, "*.png")) cb::files::DeleteFile(file);
+}
+
+void ShareManager::ShareYourArt(bool) {
+  Clear_SavedScreenShots();
+  const std::string& folder = engine().folders.persistent;
+  const std::string path = folder + "/" + TimeName() + "_My Shared Art.png";
+  if (SharedTexture && SharedTexture->isReadable) {
+    cb::files::CreateFolders(folder);
+    std::vector<uint8_t> png = cb::EncodePng(*SharedTexture);
+    if (png.empty() || !cb::files::WriteFileAtomic(path, png)) engine().log.Info("Could not write " + path);
+  }
+  StartRoutine(OpenShareSheetWhenWritten(path));
+}
+
+cb::Routine ShareManager::OpenShareSheetWhenWritten(std::string path) {
+  while (!cb::files::Exists(path)) co_await cb::WaitForSeconds(0.05f);
+  cb::GetPlatform(engine()).shareSheet().Share(path, "Select sharing app");
+}
