@@ -9,6 +9,7 @@
 //   auto material = Material::Create<TintShader>();
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,23 @@ struct DrawContext {
 
 // Longest run handed to a shader at once; shaders may keep stack buffers of this size.
 constexpr int kMaxSpanLength = 512;
+
+// Room for one span's pixels, left uninitialised: a plain Color32 array would be zeroed on
+// every span, which costs more than many shaders do.
+struct SpanBuffer {
+  alignas(16) unsigned char bytes[kMaxSpanLength * sizeof(Color32)];
+  Color32* data() { return reinterpret_cast<Color32*>(bytes); }
+  operator Color32*() { return data(); }
+};
+
+// A pixel as one 32-bit word, red in the low byte (little-endian layout). Shader loops that read
+// and write whole words this way vectorise where byte-by-byte channel stores do not.
+inline uint32_t LoadPixel32(const Color32* p) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const void*>(p), 4);
+  return v;
+}
+inline void StorePixel32(Color32* p, uint32_t v) { std::memcpy(static_cast<void*>(p), &v, 4); }
 
 // One run of pixels of one row of the target (at most kMaxSpanLength).
 struct Span {
