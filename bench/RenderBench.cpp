@@ -98,16 +98,16 @@ class DabShader final : public Shader {
   void ShadeSpan(const Span& s) override {
     SpanBuffer a;
     const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
-    const float dy = s.v * 2 - 1;
-    float u = s.u * 2 - 1;
-    const float du = s.du * 2;
-    for (int i = 0; i < s.count; ++i, u += du) {
-      const float r2 = u * u + dy * dy;
-      const float k = Clamp01((1 - r2) * 4);
-      Color32 o = color_;
-      o.a = static_cast<uint8_t>(k * mask[i].r);
-      s.out[i] = o;
+    // The brush's falloff first (plain float math, vectorises), then the mask and colour.
+    const float dy2 = (s.v * 2 - 1) * (s.v * 2 - 1), u0 = s.u * 2 - 1, du = s.du * 2;
+    float k[kMaxSpanLength];
+    for (int i = 0; i < s.count; ++i) {
+      const float u = u0 + du * static_cast<float>(i);
+      k[i] = std::min(255.0f, std::max(0.0f, (1 - (u * u + dy2)) * 1020));
     }
+    const Color32 col = color_;
+    for (int i = 0; i < s.count; ++i)
+      s.out[i] = {col.r, col.g, col.b, static_cast<uint8_t>((static_cast<uint32_t>(k[i]) * (mask[i].r + 1u)) >> 8)};
   }
 
  private:
