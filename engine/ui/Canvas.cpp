@@ -104,7 +104,8 @@ float Canvas::OrderKey() const {
 }
 
 void Canvas::PlaceRoot(RectTransform& rect) {
-  if (drawnByCamera()) return;  // a camera canvas stays where the layout put it in the world
+  // A camera canvas is a thing in the world: its pivot stays where its transform puts it.
+  if (drawnByCamera()) return;
   Vector2 p = canvasSize();
   Transform& t = rect.transform();
   t.localPosition.x = rect.pivot().x * p.x;
