@@ -35,10 +35,22 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
 
  private:
-  bool OpenChecked(const std::string& path);
+  enum class OpenOutcome { Ready, Damaged, Failed };
+  OpenOutcome OpenChecked(const std::string& path);
+  bool MoveAsideAndReopen();
+  sqlite3_stmt* Lookup(const std::string& key);
+  // Set* bind the value between these two.
+  sqlite3_stmt* BeginStore(const std::string& key, int kind);
+  void FinishStore(const std::string& key);
+  void FinalizeStatements();
+
   Log& log_;
   sqlite3* db_ = nullptr;
   std::string path_;
+  // Prepared once per open; every call resets them before returning.
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
 };
 
 }  // namespace cb

@@ -1,0 +1,259 @@
+// Folders and whole files on top of std::filesystem (always with error codes, never throwing)
+// and POSIX calls where durability needs them (fsync before a rename).
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace cb {
+
+namespace {
+
+// An XDG variable counts only when it holds an absolute path, as the base-directory rules say.
+std::string XdgFolder(const char* variable, const std::string& fallback) {
+  const char* value = std::getenv(variable);
+  if (value && value[0] == '/') return value;
+  return fallback;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+
+// '*' is any run of characters, '?' any one; nothing else is special, so names with brackets
+// or backslashes match themselves.
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsGone(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
+void DeleteTree(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(path, ec);
+  if (ec) return;
+  if (status.type() == fs::file_type::directory) {
+    // Listing needs read and search rights, removing entries needs write rights on the folder.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    std::vector<fs::path> children;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+      children.push_back(it->path());
+    for (const fs::path& child : children) DeleteTree(child);
+  } else if (status.type() == fs::file_type::regular) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  // Symbolic links are removed as links; what they point to is not ours to delete.
+  fs::remove(path, ec);
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// A temporary name beside the target, so the final rename stays on one file system.
+std::string TemporaryNameFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+AppFolders AppFolders::Resolve(const std::string& dataDir) {
+  AppFolders folders;
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    fs::path root = fs::absolute(dataDir, ec);
+    if (ec) root = dataDir;
+    root = root.lexically_normal();
+    folders.temporaryCache = (root / "cache").string();
+    folders.persistent = (root / "data").string();
+    return folders;
+  }
+  std::string home = HomeFolder();
+  folders.temporaryCache = files::Join(XdgFolder("XDG_CACHE_HOME", files::Join(home, ".cache")), "crayonbox");
+  folders.persistent = files::Join(XdgFolder("XDG_DATA_HOME", files::Join(home, ".local/share")), "crayonbox");
+  return folders;
+}
+
+namespace files {
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool CreateFolders(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> result;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (MatchesPattern(name, pattern)) result.push_back(Join(folder, name));
+  }
+  // Directory order is whatever the file system likes; callers want the same order every run.
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+bool DeleteRecursive(const std::string& path) {
+  if (path.empty()) return false;
+  DeleteTree(path);
+  return IsGone(path);
+}
+
+bool DeleteFile(const std::string& path) {
+  if (IsDirectory(path)) return false;
+  std::error_code ec;
+  fs::remove(path, ec);
+  return IsGone(path);
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
+  if (IsDirectory(path)) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[64 * 1024];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+  auto bytes = ReadBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool WriteBytes(const std::string& path, const void* data, size_t size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data, size);
+  return ::close(fd) == 0 && ok;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+  std::string temporary;
+  int fd = -1;
+  // O_EXCL so that a leftover from another process is never written into.
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = TemporaryNameFor(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+std::string Join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+std::string FileUrl(const std::string& absolutePath) {
+  std::string path = absolutePath;
+  if (path.empty() || path[0] != '/') {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (!ec) path = absolute.string();
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (keep) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0x0F];
+    }
+  }
+  return url;
+}
+
+std::string FileNameWithoutExtension(const std::string& path) {
+  return fs::path(path).stem().string();
+}
+
+}  // namespace files
+}  // namespace cb

@@ -1,0 +1,78 @@
+// MD5 through OpenSSL's EVP digest. The text is reduced to ASCII first, with '?' for every
+// UTF-16 unit of a character beyond ASCII, so cache names stay what they have always been.
+#include "engine/core/Md5.h"
+
+#include <openssl/evp.h>
+
+namespace cb {
+
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at `i`, or 0 when the byte there starts none.
+size_t SequenceLength(std::string_view s, size_t i) {
+  auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char lead = at(i);
+  size_t length = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) lo = 0xA0;  // overlong
+    if (lead == 0xED) hi = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) lo = 0x90;  // overlong
+    if (lead == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+  for (size_t k = 2; k < length; ++k)
+    if (!IsContinuation(at(i + k))) return 0;
+  return length;
+}
+
+std::string ToAscii(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    size_t length = SequenceLength(text, i);
+    if (length == 0) {
+      out += '?';
+      ++i;
+    } else {
+      out += length == 4 ? "??" : "?";  // four bytes is a surrogate pair in UTF-16
+      i += length;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view text) {
+  std::string ascii = ToAscii(text);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(ascii.data(), ascii.size(), digest, &size, EVP_md5(), nullptr) != 1) return "";
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0x0F];
+  }
+  return hex;
+}
+
+}  // namespace cb

@@ -1,0 +1,226 @@
+// The preference store on SQLite: one table of (key, kind, value). Each set is its own
+// autocommit statement on a connection with synchronous=FULL, so it is on disk when it returns.
+#include "engine/core/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace cb {
+
+namespace {
+
+// The kind column says which Get* may read a value; a read of another kind gets the default.
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+bool IsDamage(int code) {
+  code &= 0xFF;  // extended codes carry the primary one in the low byte
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Leaves a cached statement ready for the next call, whatever path the caller returns by.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() {
+    if (statement) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+  }
+};
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+bool PreferenceStore::Open(const std::string& path) {
+  Close();
+  path_ = path.empty() ? ":memory:" : path;
+  if (path_ != ":memory:") {
+    std::string folder = std::filesystem::path(path_).parent_path().string();
+    if (!folder.empty()) files::CreateFolders(folder);
+  }
+  switch (OpenChecked(path_)) {
+    case OpenOutcome::Ready:
+      return true;
+    case OpenOutcome::Damaged:
+      return MoveAsideAndReopen();
+    case OpenOutcome::Failed:
+      break;
+  }
+  log_.Info("Preference store " + path_ + " could not be opened; preferences will not be kept");
+  return false;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& path) {
+  sqlite3* db = nullptr;
+  int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_close(db);
+    return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  }
+  db_ = db;
+  // SQLite reads the file lazily, so a file that is not a database shows itself only here.
+  code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  bool healthy = code == SQLITE_OK;
+  if (healthy) {
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(check);
+      const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+      healthy = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+      // A check that runs and finds problems reports them as rows, not as an error code.
+      if (!healthy && code == SQLITE_ROW) code = SQLITE_CORRUPT;
+    } else {
+      healthy = false;
+    }
+    sqlite3_finalize(check);
+  }
+  if (healthy) {
+    code = sqlite3_exec(db_,
+                        "CREATE TABLE IF NOT EXISTS prefs ("
+                        "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                        nullptr, nullptr, nullptr);
+    healthy = code == SQLITE_OK;
+  }
+  if (healthy) {
+    healthy = sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                                 &upsert_, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+    if (!healthy) code = sqlite3_errcode(db_);
+  }
+  if (healthy) return OpenOutcome::Ready;
+  Close();
+  return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+}
+
+bool PreferenceStore::MoveAsideAndReopen() {
+  int n = 1;
+  while (files::Exists(path_ + ".corrupt-" + std::to_string(n))) ++n;
+  std::string aside = path_ + ".corrupt-" + std::to_string(n);
+  bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+  if (moved) {
+    // A journal left beside the damaged file belongs to it; a fresh store must not replay it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      if (files::Exists(path_ + suffix)) std::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
+  }
+  if (moved && OpenChecked(path_) == OpenOutcome::Ready) {
+    log_.Info("Preference store " + FileName(path_) + " was damaged; moved aside to " + FileName(aside) +
+              " and started afresh");
+    return true;
+  }
+  // The damaged file stays where it is, untouched; the app still runs, it just forgets.
+  std::string keptPath = path_;
+  if (OpenChecked(":memory:") == OpenOutcome::Ready) {
+    path_ = ":memory:";
+    log_.Info("Preference store " + keptPath + " was damaged and could not be replaced; preferences will not be kept");
+    return true;
+  }
+  log_.Info("Preference store " + keptPath + " was damaged and could not be replaced");
+  return false;
+}
+
+void PreferenceStore::FinalizeStatements() {
+  for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+}
+
+void PreferenceStore::Close() {
+  FinalizeStatements();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+sqlite3_stmt* PreferenceStore::Lookup(const std::string& key) {
+  if (!db_) return nullptr;
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(select_) == SQLITE_ROW) return select_;
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return nullptr;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+  sqlite3_stmt* row = Lookup(key);
+  ResetOnExit reset{row};
+  return row != nullptr;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  sqlite3_stmt* row = Lookup(key);
+  ResetOnExit reset{row};
+  if (!row || sqlite3_column_int(row, 0) != kInt) return defaultValue;
+  return sqlite3_column_int(row, 1);
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  sqlite3_stmt* row = Lookup(key);
+  ResetOnExit reset{row};
+  if (!row || sqlite3_column_int(row, 0) != kFloat) return defaultValue;
+  return static_cast<float>(sqlite3_column_double(row, 1));
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  sqlite3_stmt* row = Lookup(key);
+  ResetOnExit reset{row};
+  if (!row || sqlite3_column_int(row, 0) != kString) return defaultValue;
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  int size = sqlite3_column_bytes(row, 1);
+  return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+sqlite3_stmt* PreferenceStore::BeginStore(const std::string& key, int kind) {
+  if (!db_) return nullptr;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, kind);
+  return upsert_;
+}
+
+void PreferenceStore::FinishStore(const std::string& key) {
+  ResetOnExit reset{upsert_};
+  if (sqlite3_step(upsert_) != SQLITE_DONE)
+    log_.Info("Preference store could not save " + key + ": " + sqlite3_errmsg(db_));
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  if (sqlite3_stmt* statement = BeginStore(key, kInt)) {
+    sqlite3_bind_int(statement, 3, value);
+    FinishStore(key);
+  }
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  if (sqlite3_stmt* statement = BeginStore(key, kFloat)) {
+    sqlite3_bind_double(statement, 3, value);
+    FinishStore(key);
+  }
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (sqlite3_stmt* statement = BeginStore(key, kString)) {
+    sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    FinishStore(key);
+  }
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (!db_) return;
+  ResetOnExit reset{delete_};
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(delete_) != SQLITE_DONE)
+    log_.Info("Preference store could not delete " + key + ": " + sqlite3_errmsg(db_));
+}
+
+}  // namespace cb

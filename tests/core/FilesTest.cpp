@@ -1,0 +1,172 @@
+#include "engine/core/Files.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "tests/core/ScratchFolder.h"
+
+namespace cb {
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back afterwards.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvironmentOverride() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(FilesTest, DataDirHoldsBothFoldersAsAbsolutePaths) {
+  AppFolders folders = AppFolders::Resolve("some/dir");
+  std::string root = (std::filesystem::current_path() / "some/dir").string();
+  EXPECT_EQ(folders.temporaryCache, root + "/cache");
+  EXPECT_EQ(folders.persistent, root + "/data");
+  EXPECT_FALSE(files::Exists(root));
+}
+
+TEST(FilesTest, FoldersFollowXdgVariablesElseHome) {
+  EnvironmentOverride home("HOME", "/home/kid");
+  {
+    EnvironmentOverride cache("XDG_CACHE_HOME", "/xdg/cache");
+    EnvironmentOverride data("XDG_DATA_HOME", "/xdg/data");
+    AppFolders folders = AppFolders::Resolve("");
+    EXPECT_EQ(folders.temporaryCache, "/xdg/cache/crayonbox");
+    EXPECT_EQ(folders.persistent, "/xdg/data/crayonbox");
+  }
+  EnvironmentOverride cache("XDG_CACHE_HOME", nullptr);
+  EnvironmentOverride data("XDG_DATA_HOME", "relative/is/ignored");
+  AppFolders folders = AppFolders::Resolve("");
+  EXPECT_EQ(folders.temporaryCache, "/home/kid/.cache/crayonbox");
+  EXPECT_EQ(folders.persistent, "/home/kid/.local/share/crayonbox");
+}
+
+TEST(FilesTest, PathHelpers) {
+  EXPECT_EQ(files::FileUrl("/tmp/a b/Ad Info.txt"), "file:///tmp/a%20b/Ad%20Info.txt");
+  EXPECT_EQ(files::FileUrl("/x/caf\xC3\xA9#1%.png"), "file:///x/caf%C3%A9%231%25.png");
+  EXPECT_EQ(files::Join("a/b", "c"), "a/b/c");
+  EXPECT_EQ(files::Join("a/b/", "c"), "a/b/c");
+  EXPECT_EQ(files::Join("", "c"), "c");
+  EXPECT_EQ(files::FileNameWithoutExtension("Display/Animals/cat.png"), "cat");
+  EXPECT_EQ(files::FileNameWithoutExtension("a.b/c.tar.gz"), "c.tar");
+}
+
+TEST(FilesTest, ListFilesMatchesOnlyRegularFilesDirectlyInTheFolder) {
+  test::ScratchFolder folder;
+  for (const char* name : {"a.png", "bb.png", "c.txt", "x.png.bak", "[1].png"})
+    ASSERT_TRUE(files::WriteBytes(folder / name, "x", 1));
+  ASSERT_TRUE(files::CreateFolders(folder / "sub"));
+  ASSERT_TRUE(files::WriteBytes(folder / "sub/d.png", "x", 1));
+  ASSERT_TRUE(files::CreateFolders(folder / "folder.png"));
+
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.png", {"[1].png", "a.png", "bb.png"}},
+      {"?.png", {"a.png"}},
+      {"*", {"[1].png", "a.png", "bb.png", "c.txt", "x.png.bak"}},
+      {"[1].png", {"[1].png"}},
+      {"c.txt", {"c.txt"}},
+      {"*.jpg", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const std::string& name : c.names) expected.push_back(folder / name);
+    EXPECT_EQ(files::ListFiles(folder.path(), c.pattern), expected) << c.pattern;
+  }
+  EXPECT_TRUE(files::ListFiles(folder / "missing", "*").empty());
+}
+
+TEST(FilesTest, DeleteRecursiveRemovesReadOnlyEntries) {
+  test::ScratchFolder folder;
+  std::string root = folder / "tree";
+  ASSERT_TRUE(files::CreateFolders(root + "/locked/deeper"));
+  ASSERT_TRUE(files::WriteBytes(root + "/plain.txt", "x", 1));
+  ASSERT_TRUE(files::WriteBytes(root + "/readonly.txt", "x", 1));
+  ASSERT_TRUE(files::WriteBytes(root + "/locked/inside.txt", "x", 1));
+  ASSERT_TRUE(files::WriteBytes(root + "/locked/deeper/more.txt", "x", 1));
+  chmod((root + "/readonly.txt").c_str(), 0444);
+  chmod((root + "/locked/deeper").c_str(), 0555);
+  chmod((root + "/locked").c_str(), 0555);
+
+  EXPECT_TRUE(files::DeleteRecursive(root));
+  EXPECT_FALSE(files::Exists(root));
+  EXPECT_TRUE(files::DeleteRecursive(root)) << "an absent folder is already gone";
+}
+
+TEST(FilesTest, BytesRoundTripAndMissingFilesReadAsNothing) {
+  test::ScratchFolder folder;
+  const uint8_t bytes[] = {0, 1, 0xFF, '\n', 0};
+  ASSERT_TRUE(files::WriteBytes(folder / "b.bin", bytes, sizeof bytes));
+  EXPECT_EQ(files::ReadBytes(folder / "b.bin"), std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+  EXPECT_EQ(files::ReadText(folder / "b.bin")->size(), sizeof bytes);
+  EXPECT_EQ(files::ReadBytes(folder / "missing"), std::nullopt);
+  EXPECT_EQ(files::ReadText(folder.path()), std::nullopt) << "a folder is not a file";
+  EXPECT_FALSE(files::WriteBytes(folder / "missing/b.bin", bytes, sizeof bytes));
+  EXPECT_TRUE(files::DeleteFile(folder / "b.bin"));
+  EXPECT_FALSE(files::Exists(folder / "b.bin"));
+}
+
+TEST(FilesTest, AtomicReplaceSwapsContentAndLeavesNoTemporary) {
+  test::ScratchFolder folder;
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "art.png", std::string("old")));
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "art.png", std::string("new content")));
+  EXPECT_EQ(files::ReadText(folder / "art.png"), "new content");
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"art.png"});
+}
+
+TEST(FilesTest, AtomicReplaceThatCannotWriteKeepsTheOldFile) {
+  test::ScratchFolder folder;
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "art.png", std::string("old")));
+  std::string big(64 * 1024, 'n');
+  {
+    // A file-size limit makes the temporary write fail part-way, even for root, which
+    // ignores read-only folders.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = files::WriteFileAtomic(folder / "art.png", big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+  }
+  EXPECT_EQ(files::ReadText(folder / "art.png"), "old");
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"art.png"});
+  EXPECT_FALSE(files::WriteFileAtomic(folder / "missing/art.png", big));
+}
+
+}  // namespace cb
