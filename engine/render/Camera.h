@@ -44,6 +44,7 @@ class Camera final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   float aspect_ = 1;

@@ -34,7 +34,10 @@ struct DrawContext {
   const Texture* source = nullptr;  // a pass's source texture, or the draw's own texture
 };
 
-// One run of pixels of one row of the target.
+// Longest run handed to a shader at once; shaders may keep stack buffers of this size.
+constexpr int kMaxSpanLength = 512;
+
+// One run of pixels of one row of the target (at most kMaxSpanLength).
 struct Span {
   int x = 0, y = 0, count = 0;  // target pixels [x, x + count) of row y
   float u = 0, v = 0;           // texture coordinates at the centre of the first pixel
@@ -86,6 +89,16 @@ class Material {
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+// The texels of `texture` under the span's uv run (see SampleRun), with the texture's own
+// filter and wrap modes.
+inline const Color32* SampleSpan(const Texture& texture, const Span& span, Color32* scratch) {
+  return SampleRun(texture, span.u, span.v, span.du, span.dv, span.count, scratch);
+}
+// The texels of a texture laid over the whole target (target pixel (x, y) at its uv
+// ((x + 0.5) / W, (y + 0.5) / H)), under the span's pixels: masks and the target's companions.
+const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
+                                  Color32* scratch);
 
 // The default material: the draw's texture sampled by its own filter and wrap, times the tint.
 MaterialPtr CreateSpriteMaterial();

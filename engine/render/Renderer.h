@@ -83,6 +83,8 @@ class Renderer final : public EngineService {
   // Cameras register themselves while enabled.
   void AddCamera(Camera* camera);
   void RemoveCamera(Camera* camera);
+  // A camera going away for good: it leaves the list and its queued meshes are dropped.
+  void ForgetCamera(Camera* camera);
   void AddRendererComponent(RendererComponent* r);
   void RemoveRendererComponent(RendererComponent* r);
   // Renders one camera now: clear, queued meshes, renderers of its layers, then the drawers
@@ -102,12 +104,19 @@ class Renderer final : public EngineService {
   // A copy of the last finished frame.
   TexturePtr CaptureFrame() const;
 
+  // A scratch target of that size (contents undefined), and its return for reuse.
+  RenderTexturePtr GetTemporary(int width, int height);
+  void ReleaseTemporary(RenderTexturePtr texture);
+
   // Frame step 7.
   void OnRender() override;
   void OnSceneUnloading() override;
 
  private:
   struct Impl;
+  void DropQueued(size_t index);
+  template <class Q>
+  void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;
   Engine& engine_;
   RenderTexturePtr screen_;

@@ -74,4 +74,18 @@ using RenderTexturePtr = std::shared_ptr<RenderTexture>;
 // The platform's built-in all-white texture (4×4, opaque).
 TexturePtr WhiteTexture();
 
+// Samples `count` texels along a run starting at uv (u, v) and stepping (du, dv) a pixel.
+// Returns a pointer straight into the texture's row when the run lands 1:1 on its texel
+// centres (no copy), or `scratch` (count entries) filled with the samples otherwise. The fast
+// path is what keeps whole-target passes over same-size textures cheap.
+const Color32* SampleRun(const Texture& texture, FilterMode filter, WrapMode wrap, float u, float v, float du,
+                         float dv, int count, Color32* scratch);
+inline const Color32* SampleRun(const Texture& texture, float u, float v, float du, float dv, int count,
+                                Color32* scratch) {
+  return SampleRun(texture, texture.filterMode, texture.wrapMode, u, v, du, dv, count, scratch);
+}
+
+// A new texture holding a copy of `source`'s pixels (same size, name and modes).
+TexturePtr CopyTexture(const Texture& source);
+
 }  // namespace cb

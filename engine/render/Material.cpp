@@ -1,0 +1,104 @@
+// Material parameters (a short list searched by name once per draw) and the default sprite
+// shader: the draw's texture, sampled by its own filter and wrap, times the tint.
+#include "engine/render/Material.h"
+
+#include <cstring>
+
+namespace cb {
+
+Material::Param* Material::FindParam(std::string_view name) {
+  for (auto& p : params_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const Material::Param* Material::FindParam(std::string_view name) const {
+  for (auto& p : params_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+void Material::SetTexture(std::string_view name, TexturePtr texture) {
+  Param* p = FindParam(name);
+  if (!p) p = &params_.emplace_back(Param{std::string(name), nullptr, {}});
+  p->texture = std::move(texture);
+}
+
+void Material::SetFloat(std::string_view name, float value) { SetVector(name, {value, 0, 0, 0}); }
+
+void Material::SetVector(std::string_view name, Vector4 value) {
+  Param* p = FindParam(name);
+  if (!p) p = &params_.emplace_back(Param{std::string(name), nullptr, {}});
+  p->value = value;
+}
+
+void Material::SetColor(std::string_view name, Color value) { SetVector(name, value.ToVector4()); }
+
+TexturePtr Material::GetTexture(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? p->texture : nullptr;
+}
+
+float Material::GetFloat(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? p->value.x : 0.0f;
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? p->value : Vector4{};
+}
+
+Color Material::GetColor(std::string_view name) const {
+  const Param* p = FindParam(name);
+  return p ? Color{p->value.x, p->value.y, p->value.z, p->value.w} : Color::Clear();
+}
+
+bool Material::HasProperty(std::string_view name) const { return FindParam(name) != nullptr; }
+
+const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
+                                  Color32* scratch) {
+  const float iw = 1.0f / static_cast<float>(targetWidth), ih = 1.0f / static_cast<float>(targetHeight);
+  return SampleRun(texture, (span.x + 0.5f) * iw, (span.y + 0.5f) * ih, iw, 0, span.count, scratch);
+}
+
+namespace {
+
+class SpriteShader final : public Shader {
+ public:
+  void Bind(const Material& material, const DrawContext& context) override {
+    texture_ = context.source;
+    if (!texture_) {
+      if (TexturePtr t = material.GetTexture("_MainTex")) {
+        keep_ = t;
+        texture_ = keep_.get();
+      }
+    }
+    if (!texture_) texture_ = WhiteTexture().get();
+  }
+  void ShadeSpan(const Span& s) override {
+    Color32 scratch[kMaxSpanLength];
+    const Color32* texels = SampleSpan(*texture_, s, scratch);
+    Color32 tint = Color32::From(s.tint);
+    if (tint == Color32{255, 255, 255, 255}) {
+      std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
+      return;
+    }
+    const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
+    for (int i = 0; i < s.count; ++i) {
+      Color32 c = texels[i];
+      s.out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
+                  static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
+    }
+  }
+
+ private:
+  const Texture* texture_ = nullptr;
+  TexturePtr keep_;
+};
+
+}  // namespace
+
+MaterialPtr CreateSpriteMaterial() { return Material::Create<SpriteShader>(); }
+
+}  // namespace cb

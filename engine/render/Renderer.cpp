@@ -1,0 +1,374 @@
+// The renderer service: immediate draws and passes, the per-camera mesh queue, and the frame's
+// camera order. Scratch storage (sorted lists, queued-mesh slots) is kept between frames so that
+// a frame allocates nothing once it has been seen.
+#include "engine/render/Renderer.h"
+
+#include <cstring>
+
+#include "engine/render/Blend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Raster.h"
+
+namespace cb {
+
+struct Renderer::Impl {
+  struct Queued {
+    Ref<Camera> camera;
+    bool anyCamera = false;
+    int layer = 0;
+    MaterialPtr material;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    Vector3 position, scale;
+    float rotationZ = 0;
+  };
+  std::vector<std::unique_ptr<Queued>> queue, spare;
+
+  struct Drawer {
+    int id = 0;
+    int order = 0;
+    CameraDrawer camera;
+    OverlayDrawer overlay;
+  };
+  std::vector<Drawer> drawers;
+  int nextDrawerId = 1;
+
+  std::vector<Camera*> sortedCameras;
+  std::vector<RendererComponent*> sortedRenderers;
+  std::vector<RenderTexturePtr> temporaries;  // free ones, for reuse
+  MaterialPtr spriteMaterial = CreateSpriteMaterial();
+};
+
+namespace {
+
+// Insertion sort: stable, allocation-free and linear on the already-sorted lists of most frames.
+template <class T, class Key>
+void StableSortBy(std::vector<T>& v, Key key) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T item = v[i];
+    size_t j = i;
+    while (j > 0 && key(item) < key(v[j - 1])) {
+      v[j] = v[j - 1];
+      --j;
+    }
+    v[j] = item;
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine)
+    : impl_(std::make_unique<Impl>()), engine_(engine), screen_(std::make_shared<RenderTexture>(1080, 1920, "screen")) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0 || (width == screen_->width() && height == screen_->height())) return;
+  screen_ = std::make_shared<RenderTexture>(width, height, "screen");
+}
+
+int Renderer::screenWidth() const { return screen_->width(); }
+int Renderer::screenHeight() const { return screen_->height(); }
+
+void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
+  const RenderTexture& from = active_ ? *active_ : *screen_;
+  // Clip to both textures; whatever falls outside is left as it was.
+  int sx = source.x, sy = source.y, w = source.width, h = source.height;
+  if (sx < 0) { destX -= sx; w += sx; sx = 0; }
+  if (sy < 0) { destY -= sy; h += sy; sy = 0; }
+  if (destX < 0) { sx -= destX; w += destX; destX = 0; }
+  if (destY < 0) { sy -= destY; h += destY; destY = 0; }
+  w = std::min({w, from.width() - sx, dest.width() - destX});
+  h = std::min({h, from.height() - sy, dest.height() - destY});
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(dest.row(destY + y) + destX, from.row(sy + y) + sx, static_cast<size_t>(w) * sizeof(Color32));
+}
+
+void Renderer::Blit(const Texture& source, RenderTexture& target) {
+  if (&source == &target) return;
+  const int w = target.width(), h = target.height();
+  if (source.width() == w && source.height() == h) {
+    std::memcpy(target.pixels(), source.pixels(), static_cast<size_t>(w) * h * sizeof(Color32));
+    return;
+  }
+  const float du = 1.0f / w;
+  for (int y = 0; y < h; ++y) {
+    Color32* row = target.row(y);
+    const float v = (y + 0.5f) / h;
+    for (int x = 0; x < w; x += kMaxSpanLength) {
+      const int n = std::min(kMaxSpanLength, w - x);
+      const Color32* p = SampleRun(source, FilterMode::Bilinear, WrapMode::Clamp, (x + 0.5f) * du, v, du, 0, n, row + x);
+      if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
+    }
+  }
+}
+
+void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material) {
+  DrawContext context{&target, target.width(), target.height(), source};
+  material.shader().Bind(material, context);
+  RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
+  RasterRect(rt, 0, 0, target.width(), target.height(), 0, 0, static_cast<float>(target.width()),
+             static_cast<float>(target.height()), {0, 0}, {1, 1}, Color::White());
+}
+
+void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions& options) {
+  Material& material = options.material ? *options.material : *impl_->spriteMaterial;
+  DrawContext context{&target, target.width(), target.height(), options.texture};
+  material.shader().Bind(material, context);
+  RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
+                                     options.clip);
+  const Vector2* c = q.corners;
+  const Vector2* t = q.uvs;
+  const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
+                           t[0].x == t[1].x && t[2].x == t[3].x && t[0].y == t[3].y && t[1].y == t[2].y;
+  if (axisAligned) {
+    const float xa = std::min(c[0].x, c[2].x), xb = std::max(c[0].x, c[2].x);
+    const float ya = std::min(c[0].y, c[1].y), yb = std::max(c[0].y, c[1].y);
+    RasterRect(rt, static_cast<int>(std::ceil(xa - 0.5f)), static_cast<int>(std::ceil(ya - 0.5f)),
+               static_cast<int>(std::ceil(xb - 0.5f)), static_cast<int>(std::ceil(yb - 0.5f)), c[0].x, c[0].y,
+               c[2].x - c[0].x, c[1].y - c[0].y, t[0], t[2], q.tint);
+    return;
+  }
+  const Color tints[3] = {q.tint, q.tint, q.tint};
+  const Vector2 p0[3] = {c[0], c[1], c[2]}, u0[3] = {t[0], t[1], t[2]};
+  const Vector2 p1[3] = {c[0], c[2], c[3]}, u1[3] = {t[0], t[2], t[3]};
+  RasterTriangle(rt, p0, u0, tints);
+  RasterTriangle(rt, p1, u1, tints);
+}
+
+void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
+                             const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
+                             const DrawOptions& options) {
+  Material& material = options.material ? *options.material : *impl_->spriteMaterial;
+  DrawContext context{&target, target.width(), target.height(), options.texture};
+  material.shader().Bind(material, context);
+  RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
+                                     options.clip);
+  const size_t n = points.size();
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    Vector2 p[3], uv[3];
+    Color col[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t idx = triangles[i + k];
+      if (idx >= n) { ok = false; break; }
+      p[k] = points[idx];
+      uv[k] = idx < uvs.size() ? uvs[idx] : Vector2{};
+      col[k] = idx < colors.size() ? colors[idx] : Color::White();
+    }
+    if (ok) RasterTriangle(rt, p, uv, col);
+  }
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, Vector3 position, float rotationZ, Vector3 scale, MaterialPtr material,
+                        int layer, Camera* camera) {
+  std::unique_ptr<Impl::Queued> q;
+  if (!impl_->spare.empty()) {
+    q = std::move(impl_->spare.back());
+    impl_->spare.pop_back();
+  } else {
+    q = std::make_unique<Impl::Queued>();
+  }
+  q->camera = camera;
+  q->anyCamera = camera == nullptr;
+  q->layer = layer;
+  q->material = std::move(material);
+  q->vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+  q->uv.assign(mesh.uv.begin(), mesh.uv.end());
+  q->colors.assign(mesh.colors.begin(), mesh.colors.end());
+  q->triangles.assign(mesh.triangles.begin(), mesh.triangles.end());
+  q->position = position;
+  q->rotationZ = rotationZ;
+  q->scale = scale;
+  impl_->queue.push_back(std::move(q));
+}
+
+size_t Renderer::QueuedMeshCount() const { return impl_->queue.size(); }
+
+void Renderer::AddCamera(Camera* camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+
+void Renderer::RemoveCamera(Camera* camera) { std::erase(cameras_, camera); }
+
+void Renderer::ForgetCamera(Camera* camera) {
+  RemoveCamera(camera);
+  auto& queue = impl_->queue;
+  for (size_t i = 0; i < queue.size();) {
+    Camera* c = queue[i]->camera.get();
+    if (!queue[i]->anyCamera && (c == nullptr || c == camera)) {
+      DropQueued(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Renderer::DropQueued(size_t index) {
+  auto& queue = impl_->queue;
+  std::unique_ptr<Impl::Queued> q = std::move(queue[index]);
+  queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+  q->material.reset();
+  q->camera = nullptr;
+  impl_->spare.push_back(std::move(q));
+}
+
+void Renderer::AddRendererComponent(RendererComponent* r) {
+  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+
+void Renderer::RemoveRendererComponent(RendererComponent* r) { std::erase(renderers_, r); }
+
+void Renderer::RenderCamera(Camera& camera) {
+  RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
+  if (camera.clearFlags == CameraClear::SolidColor) target.Fill(Color32::From(camera.backgroundColor));
+
+  // Queued meshes of this camera, in queue order; all of them leave the queue now.
+  auto& queue = impl_->queue;
+  for (size_t i = 0; i < queue.size();) {
+    Impl::Queued& q = *queue[i];
+    if (q.anyCamera || q.camera.get() != &camera) {
+      ++i;
+      continue;
+    }
+    if (q.material && q.layer >= 0 && q.layer < 32 && (camera.cullingMask >> q.layer) & 1u) DrawQueued(q, camera, target);
+    DropQueued(i);
+  }
+  for (auto& qp : queue)
+    if (qp->anyCamera && qp->material && qp->layer >= 0 && qp->layer < 32 && (camera.cullingMask >> qp->layer) & 1u)
+      DrawQueued(*qp, camera, target);
+
+  auto& sorted = impl_->sortedRenderers;
+  sorted.clear();
+  for (RendererComponent* r : renderers_) {
+    const int layer = r->gameObject().layer;
+    if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) sorted.push_back(r);
+  }
+  StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
+  for (RendererComponent* r : sorted) r->Draw(camera, target);
+
+  for (size_t i = 0; i < impl_->drawers.size(); ++i) {
+    auto& d = impl_->drawers[i];
+    if (d.id && d.camera) d.camera(camera, target);
+  }
+}
+
+template <class Q>
+void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
+  // Object space → world (scale, rotate, move) → target pixels, folded into one affine map.
+  const float rad = q.rotationZ * kPi / 180.0f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  const Vector3 origin = camera.WorldToScreenPoint(q.position);
+  const Vector3 ex = camera.WorldToScreenPoint(q.position + Vector3{cs * q.scale.x, sn * q.scale.x, 0}) - origin;
+  const Vector3 ey = camera.WorldToScreenPoint(q.position + Vector3{-sn * q.scale.y, cs * q.scale.y, 0}) - origin;
+  Material& material = *q.material;
+  DrawContext context{&target, target.width(), target.height(), nullptr};
+  material.shader().Bind(material, context);
+  RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
+  const size_t n = q.vertices.size();
+  for (size_t i = 0; i + 2 < q.triangles.size(); i += 3) {
+    Vector2 p[3], uv[3];
+    Color col[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t idx = q.triangles[i + k];
+      if (idx >= n) { ok = false; break; }
+      const Vector3 v = q.vertices[idx];
+      p[k] = {origin.x + ex.x * v.x + ey.x * v.y, origin.y + ex.y * v.x + ey.y * v.y};
+      uv[k] = idx < q.uv.size() ? q.uv[idx] : Vector2{};
+      col[k] = idx < q.colors.size() ? q.colors[idx] : Color::White();
+    }
+    if (ok) RasterTriangle(rt, p, uv, col);
+  }
+}
+
+int Renderer::AddCameraDrawer(CameraDrawer drawer, int order) {
+  Impl::Drawer d{impl_->nextDrawerId++, order, std::move(drawer), nullptr};
+  auto it = std::upper_bound(impl_->drawers.begin(), impl_->drawers.end(), order,
+                             [](int o, const Impl::Drawer& x) { return o < x.order; });
+  impl_->drawers.insert(it, std::move(d));
+  return impl_->nextDrawerId - 1;
+}
+
+int Renderer::AddOverlayDrawer(OverlayDrawer drawer, int order) {
+  Impl::Drawer d{impl_->nextDrawerId++, order, nullptr, std::move(drawer)};
+  auto it = std::upper_bound(impl_->drawers.begin(), impl_->drawers.end(), order,
+                             [](int o, const Impl::Drawer& x) { return o < x.order; });
+  impl_->drawers.insert(it, std::move(d));
+  return impl_->nextDrawerId - 1;
+}
+
+void Renderer::RemoveDrawer(int id) {
+  // Only marked here: a drawer may remove itself (or another) while the drawers run.
+  for (auto& d : impl_->drawers)
+    if (d.id == id) d.id = 0;
+}
+
+TexturePtr Renderer::CaptureFrame() const { return CopyTexture(*screen_); }
+
+RenderTexturePtr Renderer::GetTemporary(int width, int height) {
+  auto& pool = impl_->temporaries;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    if (pool[i]->width() == width && pool[i]->height() == height) {
+      RenderTexturePtr t = std::move(pool[i]);
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+      t->DiscardContents();
+      return t;
+    }
+  }
+  return std::make_shared<RenderTexture>(width, height, "temporary");
+}
+
+void Renderer::ReleaseTemporary(RenderTexturePtr texture) {
+  if (!texture) return;
+  auto& pool = impl_->temporaries;
+  pool.push_back(std::move(texture));
+  if (pool.size() > 4) pool.erase(pool.begin());  // keep only a few big buffers around
+}
+
+void Renderer::OnRender() {
+  std::erase_if(impl_->drawers, [](const Impl::Drawer& d) { return d.id == 0; });
+
+  auto& sorted = impl_->sortedCameras;
+  sorted.assign(cameras_.begin(), cameras_.end());
+  StableSortBy(sorted, [](Camera* c) { return c->depth; });
+  for (Camera* c : sorted)
+    if (c->isActiveAndEnabled()) RenderCamera(*c);
+
+  for (size_t i = 0; i < impl_->drawers.size(); ++i) {
+    auto& d = impl_->drawers[i];
+    if (d.id && d.overlay) d.overlay(*screen_);
+  }
+  if (present) present(*screen_);
+
+  // Meshes for every camera, and those whose camera has gone, last one frame.
+  auto& queue = impl_->queue;
+  for (size_t i = 0; i < queue.size();) {
+    if (queue[i]->anyCamera || !queue[i]->camera) {
+      DropQueued(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Renderer::OnSceneUnloading() {
+  auto& queue = impl_->queue;
+  while (!queue.empty()) DropQueued(queue.size() - 1);
+  active_ = nullptr;
+}
+
+void RendererComponent::OnEnable() { GetRenderer(engine()).AddRendererComponent(this); }
+void RendererComponent::OnDisable() { GetRenderer(engine()).RemoveRendererComponent(this); }
+
+Renderer& GetRenderer(const Engine& engine) {
+  if (Renderer* r = engine.GetService<Renderer>()) return *r;
+  // An engine built without one (a test of another layer) still gets a working renderer.
+  Engine& e = const_cast<Engine&>(engine);
+  return e.AddService<Renderer>(e);
+}
+
+}  // namespace cb

@@ -1,0 +1,169 @@
+// Texture storage and sampling. Sampling runs in 16.16 fixed point over whole runs of texels;
+// a run that lands 1:1 on texel centres is handed back as a pointer into the row, so passes
+// over same-size textures copy nothing.
+#include "engine/render/Texture.h"
+
+#include <cstring>
+
+namespace cb {
+
+Texture::Texture(int width, int height, std::string name_)
+    : name(std::move(name_)),
+      width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
+      pixels_(static_cast<size_t>(width_) * height_) {}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  return pixels_[static_cast<size_t>(ClampInt(y, 0, height_ - 1)) * width_ + ClampInt(x, 0, width_ - 1)];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+Color32 Texture::Sample(float u, float v) const {
+  Color32 c;
+  const Color32* p = SampleRun(*this, filterMode, wrapMode, u, v, 0, 0, 1, &c);
+  return *p;
+}
+
+Color32 Texture::SampleBilinear(float u, float v) const {
+  Color32 c;
+  return *SampleRun(*this, FilterMode::Bilinear, wrapMode, u, v, 0, 0, 1, &c);
+}
+
+Color32 Texture::SamplePoint(float u, float v) const {
+  Color32 c;
+  return *SampleRun(*this, FilterMode::Point, wrapMode, u, v, 0, 0, 1, &c);
+}
+
+bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() != pixels_.size()) return false;
+  std::memcpy(pixels_.data(), pixels.data(), pixels.size() * sizeof(Color32));
+  return true;
+}
+
+void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+TexturePtr WhiteTexture() {
+  static const TexturePtr white = [] {
+    auto t = std::make_shared<Texture>(4, 4, "white");
+    t->Fill({255, 255, 255, 255});
+    return t;
+  }();
+  return white;
+}
+
+TexturePtr CopyTexture(const Texture& source) {
+  auto t = std::make_shared<Texture>(source.width(), source.height(), source.name);
+  t->filterMode = source.filterMode;
+  t->wrapMode = source.wrapMode;
+  std::memcpy(t->pixels(), source.pixels(), static_cast<size_t>(source.width()) * source.height() * sizeof(Color32));
+  return t;
+}
+
+namespace {
+
+inline int WrapIndex(int i, int n, WrapMode wrap) {
+  if (wrap == WrapMode::Clamp) return i < 0 ? 0 : (i >= n ? n - 1 : i);
+  i %= n;
+  return i < 0 ? i + n : i;
+}
+
+// Whole texel offset of a texel-space coordinate, if it sits on a texel centre.
+inline bool OnCentre(float f, int& whole) {
+  float r = std::floor(f + 0.5f);
+  if (std::fabs(f - r) > 1e-3f) return false;
+  whole = static_cast<int>(r);
+  return true;
+}
+
+inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f) >> 8; }
+
+inline Color32 Mix4(Color32 a, Color32 b, Color32 c, Color32 d, uint32_t fx, uint32_t fy) {
+  // Two horizontal lerps then one vertical, 8-bit fractions.
+  uint32_t r0 = Lerp8(a.r, b.r, fx), g0 = Lerp8(a.g, b.g, fx), b0 = Lerp8(a.b, b.b, fx), a0 = Lerp8(a.a, b.a, fx);
+  uint32_t r1 = Lerp8(c.r, d.r, fx), g1 = Lerp8(c.g, d.g, fx), b1 = Lerp8(c.b, d.b, fx), a1 = Lerp8(c.a, d.a, fx);
+  return {static_cast<uint8_t>(Lerp8(r0, r1, fy)), static_cast<uint8_t>(Lerp8(g0, g1, fy)),
+          static_cast<uint8_t>(Lerp8(b0, b1, fy)), static_cast<uint8_t>(Lerp8(a0, a1, fy))};
+}
+
+}  // namespace
+
+const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, float u, float v, float du, float dv,
+                         int count, Color32* out) {
+  const int w = t.width(), h = t.height();
+  const float fx = u * w - 0.5f, fy = v * h - 0.5f;
+  const float sx = du * w, sy = dv * h;
+
+  // 1:1 onto texel centres of one row: hand back the row itself when it is all inside.
+  int ix, iy;
+  if (dv == 0 && std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx, ix) && OnCentre(fy, iy)) {
+    iy = WrapIndex(iy, h, wrap);
+    const Color32* row = t.row(iy);
+    if (ix >= 0 && ix + count <= w) return row + ix;
+    for (int i = 0; i < count; ++i) out[i] = row[WrapIndex(ix + i, w, wrap)];
+    return out;
+  }
+
+  if (filter == FilterMode::Point) {
+    double x = fx + 0.5, y = fy + 0.5;
+    if (dv == 0) {
+      const Color32* row = t.row(WrapIndex(static_cast<int>(std::floor(y)), h, wrap));
+      for (int i = 0; i < count; ++i, x += sx) out[i] = row[WrapIndex(static_cast<int>(std::floor(x)), w, wrap)];
+    } else {
+      for (int i = 0; i < count; ++i, x += sx, y += sy)
+        out[i] = t.row(WrapIndex(static_cast<int>(std::floor(y)), h, wrap))[WrapIndex(static_cast<int>(std::floor(x)), w, wrap)];
+    }
+    return out;
+  }
+
+  // Bilinear in 16.16 fixed point. Repeat is first brought near the origin so the fixed-point
+  // values stay small.
+  float bx = fx, by = fy;
+  if (wrap == WrapMode::Repeat) {
+    bx -= std::floor(bx / w) * w;
+    by -= std::floor(by / h) * h;
+  } else {
+    bx = Clamp(bx, -2.0f, w + 1.0f);
+    by = Clamp(by, -2.0f, h + 1.0f);
+  }
+  int64_t X = static_cast<int64_t>(std::floor(bx * 65536.0f));
+  int64_t Y = static_cast<int64_t>(std::floor(by * 65536.0f));
+  const int64_t SX = static_cast<int64_t>(sx * 65536.0f), SY = static_cast<int64_t>(sy * 65536.0f);
+  if (dv == 0) {
+    int y0 = static_cast<int>(Y >> 16);
+    uint32_t fyv = static_cast<uint32_t>((Y >> 8) & 0xFF);
+    const Color32* r0 = t.row(WrapIndex(y0, h, wrap));
+    const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
+    if (wrap == WrapMode::Clamp) {
+      for (int i = 0; i < count; ++i, X += SX) {
+        int x0 = static_cast<int>(X >> 16);
+        uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
+        int a = x0 < 0 ? 0 : (x0 >= w ? w - 1 : x0);
+        int b = x0 + 1 < 0 ? 0 : (x0 + 1 >= w ? w - 1 : x0 + 1);
+        out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
+      }
+    } else {
+      for (int i = 0; i < count; ++i, X += SX) {
+        int x0 = static_cast<int>(X >> 16);
+        uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
+        int a = WrapIndex(x0, w, wrap), b = WrapIndex(x0 + 1, w, wrap);
+        out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
+      }
+    }
+    return out;
+  }
+  for (int i = 0; i < count; ++i, X += SX, Y += SY) {
+    int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
+    uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
+    const Color32* r0 = t.row(WrapIndex(y0, h, wrap));
+    const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
+    int a = WrapIndex(x0, w, wrap), b = WrapIndex(x0 + 1, w, wrap);
+    out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, g);
+  }
+  return out;
+}
+
+}  // namespace cb

@@ -1,0 +1,19 @@
+// Textures fetched through the engine's web requests (http, https or file://): the body is
+// decoded as a PNG when it arrives, and a body that is not one turns the request's result into
+// DataProcessingError.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/WebRequest.h"
+#include "engine/render/Texture.h"
+
+namespace cb {
+
+// Starts the download; the texture is named after the address's file name without extension.
+std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0);
+// The decoded texture of a finished, successful texture request; null otherwise.
+TexturePtr DownloadedTexture(const WebRequest& request);
+
+}  // namespace cb
