@@ -92,9 +92,11 @@ std::string ParseLine(std::string_view body, ScriptCommand& out) {
       if (static_cast<int>(words.size()) != spec->count) return usage;
       for (size_t i = 0; i < words.size(); ++i) {
         double v = 0;
-        if (!ParseNumber(words[i], v)) return "\"" + std::string(words[i]) + "\" is not a number; " + usage;
-        if (static_cast<int>(i) >= spec->nonNegativeFrom && v < 0)
-          return "\"" + std::string(words[i]) + "\" must not be negative; " + usage;
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
+        std::string quoted = "\"";
+        quoted.append(words[i]).append("\"");
+        if (!ParseNumber(words[i], v)) return quoted + " is not a number; " + usage;
+        if (static_cast<int>(i) >= spec->nonNegativeFrom && v < 0) return quoted + " must not be negative; " + usage;
         out.numbers.push_back(v);
       }
       break;
