@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
@@ -40,14 +43,51 @@ inline Color32 BlendAdd(Color32 d, Color32 s) {
   return {add(d.r, s.r), add(d.g, s.g), add(d.b, s.b), static_cast<uint8_t>(d.a + Div255((255 - d.a) * sa))};
 }
 
+// "Over" onto pixels that are all opaque: out = s·a + d·(1 − a), alpha stays 255.
+inline void BlendOverOpaqueRow(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time in 16-bit lanes; SSE2 is part of every x86-64.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), c255 = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto half = [&](__m128i s16, __m128i d16) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t sa = src[i].a, ia = 255 - sa;
+    dst[i] = {static_cast<uint8_t>(Div255(src[i].r * sa + dst[i].r * ia)),
+              static_cast<uint8_t>(Div255(src[i].g * sa + dst[i].g * ia)),
+              static_cast<uint8_t>(Div255(src[i].b * sa + dst[i].b * ia)), 255};
+  }
+}
+
 inline void BlendRow(Color32* dst, const Color32* src, int n, BlendMode mode) {
   switch (mode) {
     case BlendMode::Replace:
       std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(Color32));
       break;
-    case BlendMode::Alpha:
-      for (int i = 0; i < n; ++i) dst[i] = BlendOver(dst[i], src[i]);
+    case BlendMode::Alpha: {
+      // Over an opaque row (the usual case) the blend is one multiply-add a channel, which
+      // vectorises; rows with see-through pixels take the exact general path.
+      uint32_t all = 255;
+      for (int i = 0; i < n; ++i) all &= dst[i].a;
+      if (all == 255) {
+        BlendOverOpaqueRow(dst, src, n);
+      } else {
+        for (int i = 0; i < n; ++i) dst[i] = BlendOver(dst[i], src[i]);
+      }
       break;
+    }
     case BlendMode::Additive:
       for (int i = 0; i < n; ++i) dst[i] = BlendAdd(dst[i], src[i]);
       break;

@@ -110,8 +110,7 @@ void LineRenderer::Draw(Camera& camera, RenderTexture& target) {
     shader = &material->shader();
   }
 
-  Color32 out[kMaxSpanLength];
-  Color32 shaded[kMaxSpanLength];
+  SpanBuffer out, shaded;
   for (int y = by0; y < by1; ++y) {
     const float yc = y + 0.5f;
     std::fill_n(coverage_.data(), bw, 0.0f);

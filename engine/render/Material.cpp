@@ -77,7 +77,7 @@ class SpriteShader final : public Shader {
     if (!texture_) texture_ = WhiteTexture().get();
   }
   void ShadeSpan(const Span& s) override {
-    Color32 scratch[kMaxSpanLength];
+    SpanBuffer scratch;
     const Color32* texels = SampleSpan(*texture_, s, scratch);
     Color32 tint = Color32::From(s.tint);
     if (tint == Color32{255, 255, 255, 255}) {

@@ -37,6 +37,14 @@ struct DrawContext {
 // Longest run handed to a shader at once; shaders may keep stack buffers of this size.
 constexpr int kMaxSpanLength = 512;
 
+// Room for one span's pixels, left uninitialised: a plain Color32 array would be zeroed on
+// every span, which costs more than many shaders do.
+struct SpanBuffer {
+  alignas(16) unsigned char bytes[kMaxSpanLength * sizeof(Color32)];
+  Color32* data() { return reinterpret_cast<Color32*>(bytes); }
+  operator Color32*() { return data(); }
+};
+
 // One run of pixels of one row of the target (at most kMaxSpanLength).
 struct Span {
   int x = 0, y = 0, count = 0;  // target pixels [x, x + count) of row y

@@ -21,7 +21,7 @@ namespace {
 
 // Shades and blends target pixels [x0, x1) of row y, in pieces no longer than a span may be.
 inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, float v, float du, float dv, Color tint) {
-  Color32 out[kMaxSpanLength];
+  SpanBuffer out;
   Color32* row = rt.target->row(y);
   Span s;
   s.y = y;

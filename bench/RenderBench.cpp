@@ -1,0 +1,262 @@
+// Renderer benchmarks at the canvas's and the screen's real sizes: whole-target passes and
+// copies, brush dabs through the mesh queue, PNG files of a coloured page, and a UI frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+namespace cb {
+namespace {
+
+constexpr int kW = 1080, kH = 1500;
+
+EngineOptions QuietOptions() {
+  EngineOptions o;
+  o.prefsPath = ":memory:";
+  o.logToStderr = false;
+  o.randomSeed = 1;
+  return o;
+}
+
+// A coloured line drawing: white page, flat colour regions, black curves over them.
+std::shared_ptr<RenderTexture> ColouredPage() {
+  auto t = std::make_shared<RenderTexture>(kW, kH);
+  const Color32 white{255, 255, 255, 255}, black{0, 0, 0, 255};
+  const Color32 palette[] = {{230, 60, 60, 255}, {60, 160, 230, 255}, {250, 210, 60, 255}, {90, 200, 110, 255}};
+  struct Blob { float x, y, r; };
+  const Blob blobs[] = {{300, 400, 180}, {760, 380, 150}, {540, 900, 260}, {250, 1250, 140}, {850, 1200, 170}};
+  for (int y = 0; y < kH; ++y) {
+    Color32* row = t->row(y);
+    for (int x = 0; x < kW; ++x) {
+      Color32 c = white;
+      for (int i = 0; i < 5; ++i) {
+        const float dx = x - blobs[i].x, dy = y - blobs[i].y;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < blobs[i].r) c = palette[i % 4];
+        if (std::fabs(d - blobs[i].r) < 3) c = black;  // outline of each shape
+      }
+      // A few wavy strokes across the page.
+      for (int k = 0; k < 4; ++k) {
+        const float cy = 200 + k * 370 + 60 * std::sin(x * 0.012f + k);
+        if (std::fabs(y - cy) < 2.5f) c = black;
+      }
+      row[x] = c;
+    }
+  }
+  return t;
+}
+
+// The paint pass's shape: colour where the mask is white, the page elsewhere, lines kept.
+class ThreeTextureShader final : public Shader {
+ public:
+  void Bind(const Material& m, const DrawContext& c) override {
+    mask_ = m.GetTexture("_MaskTex").get();
+    outline_ = m.GetTexture("_OutlineTex").get();
+    source_ = c.source;
+    w_ = c.targetWidth;
+    h_ = c.targetHeight;
+    color_ = Color32::From(m.GetColor("_Color"));
+  }
+  void ShadeSpan(const Span& s) override {
+    SpanBuffer a, b, d;
+    const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
+    const Color32* line = SampleSpanAtPixels(*outline_, s, w_, h_, b);
+    const Color32* src = SampleSpan(*source_, s, d);
+    for (int i = 0; i < s.count; ++i) {
+      // Outside the region the page shows through untouched; regions come in long runs.
+      if (mask[i].r == 0) {
+        s.out[i] = src[i];
+        continue;
+      }
+      const uint32_t dark = line[i].r + 1;
+      s.out[i] = {static_cast<uint8_t>((color_.r * dark) >> 8), static_cast<uint8_t>((color_.g * dark) >> 8),
+                  static_cast<uint8_t>((color_.b * dark) >> 8), 255};
+    }
+  }
+
+ private:
+  const Texture *mask_ = nullptr, *outline_ = nullptr, *source_ = nullptr;
+  int w_ = 1, h_ = 1;
+  Color32 color_;
+};
+
+class DabShader final : public Shader {
+ public:
+  void Bind(const Material& m, const DrawContext& c) override {
+    mask_ = m.GetTexture("_MaskTex").get();
+    w_ = c.targetWidth;
+    h_ = c.targetHeight;
+    color_ = Color32::From(m.GetColor("_Color"));
+  }
+  void ShadeSpan(const Span& s) override {
+    SpanBuffer a;
+    const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
+    const float dy = s.v * 2 - 1;
+    float u = s.u * 2 - 1;
+    const float du = s.du * 2;
+    for (int i = 0; i < s.count; ++i, u += du) {
+      const float r2 = u * u + dy * dy;
+      const float k = Clamp01((1 - r2) * 4);
+      Color32 o = color_;
+      o.a = static_cast<uint8_t>(k * mask[i].r);
+      s.out[i] = o;
+    }
+  }
+
+ private:
+  const Texture* mask_ = nullptr;
+  int w_ = 1, h_ = 1;
+  Color32 color_;
+};
+
+TexturePtr MaskTexture() {
+  auto mask = std::make_shared<Texture>(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      mask->row(y)[x] = (x / 200 + y / 200) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0};
+  return mask;
+}
+
+void BM_MaterialPass(benchmark::State& state) {
+  Engine engine(QuietOptions());
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  auto target = ColouredPage();
+  auto outline = ColouredPage();
+  auto material = Material::Create<ThreeTextureShader>();
+  material->blend = BlendMode::Replace;
+  material->SetTexture("_MaskTex", MaskTexture());
+  material->SetTexture("_OutlineTex", outline);
+  material->SetColor("_Color", {0.2f, 0.6f, 0.9f, 1});
+  for (auto _ : state) {
+    renderer.MaterialPass(target.get(), *target, *material);
+    benchmark::DoNotOptimize(target->pixels());
+  }
+}
+BENCHMARK(BM_MaterialPass)->Unit(benchmark::kMillisecond);
+
+void BM_StretchCopy(benchmark::State& state) {
+  Engine engine(QuietOptions());
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  auto source = ColouredPage();
+  RenderTexture target(kW, kH);
+  for (auto _ : state) {
+    renderer.Blit(*source, target);
+    benchmark::DoNotOptimize(target.pixels());
+  }
+}
+BENCHMARK(BM_StretchCopy)->Unit(benchmark::kMillisecond);
+
+void BM_Dabs60(benchmark::State& state) {
+  Engine engine(QuietOptions());
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  auto target = ColouredPage();
+  GameObject* camObject = engine.CreateObject("cam2");
+  camObject->transform().localPosition = {0, 0, -10};
+  auto* camera = camObject->AddComponent<Camera>();
+  camera->targetTexture = target;
+  camera->orthographicSize = kH / 2.0f;
+  camera->clearFlags = CameraClear::None;
+  camera->cullingMask = 1u << 9;
+  camera->SetEnabled(false);  // rendered on demand below
+
+  Mesh quad;
+  quad.vertices = {{-35, -35}, {-35, 35}, {35, -35}, {35, -35}, {35, 35}, {-35, 35}};
+  quad.uv = {{0, 0}, {0, 1}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
+  quad.colors.assign(6, Color::White());
+  quad.triangles = {0, 1, 2, 3, 4, 5};
+  auto material = Material::Create<DabShader>();
+  material->SetTexture("_MaskTex", MaskTexture());
+  material->SetColor("_Color", {0.9f, 0.3f, 0.4f, 1});
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) {
+      const float x = -400 + i * 13.5f, y = -300 + 250 * std::sin(i * 0.1f);
+      renderer.DrawMesh(quad, {x, y, 0}, 0, {1, 1, 1}, material, 9, camera);
+    }
+    camera->Render();
+    benchmark::DoNotOptimize(target->pixels());
+  }
+}
+BENCHMARK(BM_Dabs60)->Unit(benchmark::kMillisecond);
+
+void BM_PngEncode(benchmark::State& state) {
+  auto page = ColouredPage();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePng(*page, PngSpeed::Fast).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
+
+void BM_PngEncodeDefault(benchmark::State& state) {
+  auto page = ColouredPage();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePng(*page, PngSpeed::LibraryDefault).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncodeDefault)->Unit(benchmark::kMillisecond);
+
+void BM_PngDecode(benchmark::State& state) {
+  const std::vector<uint8_t> file = EncodePng(*ColouredPage(), PngSpeed::Fast);
+  for (auto _ : state) {
+    PngDecodeResult r = DecodePng(file);
+    benchmark::DoNotOptimize(r.texture.get());
+  }
+}
+BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
+
+std::string BenchFontPath() {
+  const std::string bundled = std::string(CRAYONBOX_SOURCE_DIR) + "/content/Fonts/Font.ttf";
+  if (std::filesystem::exists(bundled)) return bundled;
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void BM_UiFrame(benchmark::State& state) {
+  Engine engine(QuietOptions());
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  RenderTexture& screen = renderer.screen();
+  // A 300×300 picture with soft transparent edges, like a button or a tile.
+  Texture tile(300, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const float dx = (x - 150) / 150.0f, dy = (y - 150) / 150.0f;
+      const float k = Clamp01((1 - (dx * dx + dy * dy)) * 3);
+      tile.row(y)[x] = {static_cast<uint8_t>(x * 255 / 300), static_cast<uint8_t>(y * 255 / 300), 200,
+                        static_cast<uint8_t>(k * 255)};
+    }
+  FontPtr font = Font::Load(BenchFontPath());
+  if (!font) {
+    state.SkipWithError("no font");
+    return;
+  }
+  char labels[20][32];
+  for (int i = 0; i < 20; ++i) std::snprintf(labels[i], sizeof labels[i], "Colour %d coins", i * 5);
+  DrawOptions options;
+  options.texture = &tile;
+  for (auto _ : state) {
+    screen.Fill({240, 236, 228, 255});
+    for (int i = 0; i < 40; ++i) {
+      const float x = static_cast<float>((i % 4) * 260 + 10), y = static_cast<float>((i / 4) * 160 + 40);
+      Quad q;
+      q.corners[0] = {x, y};
+      q.corners[1] = {x, y + 300};
+      q.corners[2] = {x + 300, y + 300};
+      q.corners[3] = {x + 300, y};
+      renderer.DrawQuad(screen, q, options);
+    }
+    for (int i = 0; i < 20; ++i) {
+      const Rect rect{static_cast<float>((i % 2) * 540), static_cast<float>((i / 2) * 190), 540, 80};
+      font->Draw(screen, labels[i], 44, Color::Black(), rect, TextAlign::MiddleCenter);
+    }
+    benchmark::DoNotOptimize(screen.pixels());
+  }
+}
+BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cb

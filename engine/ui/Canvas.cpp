@@ -1,0 +1,179 @@
+// Canvas scaling, the mapping between canvas units and target pixels, registration with the
+// renderer's drawing hooks and the event system, and the drawing walk with mask clipping.
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace cb {
+
+namespace {
+
+bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  return x1 > x0 && y1 > y0;
+}
+
+void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip) {
+  if (!o.activeSelf() || o.destroyRequested()) return;
+  Rect childClip;
+  const Rect* inner = clip;
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component& c = *o.components()[i];
+    if (!c.enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(&c)) {
+      g->Draw(context, clip);
+    } else if (dynamic_cast<RectMask*>(&c)) {
+      auto* rt = o.GetComponent<RectTransform>();
+      Rect maskRect;
+      if (!rt || !rt->GetScreenRect(maskRect)) continue;
+      // A mask that lies outside its parent mask hides everything below it.
+      if (clip && !Intersect(*clip, maskRect, maskRect)) return;
+      childClip = maskRect;
+      inner = &childClip;
+    }
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+bool Canvas::drawnByCamera() const { return renderMode == RenderMode::ScreenSpaceCamera && worldCamera; }
+
+Vector2 Canvas::screenSize() const {
+  if (drawnByCamera()) {
+    Camera* cam = worldCamera.get();
+    return {static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
+  }
+  if (Renderer* r = engine().GetService<Renderer>()) return {static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())};
+  return referenceResolution;
+}
+
+float Canvas::scaleFactor() const {
+  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+  Vector2 s = screenSize();
+  if (s.x <= 0 || s.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float logW = std::log2(s.x / referenceResolution.x);
+  float logH = std::log2(s.y / referenceResolution.y);
+  return std::exp2(LerpUnclamped(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+Vector2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+  if (drawnByCamera()) return worldCamera->WorldToScreenPoint(world).xy();
+  return world.xy() * scaleFactor();
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+  if (drawnByCamera()) {
+    Vector3 w = worldCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y, 0};
+  }
+  Vector2 w = screen / scaleFactor();
+  return {w.x, w.y, 0};
+}
+
+float Canvas::pixelsPerUnit() const {
+  if (drawnByCamera()) {
+    Camera* cam = worldCamera.get();
+    return cam->orthographicSize > 0 ? cam->pixelHeight() / (2 * cam->orthographicSize) : 0;
+  }
+  return scaleFactor();
+}
+
+float Canvas::OrderKey() const {
+  // Overlays come after every camera; within a kind, camera depth then sorting order.
+  if (!drawnByCamera()) return 1e9f + sortingOrder;
+  return worldCamera->depth * 1e5f + sortingOrder;
+}
+
+void Canvas::PlaceRoot(RectTransform& rect) {
+  if (drawnByCamera()) return;  // a camera canvas stays where the layout put it in the world
+  Vector2 p = canvasSize();
+  Transform& t = rect.transform();
+  t.localPosition.x = rect.pivot().x * p.x;
+  t.localPosition.y = rect.pivot().y * p.y;
+}
+
+void Canvas::Layout() {
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->Apply();
+  LayoutRebuilder::Rebuild(gameObject());
+}
+
+void Canvas::Draw(RenderTexture& target) {
+  Renderer* renderer = engine().GetService<Renderer>();
+  if (!renderer || !isActiveAndEnabled()) return;
+  Layout();
+  UiDrawContext context{*renderer, target, *this};
+  DrawNode(gameObject(), context, nullptr);
+}
+
+void Canvas::Awake() {
+  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::Register() {
+  if (!isRootCanvas()) return;
+  if (EventSystem* es = engine().GetService<EventSystem>()) es->AddCanvas(this);
+  AddDrawer();
+}
+
+void Canvas::Unregister() {
+  if (EventSystem* es = engine().GetService<EventSystem>()) es->RemoveCanvas(this);
+  RemoveDrawer();
+}
+
+void Canvas::AddDrawer() {
+  Renderer* renderer = engine().GetService<Renderer>();
+  if (!renderer || drawerId_ != -1) return;
+  registeredAsCamera_ = renderMode == RenderMode::ScreenSpaceCamera;
+  registeredOrder_ = sortingOrder;
+  if (registeredAsCamera_) {
+    drawerId_ = renderer->AddCameraDrawer(
+        [this](Camera& camera, RenderTexture& target) {
+          if (worldCamera.get() == &camera) Draw(target);
+        },
+        sortingOrder);
+  } else {
+    drawerId_ = renderer->AddOverlayDrawer([this](RenderTexture& screen) { Draw(screen); }, sortingOrder);
+  }
+}
+
+void Canvas::RemoveDrawer() {
+  if (drawerId_ == -1) return;
+  if (Renderer* renderer = engine().GetService<Renderer>()) renderer->RemoveDrawer(drawerId_);
+  drawerId_ = -1;
+}
+
+void Canvas::RefreshDrawer() {
+  if (drawerId_ == -1) return;
+  if (registeredOrder_ == sortingOrder && registeredAsCamera_ == (renderMode == RenderMode::ScreenSpaceCamera)) return;
+  RemoveDrawer();
+  AddDrawer();
+}
+
+void Canvas::OnEnable() { Register(); }
+void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDestroy() { Unregister(); }
+
+void ForceUpdateCanvases(const Engine& engine) {
+  if (EventSystem* es = engine.GetService<EventSystem>()) es->LayoutCanvases();
+}
+
+}  // namespace cb

@@ -1,0 +1,27 @@
+// Shared parts of drawn UI elements: corners on the target and the rectangle hit test.
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace cb {
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vector3 world) const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  Vector2 local = transform().InverseTransformPoint(world).xy();
+  return rt->rect().Contains(local);
+}
+
+bool Graphic::ScreenCorners(const Canvas& canvas, Vector2 out[4]) const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(corners[i]);
+  return true;
+}
+
+}  // namespace cb

@@ -1,0 +1,41 @@
+// Base of everything a canvas draws: a colour (with alpha), whether it takes pointer hits, and
+// the draw and hit-test calls the canvas and the event system make while walking the tree.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace cb {
+
+class Canvas;
+class Renderer;
+class RenderTexture;
+class RectTransform;
+
+// What a graphic draws into, handed down the canvas walk.
+struct UiDrawContext {
+  Renderer& renderer;
+  RenderTexture& target;
+  const Canvas& canvas;
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  void SetAlpha(float a) { color.a = a; }
+  RectTransform* rectTransform() const;
+
+  // Draws into the context's target, clipped to `clip` (target pixels) when given.
+  virtual void Draw(const UiDrawContext& context, const Rect* clip) = 0;
+  // Does a world point (canvas units) fall on this graphic?
+  virtual bool HitTest(Vector3 world) const;
+
+ protected:
+  // The rectangle's world corners mapped to target pixels (lower-left, upper-left, upper-right,
+  // lower-right); false without a layout rectangle.
+  bool ScreenCorners(const Canvas& canvas, Vector2 out[4]) const;
+};
+
+}  // namespace cb

@@ -1,0 +1,28 @@
+// A picture on the canvas: a texture (white when none) tinted by the colour, through an optional
+// material, drawn whole or filled part of the way (horizontal or vertical) and optionally kept at
+// the texture's aspect inside its rectangle.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace cb {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical };
+
+class Image : public Graphic {
+ public:
+  TexturePtr texture;
+  MaterialPtr material;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;      // 0: fills from the left (bottom), 1: from the right (top)
+  float fillAmount = 1;    // 0 to 1
+  bool preserveAspect = false;
+
+  void Draw(const UiDrawContext& context, const Rect* clip) override;
+};
+
+}  // namespace cb
