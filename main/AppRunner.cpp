@@ -18,6 +18,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "main/CommandLine.h"
 
 namespace cb {
@@ -100,6 +101,7 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   // the event system, then the renderer that draws and presents.
   ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
   engine.AddService<Input>();
+  engine.AddService<EventSystem>(engine);
   Renderer& renderer = engine.AddService<Renderer>(engine);
   renderer.SetScreenSize(options.screenWidth, options.screenHeight);
   renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };

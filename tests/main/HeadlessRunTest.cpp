@@ -14,6 +14,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "main/AppRunner.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/platform/TraceLines.h"
@@ -245,6 +250,95 @@ TEST(CrayonboxBinary, ExitStatusesAndTheirMessages) {
   EXPECT_EQ(noDisplay.status, 1);
   EXPECT_NE(noDisplay.stderrText.find("--headless"), std::string::npos) << noDisplay.stderrText;
   EXPECT_EQ(std::count(noDisplay.stderrText.begin(), noDisplay.stderrText.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+using nlohmann::json;
+
+// What the user-interface scene saw.
+struct UiLog {
+  int clicks = 0;
+  int beginDrags = 0, drags = 0, endDrags = 0;
+  Vector2 lastDrag;
+};
+
+// A screen-overlay canvas with a button "Play" (lower half, centred) and an image "Pad" above it
+// that reports drags.
+AppDefinition UiApp(UiLog* log) {
+  AppDefinition app;
+  app.buildList = {{"Menu", [log](Engine& engine) {
+                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+                      GameObject* canvasObject = engine.CreateObject("Canvas");
+                      canvasObject->AddComponent<RectTransform>();
+                      canvasObject->AddComponent<Canvas>();
+
+                      GameObject* play = engine.CreateObject("Play", canvasObject);
+                      play->AddComponent<RectTransform>()->Set({0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0},
+                                                               {400, 200});
+                      play->AddComponent<Image>()->color = {1, 0, 0, 1};
+                      play->AddComponent<Button>()->onClick.AddListener([log] { ++log->clicks; });
+
+                      GameObject* pad = engine.CreateObject("Pad", canvasObject);
+                      pad->AddComponent<RectTransform>()->Set({0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+                      pad->AddComponent<Image>()->color = {0, 1, 0, 1};
+                      auto* trigger = pad->AddComponent<EventTrigger>();
+                      trigger->Add(PointerEventType::BeginDrag, [log](PointerEventData&) { ++log->beginDrags; });
+                      trigger->Add(PointerEventType::Drag, [log](PointerEventData& d) {
+                        ++log->drags;
+                        log->lastDrag = d.position;
+                      });
+                      trigger->Add(PointerEventType::EndDrag, [log](PointerEventData&) { ++log->endDrags; });
+                    }}};
+  return app;
+}
+
+TEST(HeadlessRun, TapsAndDragsReachTheUserInterface) {
+  test::ScratchFolder dir;
+  // A 540x960 screen: the reference layout at half scale.
+  WriteText(dir / "script.txt",
+            "locate Play\n"
+            "locate Canvas/Pad\n"
+            "tap Play\n"
+            "tap Canvas/Play\n"
+            "tap-at 10 10\n"                   // outside the button: no click
+            "drag 100 600 400 800 0.2\n"
+            "capture ui.png\n");
+  std::vector<std::string> args = {"--headless", "--screen", "540x960", "--data-dir", dir / "run",
+                                   "--trace", dir / "trace.jsonl", "--capture-dir", dir.path(),
+                                   "--script", dir / "script.txt"};
+  UiLog log;
+  ASSERT_EQ(RunCrayonbox(args, UiApp(&log)), 0);
+  EXPECT_EQ(log.clicks, 2);
+  EXPECT_EQ(log.beginDrags, 1);
+  EXPECT_GT(log.drags, 1);
+  EXPECT_EQ(log.endDrags, 1);
+  EXPECT_EQ(log.lastDrag, Vector2(400, 800));
+
+  auto trace = test::ReadTrace(dir / "trace.jsonl");
+  auto rects = test::EventsOf(trace, "rect");
+  ASSERT_EQ(rects.size(), 2u);
+  json play = rects[0];
+  EXPECT_EQ(play["name"], "Play");
+  EXPECT_DOUBLE_EQ(play["x"].get<double>(), 170);
+  EXPECT_DOUBLE_EQ(play["y"].get<double>(), 190);
+  EXPECT_DOUBLE_EQ(play["w"].get<double>(), 200);
+  EXPECT_DOUBLE_EQ(play["h"].get<double>(), 100);
+  EXPECT_EQ(rects[1]["name"], "Canvas/Pad");
+  EXPECT_DOUBLE_EQ(rects[1]["y"].get<double>(), 480);
+  EXPECT_DOUBLE_EQ(rects[1]["h"].get<double>(), 480);
+
+  // The capture shows the button where locate said it is.
+  PngDecodeResult shot = LoadPng(dir / "ui.png");
+  ASSERT_TRUE(shot) << shot.error;
+  EXPECT_EQ(shot.texture->width(), 540);
+  EXPECT_EQ(shot.texture->GetPixel(270, 240), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(shot.texture->GetPixel(270, 700), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(shot.texture->GetPixel(20, 20), (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace
