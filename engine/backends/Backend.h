@@ -1,0 +1,31 @@
+// What every backend is: an engine service that turns the machine's events into input state in
+// frame step 1, opens what it needs (a window, a sound device), shows finished frames, and makes
+// the parts of the platform service. main/ keeps the table of backends and picks one by name.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+
+namespace cb {
+
+class LaunchOptions;
+class RenderTexture;
+
+class Backend : public EngineService {
+ public:
+  // Opens the window and the sound device; false with a one-line reason when it cannot.
+  virtual bool Open(std::string& error) = 0;
+  virtual PlatformParts MakePlatformParts() = 0;
+  // The renderer's finished frame (row 0 at the bottom).
+  virtual void Present(const RenderTexture& frame) = 0;
+};
+
+// One row of the table in main/: a name and a function that adds the backend to an engine.
+struct BackendEntry {
+  const char* name;
+  Backend& (*add)(Engine& engine, const LaunchOptions& options);
+};
+
+}  // namespace cb

@@ -1,0 +1,184 @@
+// The script's commands, each as frames of queued input or as a check between frames.
+#include "engine/backends/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/backends/headless/ScriptedInput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformTrace.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace cb {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kPrimaryButton = 0;
+// The float sum of 1/60 steps drifts; a micro-second of slack keeps "wait 1" at 60 frames.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, ScriptedInput& input, std::string captureDir, std::optional<double> endTime)
+    : engine_(engine), input_(input), captureDir_(std::move(captureDir)), endTime_(endTime) {}
+
+bool ScriptRunner::Frame() {
+  if (stopped_ || engine_.quitRequested || (endTime_ && engine_.time.time() >= *endTime_ - kTimeSlack)) {
+    stopped_ = true;
+    return false;
+  }
+  engine_.RunFrame();
+  return true;
+}
+
+bool ScriptRunner::RunFor(double seconds) {
+  double end = engine_.time.time() + seconds - kTimeSlack;
+  while (engine_.time.time() < end)
+    if (!Frame()) return false;
+  return true;
+}
+
+bool ScriptRunner::Press(Vector2 at) {
+  pointer_ = at;
+  input_.Queue([at](Input& in) {
+    in.MouseMove(at);
+    in.MouseButton(kPrimaryButton, true);
+  });
+  return Frame();
+}
+
+bool ScriptRunner::Release() {
+  input_.Queue([](Input& in) { in.MouseButton(kPrimaryButton, false); });
+  return Frame();
+}
+
+RunOutcome ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) const {
+  return {3, "script line " + std::to_string(command.line) + " (" + command.source + "): " + why};
+}
+
+RunOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  // The first scene appears at the end of a frame; one frame before the first line means a
+  // script can tap, locate or capture it straight away.
+  if (engine_.time.frameCount() == 0) Frame();
+  for (const ScriptCommand& command : commands) {
+    if (stopped_) break;
+    RunOutcome outcome = Execute(command);
+    if (outcome.status != 0) return outcome;
+  }
+  return {};
+}
+
+RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
+  using Kind = ScriptCommand::Kind;
+  const auto& n = c.numbers;
+  auto steps = [](double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrame))); };
+  switch (c.kind) {
+    case Kind::Wait:
+      RunFor(n[0]);
+      break;
+    case Kind::Tap:
+    case Kind::Locate: {
+      GameObject* object = engine_.Find(c.text);
+      if (!object) return Fail(c, "no active object named \"" + c.text + "\"");
+      Rect rect;
+      if (!GetScreenRect(*object, rect)) return Fail(c, "the object \"" + c.text + "\" has nothing on the screen");
+      if (c.kind == Kind::Locate) {
+        platform_trace::ScreenRect(engine_.trace, c.text, rect);
+      } else if (Press(rect.center())) {
+        Release();
+      }
+      break;
+    }
+    case Kind::TapAt:
+      if (Press({static_cast<float>(n[0]), static_cast<float>(n[1])})) Release();
+      break;
+    case Kind::Down:
+      Press({static_cast<float>(n[0]), static_cast<float>(n[1])});
+      break;
+    case Kind::Move: {
+      Vector2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
+      pointer_ = at;
+      input_.Queue([at](Input& in) { in.MouseMove(at); });
+      Frame();
+      break;
+    }
+    case Kind::Up:
+      Release();
+      break;
+    case Kind::Drag: {
+      Vector2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
+      Vector2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
+      if (!Press(from)) break;
+      int count = steps(n[4]);
+      bool running = true;
+      for (int i = 1; i <= count && running; ++i) {
+        Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / count);
+        pointer_ = at;
+        input_.Queue([at](Input& in) { in.MouseMove(at); });
+        running = Frame();
+      }
+      if (running) Release();
+      break;
+    }
+    case Kind::Pinch: {
+      Vector2 centre{static_cast<float>(n[0]), static_cast<float>(n[1])};
+      auto place = [centre](Input& in, double distance, bool first) {
+        Vector2 half{static_cast<float>(distance / 2), 0};
+        if (first) {
+          in.TouchDown(0, centre - half);
+          in.TouchDown(1, centre + half);
+        } else {
+          in.TouchMove(0, centre - half);
+          in.TouchMove(1, centre + half);
+        }
+      };
+      double d1 = n[2], d2 = n[3];
+      input_.Queue([=](Input& in) { place(in, d1, true); });
+      if (!Frame()) break;
+      int count = steps(n[4]);
+      bool running = true;
+      for (int i = 1; i <= count && running; ++i) {
+        double d = d1 + (d2 - d1) * i / count;
+        input_.Queue([=](Input& in) { place(in, d, false); });
+        running = Frame();
+      }
+      if (!running) break;
+      input_.Queue([](Input& in) {
+        in.TouchUp(0);
+        in.TouchUp(1);
+      });
+      Frame();
+      break;
+    }
+    case Kind::Wheel: {
+      float delta = static_cast<float>(n[0]);
+      input_.Queue([delta](Input& in) { in.Wheel(delta); });
+      Frame();
+      break;
+    }
+    case Kind::Capture: {
+      TexturePtr frame = GetPlatform(engine_).capture().CaptureFrame();
+      if (!frame) return Fail(c, "there is no frame to capture");
+      std::string path = c.text;
+      if (path.front() != '/' && !captureDir_.empty()) path = files::Join(captureDir_, path);
+      std::vector<uint8_t> png = EncodePng(*frame);
+      std::string folder = std::filesystem::path(path).parent_path().string();
+      if (png.empty() || (!folder.empty() && !files::CreateFolders(folder)) || !files::WriteFileAtomic(path, png))
+        return Fail(c, "could not write the capture " + path);
+      platform_trace::Capture(engine_.trace, path);
+      break;
+    }
+    case Kind::ExpectScene: {
+      const std::string& active = engine_.scenes.activeSceneName();
+      if (active != c.text) return Fail(c, "expected the scene \"" + c.text + "\", but \"" + active + "\" is active");
+      break;
+    }
+  }
+  return {};
+}
+
+}  // namespace cb

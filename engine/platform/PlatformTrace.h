@@ -1,0 +1,27 @@
+// The trace lines that platform facilities write, in the forms DESIGN.md fixes. Every backend
+// writes through these, so a headless run and a windowed one trace the same things alike.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace cb {
+
+class Trace;
+
+namespace platform_trace {
+
+void Sound(Trace& trace, const std::string& clip, int id);
+void Link(Trace& trace, const std::string& url);
+void Analytics(Trace& trace, const std::string& name, const std::string& param, const std::string& value);
+void Gallery(Trace& trace, const std::string& album, const std::string& name, const std::string& path);
+void Share(Trace& trace, const std::string& path, const std::string& title);
+void Notification(Trace& trace, double delaySeconds, const std::string& title, const std::string& text);
+void NotificationsCancelled(Trace& trace);
+// Screen pixels, rounded to hundredths so that layout arithmetic does not show as noise.
+void ScreenRect(Trace& trace, const std::string& name, Rect rect);
+void Capture(Trace& trace, const std::string& file);
+
+}  // namespace platform_trace
+}  // namespace cb

@@ -1,0 +1,132 @@
+// The runner behind main(): backend table, engine set-up in frame order, the loop, exit status.
+#include "main/AppRunner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "engine/backends/Backend.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/Script.h"
+#include "engine/backends/headless/ScriptRunner.h"
+#include "engine/backends/headless/ScriptedInput.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "main/CommandLine.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNoDisplay = 1;
+constexpr int kBadArguments = 2;
+// A headless run with neither a script nor --seconds would never end on its own.
+constexpr double kDefaultHeadlessSeconds = 10;
+
+// In preference order; the headless one only on request.
+constexpr BackendEntry kBackends[] = {
+    {"sdl", &AddSdlBackend},
+    {"headless", &AddHeadlessBackend},
+};
+
+int Complain(int status, const std::string& message) {
+  std::fprintf(stderr, "crayonbox: %s\n", message.c_str());
+  return status;
+}
+
+std::string ContentBesideExecutable() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "content";
+  return (exe.parent_path() / "content").string();
+}
+
+}  // namespace
+
+int RunCrayonbox(int argc, char** argv, const AppDefinition& app) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return RunCrayonbox(args, app);
+}
+
+int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app) {
+  CommandLineResult parsed = ParseCommandLine(args);
+  if (!parsed.ok()) return Complain(kBadArguments, parsed.error + " (see --help)");
+  if (parsed.help) {
+    std::fputs(CommandLineUsage(), stdout);
+    return kDone;
+  }
+  LaunchOptions options = parsed.options;
+  if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
+
+  // The whole script is read and parsed before anything runs.
+  std::optional<ScriptParseResult> script;
+  if (!options.scriptPath.empty()) {
+    std::optional<std::string> text = files::ReadText(options.scriptPath);
+    if (!text) return Complain(kBadArguments, "cannot read the script " + options.scriptPath);
+    script = ParseScript(*text);
+    if (!script->ok()) return Complain(kBadArguments, options.scriptPath + " " + script->error);
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.folders = AppFolders::Resolve(options.dataDir);
+  for (const std::string& folder : {engineOptions.folders.temporaryCache, engineOptions.folders.persistent})
+    if (!files::CreateFolders(folder)) {
+      if (!options.dataDir.empty()) return Complain(kBadArguments, "cannot create the folder " + folder);
+      std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
+    }
+  engineOptions.tracePath = options.tracePath;
+  if (options.headless)
+    engineOptions.clock = std::make_unique<FixedClock>();
+  else
+    engineOptions.clock = std::make_unique<RealClock>();
+  Engine engine(std::move(engineOptions));
+  if (!options.tracePath.empty() && !engine.trace.IsOpen())
+    return Complain(kBadArguments, "cannot write the trace " + options.tracePath);
+
+  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
+  Backend& backend = entry.add(engine, options);
+  std::string error;
+  if (!backend.Open(error)) return Complain(kNoDisplay, error);
+
+  // Services in frame order: the backend's events, scripted input on top, the input state,
+  // the event system, then the renderer that draws and presents.
+  ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
+  engine.AddService<Input>();
+  engine.AddService<EventSystem>(engine);
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  renderer.SetScreenSize(options.screenWidth, options.screenHeight);
+  renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };
+  ScreenInfo screen{options.screenWidth, options.screenHeight, options.SafeAreaOrScreen(), options.mobile};
+  engine.AddService<Platform>(backend.MakePlatformParts(), screen);
+  engine.AddService<LaunchOptions>(options);
+
+  engine.scenes.SetBuildList(app.buildList);
+  if (app.start)
+    app.start(engine);
+  else
+    engine.scenes.LoadScene(0);
+
+  std::optional<double> endTime = options.seconds;
+  if (!endTime && options.headless && !script) endTime = kDefaultHeadlessSeconds;
+  ScriptRunner runner(engine, scripted, options.captureDir, endTime);
+  if (script) {
+    RunOutcome outcome = runner.Run(script->commands);
+    if (outcome.status != kDone) return Complain(outcome.status, outcome.message);
+    if (options.headless) return kDone;
+  }
+  // Free running: a window until it is closed or the time is up; headless until the time is up.
+  while (runner.Frame()) {
+  }
+  return kDone;
+}
+
+}  // namespace cb

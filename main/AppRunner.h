@@ -1,0 +1,25 @@
+// The program: parses the command line, picks the backend, makes the engine with its services in
+// frame order, lets the app set itself up, runs the frame loop (scripted or free) and returns
+// the exit status of DESIGN.md: 0 done, 1 no display, 2 bad arguments or script, 3 a failed
+// expectation or a missing object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace cb {
+
+struct AppDefinition {
+  std::vector<SceneEntry> buildList;
+  // Sets up the app's services and loads the first scene; null loads build index 0.
+  std::function<void(Engine&)> start;
+};
+
+int RunCrayonbox(int argc, char** argv, const AppDefinition& app);
+// The same with the arguments after the program name (tests call this one).
+int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app);
+
+}  // namespace cb

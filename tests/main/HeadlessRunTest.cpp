@@ -1,0 +1,345 @@
+// End-to-end headless runs: the runner in this process with a small test scene (pointer input
+// seen frame by frame, a capture of the right size, the trace), and the real crayonbox binary
+// for the exit statuses. Nothing here needs a display or a sound device.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "main/AppRunner.h"
+#include "tests/core/ScratchFolder.h"
+#include "tests/platform/TraceLines.h"
+
+namespace cb {
+namespace {
+
+struct PointerFrame {
+  int64_t frame;
+  Vector2 mouse;
+  bool held, down, up;
+  float wheel;
+  std::vector<Touch> touches;
+};
+
+// Writes down what the input state says every frame.
+class PointerRecorder final : public Component {
+ public:
+  explicit PointerRecorder(std::vector<PointerFrame>* out) : out_(out) {}
+  void Update() override {
+    const Input& in = *GetInput(engine());
+    out_->push_back({engine().time.frameCount(), in.mousePosition(), in.GetMouseButton(0), in.GetMouseButtonDown(0),
+                     in.GetMouseButtonUp(0), in.mouseScrollDelta(), in.touches()});
+  }
+
+ private:
+  std::vector<PointerFrame>* out_;
+};
+
+AppDefinition TestApp(std::vector<PointerFrame>* frames) {
+  AppDefinition app;
+  app.buildList = {{"Test", [frames](Engine& engine) {
+                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0.5f, 1, 1};
+                      engine.CreateObject("Recorder")->AddComponent<PointerRecorder>(frames);
+                    }}};
+  app.start = [](Engine& engine) {
+    GetPlatform(engine).SetProductName("Crayonbox Test");
+    engine.scenes.LoadScene("Test");
+  };
+  return app;
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::vector<std::string> BaseArgs(const test::ScratchFolder& dir) {
+  return {"--headless", "--screen", "200x400", "--data-dir", dir / "run", "--trace", dir / "trace.jsonl",
+          "--capture-dir", dir / "caps", "--script", dir / "script.txt"};
+}
+
+const PointerFrame* AtFrame(const std::vector<PointerFrame>& frames, int64_t frame) {
+  for (const PointerFrame& f : frames)
+    if (f.frame == frame) return &f;
+  return nullptr;
+}
+
+TEST(HeadlessRun, ScriptDrivesPointerFramesCaptureAndTrace) {
+  test::ScratchFolder dir;
+  WriteText(dir / "script.txt",
+            "# a tap, a drag, a capture\n"
+            "tap-at 100 200\n"           // frames 2, 3
+            "drag 10 20 70 80 0.05\n"    // press 4, moves 5..7, release 8
+            "capture shot.png\n"
+            "expect-scene Test\n"
+            "wheel 2\n"                  // frame 9
+            "pinch 100 200 20 80 0.05\n" // down 10, moves 11..13, up 14
+            "wait 0.5\n");               // frames 15..44
+  std::vector<PointerFrame> frames;
+  ASSERT_EQ(RunCrayonbox(BaseArgs(dir), TestApp(&frames)), 0);
+
+  // The start frame shows the first scene (its objects update from frame 2), then one frame
+  // per pointer step.
+  ASSERT_EQ(frames.size(), 43u);
+  EXPECT_EQ(frames.front().frame, 2);
+  const PointerFrame* press = AtFrame(frames, 2);
+  ASSERT_TRUE(press);
+  EXPECT_TRUE(press->down && press->held);
+  EXPECT_EQ(press->mouse, Vector2(100, 200));
+  EXPECT_TRUE(AtFrame(frames, 3)->up);
+  EXPECT_FALSE(AtFrame(frames, 3)->held);
+
+  EXPECT_TRUE(AtFrame(frames, 4)->down);
+  EXPECT_EQ(AtFrame(frames, 4)->mouse, Vector2(10, 20));
+  EXPECT_EQ(AtFrame(frames, 5)->mouse, Vector2(30, 40));
+  EXPECT_TRUE(AtFrame(frames, 6)->held);
+  EXPECT_EQ(AtFrame(frames, 7)->mouse, Vector2(70, 80));
+  EXPECT_TRUE(AtFrame(frames, 8)->up);
+  EXPECT_EQ(AtFrame(frames, 8)->mouse, Vector2(70, 80));
+
+  EXPECT_FLOAT_EQ(AtFrame(frames, 9)->wheel, 2);
+  EXPECT_FLOAT_EQ(AtFrame(frames, 10)->wheel, 0);
+
+  const PointerFrame* pinchStart = AtFrame(frames, 10);
+  ASSERT_EQ(pinchStart->touches.size(), 2u);
+  EXPECT_EQ(pinchStart->touches[0].fingerId, 0);
+  EXPECT_EQ(pinchStart->touches[0].position, Vector2(90, 200));
+  EXPECT_EQ(pinchStart->touches[1].position, Vector2(110, 200));
+  EXPECT_EQ(pinchStart->touches[0].phase, TouchPhase::Began);
+  const PointerFrame* pinchEnd = AtFrame(frames, 13);
+  EXPECT_EQ(pinchEnd->touches[0].position, Vector2(60, 200));
+  EXPECT_EQ(pinchEnd->touches[1].position, Vector2(140, 200));
+  EXPECT_EQ(pinchEnd->touches[1].phase, TouchPhase::Moved);
+  EXPECT_EQ(AtFrame(frames, 14)->touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(AtFrame(frames, 15)->touches.empty());
+
+  // The capture is the frame as drawn: the camera's colour, at the screen's size.
+  PngDecodeResult shot = LoadPng(dir / "caps/shot.png");
+  ASSERT_TRUE(shot) << shot.error;
+  EXPECT_EQ(shot.texture->width(), 200);
+  EXPECT_EQ(shot.texture->height(), 400);
+  EXPECT_EQ(shot.texture->GetPixel(5, 5), Color32::From({0, 0.5f, 1, 1}));
+
+  auto trace = test::ReadTrace(dir / "trace.jsonl");
+  auto scenes = test::EventsOf(trace, "scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "Test");
+  EXPECT_EQ(scenes[0]["index"], 0);
+  EXPECT_EQ(scenes[0]["frame"], 1);
+  auto captures = test::EventsOf(trace, "capture");
+  ASSERT_EQ(captures.size(), 1u);
+  EXPECT_EQ(captures[0]["file"], dir / "caps/shot.png");
+  EXPECT_EQ(captures[0]["frame"], 8);
+  EXPECT_NEAR(captures[0]["t"].get<double>(), 8.0 / 60.0, 1e-9);
+}
+
+TEST(HeadlessRun, SecondsEndTheRunBeforeTheScriptDoes) {
+  test::ScratchFolder dir;
+  WriteText(dir / "script.txt", "wait 5\nexpect-scene Nowhere\n");
+  std::vector<std::string> args = BaseArgs(dir);
+  args.insert(args.end(), {"--seconds", "0.5"});
+  std::vector<PointerFrame> frames;
+  EXPECT_EQ(RunCrayonbox(args, TestApp(&frames)), 0);
+  EXPECT_EQ(frames.size(), 29u);
+}
+
+TEST(HeadlessRun, WithoutScriptOrSecondsRunsTenSeconds) {
+  test::ScratchFolder dir;
+  std::vector<PointerFrame> frames;
+  EXPECT_EQ(RunCrayonbox({"--headless", "--screen", "20x20", "--data-dir", dir / "run"}, TestApp(&frames)), 0);
+  EXPECT_EQ(frames.size(), 599u);
+}
+
+TEST(HeadlessRun, FailedExpectationsAndMissingObjectsExitWithThree) {
+  for (const char* line : {"expect-scene Home", "tap Nobody", "locate Nobody/Child"}) {
+    SCOPED_TRACE(line);
+    test::ScratchFolder dir;
+    WriteText(dir / "script.txt", std::string("wait 0.1\n") + line + "\nwait 1\n");
+    std::vector<PointerFrame> frames;
+    EXPECT_EQ(RunCrayonbox(BaseArgs(dir), TestApp(&frames)), 3);
+    EXPECT_EQ(frames.size(), 6u);  // nothing after the failing line
+  }
+}
+
+TEST(HeadlessRun, BadScriptsAndArgumentsExitWithTwoBeforeAnyFrame) {
+  test::ScratchFolder dir;
+  WriteText(dir / "script.txt", "wait 1\ntap-at 1\n");
+  std::vector<PointerFrame> frames;
+  EXPECT_EQ(RunCrayonbox(BaseArgs(dir), TestApp(&frames)), 2);
+  std::vector<std::string> missing = BaseArgs(dir);
+  missing.back() = dir / "no-such-script.txt";
+  EXPECT_EQ(RunCrayonbox(missing, TestApp(&frames)), 2);
+  EXPECT_EQ(RunCrayonbox({"--headless", "--frobnicate"}, TestApp(&frames)), 2);
+  EXPECT_TRUE(frames.empty());
+}
+
+// The real program, through a shell-free fork and exec; standard error goes to a file.
+struct ProgramRun {
+  int status = -1;
+  std::string stderrText;
+};
+
+ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& errPath, bool withoutDisplay = false) {
+  std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
+    (void)err;
+    if (withoutDisplay) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.stderrText = files::ReadText(errPath).value_or("");
+  return run;
+}
+
+TEST(CrayonboxBinary, ExitStatusesAndTheirMessages) {
+  test::ScratchFolder dir;
+  WriteText(dir / "good.txt", "wait 0.2\ncapture first.png\n");
+  WriteText(dir / "bad.txt", "wait 0.2\n\n# then\nwiggle 3\n");
+  WriteText(dir / "missing.txt", "wait 0.2\ntap NotThere\n");
+  std::vector<std::string> base = {"--headless", "--screen", "60x90", "--data-dir", dir / "run", "--capture-dir", dir.path()};
+
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  ProgramRun good = RunBinary(with({"--script", dir / "good.txt", "--trace", dir / "t.jsonl"}), dir / "err");
+  EXPECT_EQ(good.status, 0) << good.stderrText;
+  PngDecodeResult first = LoadPng(dir / "first.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.texture->width(), 60);
+  EXPECT_EQ(first.texture->height(), 90);
+  EXPECT_EQ(test::EventsOf(test::ReadTrace(dir / "t.jsonl"), "capture").size(), 1u);
+
+  ProgramRun bad = RunBinary(with({"--script", dir / "bad.txt"}), dir / "err");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.stderrText.find("line 4"), std::string::npos) << bad.stderrText;
+  EXPECT_NE(bad.stderrText.find("wiggle 3"), std::string::npos) << bad.stderrText;
+
+  ProgramRun missing = RunBinary(with({"--script", dir / "missing.txt"}), dir / "err");
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.stderrText.find("NotThere"), std::string::npos) << missing.stderrText;
+
+  ProgramRun option = RunBinary({"--headless", "--screen", "tall"}, dir / "err");
+  EXPECT_EQ(option.status, 2);
+  EXPECT_NE(option.stderrText.find("--screen"), std::string::npos) << option.stderrText;
+
+  ProgramRun noDisplay = RunBinary({"--data-dir", dir / "run", "--seconds", "1"}, dir / "err", true);
+  EXPECT_EQ(noDisplay.status, 1);
+  EXPECT_NE(noDisplay.stderrText.find("--headless"), std::string::npos) << noDisplay.stderrText;
+  EXPECT_EQ(std::count(noDisplay.stderrText.begin(), noDisplay.stderrText.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+using nlohmann::json;
+
+// What the user-interface scene saw.
+struct UiLog {
+  int clicks = 0;
+  int beginDrags = 0, drags = 0, endDrags = 0;
+  Vector2 lastDrag;
+};
+
+// A screen-overlay canvas with a button "Play" (lower half, centred) and an image "Pad" above it
+// that reports drags.
+AppDefinition UiApp(UiLog* log) {
+  AppDefinition app;
+  app.buildList = {{"Menu", [log](Engine& engine) {
+                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+                      GameObject* canvasObject = engine.CreateObject("Canvas");
+                      canvasObject->AddComponent<RectTransform>();
+                      canvasObject->AddComponent<Canvas>();
+
+                      GameObject* play = engine.CreateObject("Play", canvasObject);
+                      play->AddComponent<RectTransform>()->Set({0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0},
+                                                               {400, 200});
+                      play->AddComponent<Image>()->color = {1, 0, 0, 1};
+                      play->AddComponent<Button>()->onClick.AddListener([log] { ++log->clicks; });
+
+                      GameObject* pad = engine.CreateObject("Pad", canvasObject);
+                      pad->AddComponent<RectTransform>()->Set({0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+                      pad->AddComponent<Image>()->color = {0, 1, 0, 1};
+                      auto* trigger = pad->AddComponent<EventTrigger>();
+                      trigger->Add(PointerEventType::BeginDrag, [log](PointerEventData&) { ++log->beginDrags; });
+                      trigger->Add(PointerEventType::Drag, [log](PointerEventData& d) {
+                        ++log->drags;
+                        log->lastDrag = d.position;
+                      });
+                      trigger->Add(PointerEventType::EndDrag, [log](PointerEventData&) { ++log->endDrags; });
+                    }}};
+  return app;
+}
+
+TEST(HeadlessRun, TapsAndDragsReachTheUserInterface) {
+  test::ScratchFolder dir;
+  // A 540x960 screen: the reference layout at half scale.
+  WriteText(dir / "script.txt",
+            "locate Play\n"
+            "locate Canvas/Pad\n"
+            "tap Play\n"
+            "tap Canvas/Play\n"
+            "tap-at 10 10\n"                   // outside the button: no click
+            "drag 100 600 400 800 0.2\n"
+            "capture ui.png\n");
+  std::vector<std::string> args = {"--headless", "--screen", "540x960", "--data-dir", dir / "run",
+                                   "--trace", dir / "trace.jsonl", "--capture-dir", dir.path(),
+                                   "--script", dir / "script.txt"};
+  UiLog log;
+  ASSERT_EQ(RunCrayonbox(args, UiApp(&log)), 0);
+  EXPECT_EQ(log.clicks, 2);
+  EXPECT_EQ(log.beginDrags, 1);
+  EXPECT_GT(log.drags, 1);
+  EXPECT_EQ(log.endDrags, 1);
+  EXPECT_EQ(log.lastDrag, Vector2(400, 800));
+
+  auto trace = test::ReadTrace(dir / "trace.jsonl");
+  auto rects = test::EventsOf(trace, "rect");
+  ASSERT_EQ(rects.size(), 2u);
+  json play = rects[0];
+  EXPECT_EQ(play["name"], "Play");
+  EXPECT_DOUBLE_EQ(play["x"].get<double>(), 170);
+  EXPECT_DOUBLE_EQ(play["y"].get<double>(), 190);
+  EXPECT_DOUBLE_EQ(play["w"].get<double>(), 200);
+  EXPECT_DOUBLE_EQ(play["h"].get<double>(), 100);
+  EXPECT_EQ(rects[1]["name"], "Canvas/Pad");
+  EXPECT_DOUBLE_EQ(rects[1]["y"].get<double>(), 480);
+  EXPECT_DOUBLE_EQ(rects[1]["h"].get<double>(), 480);
+
+  // The capture shows the button where locate said it is.
+  PngDecodeResult shot = LoadPng(dir / "ui.png");
+  ASSERT_TRUE(shot) << shot.error;
+  EXPECT_EQ(shot.texture->width(), 540);
+  EXPECT_EQ(shot.texture->GetPixel(270, 240), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(shot.texture->GetPixel(270, 700), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(shot.texture->GetPixel(20, 20), (Color32{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace cb
