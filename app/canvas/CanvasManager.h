@@ -12,6 +12,7 @@ namespace cb {
 class Camera;
 class Image;
 class RectTransform;
+class RenderTexture;
 class Text;
 }  // namespace cb
 class DrawManager;

@@ -1,0 +1,53 @@
+#include "app/shell/SplashManager.h"
+
+#include "app/catalogue/ImageManager.h"
+#include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
+#include "engine/ui/Image.h"
+
+void SplashManager::Awake() {
+  if (ProgressBar) ProgressBar->SetActive(false);
+  if (!instance) instance = this;
+}
+
+void SplashManager::Start() { StartRoutine(StartUp()); }
+
+cb::Routine SplashManager::StartUp() {
+  cb::Engine& e = engine();
+  if (ProgressBar) ProgressBar->SetActive(true);
+  std::shared_ptr<cb::Tween> fillTween;
+  if (fill) {
+    cb::Image* image = fill;
+    fillTween = e.tweens
+                    .To<float>(*image, cb::TweenProperty::FillAmount, [image] { return image->fillAmount; },
+                               [image](float v) { image->fillAmount = v; }, 0.9f, 12.0f)
+                    .shared_from_this();
+  }
+
+  // The catalogue template, read without blocking the frame.
+  const std::string templateFile = "ImageManager.json";
+  auto request = e.requests.Get(GetContent(e).Url(templateFile));
+  while (!request->isDone()) co_await cb::NextFrame();
+  if (request->result() != cb::WebResult::Success) {
+    e.log.Info("Cannot load the catalogue template " + templateFile + ": " + request->error());
+    co_return;
+  }
+  ImageManagerData catalogue;
+  std::string error;
+  if (!ImageManagerData::Parse(request->text(), catalogue, error)) {
+    e.log.Info("The catalogue template " + templateFile + " is malformed: " + error);
+    co_return;
+  }
+  e.Instantiate(ImageManager::MakeTemplate(std::move(catalogue)));
+
+  co_await StartRoutine(CheckCrossPromoVersion());
+
+  auto load = firstScene.empty() ? e.scenes.LoadSceneAsync(scenes::GameIndex) : e.scenes.LoadSceneAsync(firstScene);
+  if (!load) co_return;
+  load->allowSceneActivation = false;
+  while (load->progress < 0.9f) co_await cb::NextFrame();
+  if (fillTween) fillTween->Kill();
+  if (fill) fill->fillAmount = 1;
+  co_await cb::WaitForSeconds(0.5f);
+  load->allowSceneActivation = true;
+}
