@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,25 @@ std::vector<std::string> Entries(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Root ignores permissions, so as root the deletion runs in a child that has become an ordinary
+// user owning the tree; otherwise a missing chmod would go unnoticed.
+bool DeleteRecursiveWithoutPrivileges(const std::string& scratch, const std::string& root) {
+  if (geteuid() != 0) return files::DeleteRecursive(root);
+  const uid_t nobody = 65534;
+  if (chown(scratch.c_str(), nobody, nobody) != 0) return false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (lchown(entry.path().c_str(), nobody, nobody) != 0) return false;
+  if (chown(root.c_str(), nobody, nobody) != 0) return false;
+  pid_t child = fork();
+  if (child == 0) {
+    bool ok = setgid(nobody) == 0 && setuid(nobody) == 0 && files::DeleteRecursive(root);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -120,7 +141,7 @@ TEST(FilesTest, DeleteRecursiveRemovesReadOnlyEntries) {
   chmod((root + "/locked/deeper").c_str(), 0555);
   chmod((root + "/locked").c_str(), 0555);
 
-  EXPECT_TRUE(files::DeleteRecursive(root));
+  EXPECT_TRUE(DeleteRecursiveWithoutPrivileges(folder.path(), root));
   EXPECT_FALSE(files::Exists(root));
   EXPECT_TRUE(files::DeleteRecursive(root)) << "an absent folder is already gone";
 }

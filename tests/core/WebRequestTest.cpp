@@ -1,0 +1,304 @@
+#include "engine/core/WebRequest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace cb {
+
+namespace {
+
+int BoundSocket(int& port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+// A port that is taken but not listening, so every connection to it is refused.
+class RefusingPort {
+ public:
+  RefusingPort() { fd_ = BoundSocket(port_); }
+  ~RefusingPort() { close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A small HTTP server on 127.0.0.1, on its own thread so that the test's frame loop stays the
+// only thing driving the requests. A silent server accepts connections and never answers; it
+// counts the connections the client closes, which is how a cancelled request shows.
+class TestServer {
+ public:
+  explicit TestServer(bool silent = false) : silent_(silent) {
+    listenFd_ = BoundSocket(port_);
+    listen(listenFd_, 16);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~TestServer() {
+    stop_ = true;
+    thread_.join();
+    for (int fd : quiet_) close(fd);
+    close(listenFd_);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int closedByClient() const { return closedByClient_; }
+
+ private:
+  void Run() {
+    while (!stop_) {
+      std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
+      for (int fd : quiet_) fds.push_back({fd, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+      for (size_t i = 1; i < fds.size(); ++i) {
+        char buffer[512];
+        if ((fds[i].revents & (POLLIN | POLLHUP)) && recv(fds[i].fd, buffer, sizeof buffer, MSG_DONTWAIT) == 0) {
+          close(fds[i].fd);
+          quiet_.erase(std::find(quiet_.begin(), quiet_.end(), fds[i].fd));
+          ++closedByClient_;
+        }
+      }
+      if (fds[0].revents & POLLIN) {
+        int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        if (silent_) {
+          quiet_.push_back(client);
+        } else {
+          Answer(client);
+          close(client);
+        }
+      }
+    }
+  }
+
+  void Answer(int client) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      pollfd p{client, POLLIN, 0};
+      if (poll(&p, 1, 2000) <= 0) return;
+      ssize_t got = recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    std::string path = request.substr(4, request.find(' ', 4) - 4);
+    std::string response;
+    if (path == "/hello")
+      response = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello body";
+    else if (path == "/moved")
+      response = "HTTP/1.1 302 Found\r\nLocation: /hello\r\nContent-Length: 0\r\n\r\n";
+    else
+      response = "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing";
+    send(client, response.data(), response.size(), MSG_NOSIGNAL);
+  }
+
+  bool silent_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::vector<int> quiet_;  // touched only by the server thread
+  std::atomic<bool> stop_{false};
+  std::atomic<int> closedByClient_{0};
+  std::thread thread_;
+};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  WebRequestTest() : trace_(time_), log_(&trace_), requests_(log_, trace_) {
+    trace_.Open(folder_ / "trace.jsonl");
+    log_.SetEchoToStderr(false);
+  }
+
+  // Moves frames on, a few milliseconds apart, until the request is done; returns the frame it
+  // completed on. Bounded, so a fault can fail the test but never hang it.
+  int64_t RunUntilDone(const WebRequest& request) {
+    for (int step = 0; step < 3000; ++step) {
+      requests_.Poll(frame_);
+      if (request.isDone()) return frame_;
+      ++frame_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ADD_FAILURE() << request.url() << " never completed";
+    return frame_;
+  }
+
+  // Frames without waiting for anything; for requests that are meant to stay unfinished.
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      requests_.Poll(frame_++);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  }
+
+  std::vector<nlohmann::json> TraceLines() {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(folder_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  test::ScratchFolder folder_;
+  Time time_;
+  Trace trace_;
+  Log log_;
+  WebRequests requests_;
+  int64_t frame_ = 1;
+};
+
+}  // namespace
+
+TEST_F(WebRequestTest, ResultsOfEachKindOfAnswer) {
+  TestServer server;
+  TestServer silent(/*silent=*/true);
+  RefusingPort refusing;
+  ASSERT_TRUE(files::CreateFolders(folder_ / "a b"));
+  const std::string drawing("\x89PNG\r\n\0 ok", 10);
+  ASSERT_TRUE(files::WriteBytes(folder_ / "a b/Ad Info.txt", drawing.data(), drawing.size()));
+
+  struct Case {
+    std::string url;
+    float timeout;
+    WebResult result;
+    std::string body;
+  } cases[] = {
+      {server.Url("/hello"), 5, WebResult::Success, "hello body"},
+      {server.Url("/moved"), 5, WebResult::Success, "hello body"},
+      {server.Url("/nothing"), 5, WebResult::ProtocolError, "missing"},
+      {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/", 5, WebResult::ConnectionError, ""},
+      {silent.Url("/hello"), 0.5f, WebResult::ConnectionError, ""},
+      {files::FileUrl(folder_ / "a b/Ad Info.txt"), 5, WebResult::Success, drawing},
+      {files::FileUrl(folder_ / "no such file.txt"), 5, WebResult::ConnectionError, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    int64_t startFrame = frame_;
+    auto request = requests_.Get(c.url, c.timeout);
+    EXPECT_EQ(requests_.PendingCount(), 1u);
+    int64_t doneFrame = RunUntilDone(*request);
+    EXPECT_GT(doneFrame, startFrame);
+    EXPECT_EQ(request->result(), c.result) << request->error();
+    if (c.result != WebResult::ConnectionError) {
+      EXPECT_EQ(request->text(), c.body);
+    }
+    EXPECT_EQ(request->error().empty(), c.result == WebResult::Success) << request->error();
+    EXPECT_EQ(requests_.PendingCount(), 0u);
+    auto line = TraceLines().back();
+    EXPECT_EQ(line["event"], "request");
+    EXPECT_EQ(line["url"], c.url);
+    EXPECT_EQ(line["result"], WebResultName(c.result));
+    ++frame_;
+  }
+}
+
+TEST_F(WebRequestTest, ProtocolErrorNamesTheStatus) {
+  TestServer server;
+  auto request = requests_.Get(server.Url("/nothing"), 5);
+  RunUntilDone(*request);
+  EXPECT_EQ(request->responseCode(), 404);
+  EXPECT_EQ(request->error(), "HTTP/1.1 404 Not Found");
+}
+
+TEST_F(WebRequestTest, AnswerAlreadyThereStillWaitsForTheNextFrame) {
+  // A local file is read on the first poll; repeated polls of the same frame must not finish it.
+  ASSERT_TRUE(files::WriteBytes(folder_ / "f.txt", "abc", 3));
+  requests_.Poll(frame_);
+  auto request = requests_.Get(files::FileUrl(folder_ / "f.txt"));
+  for (int i = 0; i < 20; ++i) {
+    requests_.Poll(frame_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(request->isDone());
+  EXPECT_GT(RunUntilDone(*request), 1);
+  EXPECT_EQ(request->text(), "abc");
+}
+
+TEST_F(WebRequestTest, DecoderDecidesBetweenSuccessAndDataProcessingError) {
+  TestServer server;
+  int runs = 0;
+  auto good = requests_.Get(server.Url("/hello"), 5, [&](WebRequest& r, std::string&) {
+    ++runs;
+    r.payload = std::make_shared<std::string>(r.text() + "!");
+    return true;
+  });
+  auto bad = requests_.Get(server.Url("/hello"), 5, [&](WebRequest&, std::string& error) {
+    ++runs;
+    error = "not a picture";
+    return false;
+  });
+  auto notFound = requests_.Get(server.Url("/nothing"), 5, [&](WebRequest&, std::string&) {
+    ++runs;
+    return true;
+  });
+  RunUntilDone(*good);
+  RunUntilDone(*bad);
+  RunUntilDone(*notFound);
+  EXPECT_EQ(good->result(), WebResult::Success);
+  ASSERT_TRUE(good->payload);
+  EXPECT_EQ(*std::static_pointer_cast<std::string>(good->payload), "hello body!");
+  EXPECT_EQ(bad->result(), WebResult::DataProcessingError);
+  EXPECT_EQ(bad->error(), "not a picture");
+  EXPECT_EQ(notFound->result(), WebResult::ProtocolError);
+  EXPECT_EQ(runs, 2) << "no decoder runs on a failed answer";
+}
+
+TEST_F(WebRequestTest, DroppingARequestCancelsIt) {
+  TestServer silent(/*silent=*/true);
+  auto request = requests_.Get(silent.Url("/hello"));
+  auto other = requests_.Get(silent.Url("/other"));
+  RunFrames(10);
+  EXPECT_EQ(requests_.PendingCount(), 2u);
+  request.reset();
+  EXPECT_EQ(requests_.PendingCount(), 1u);
+  other.reset();
+  EXPECT_EQ(requests_.PendingCount(), 0u);
+  // The connections really go: the server sees both closed.
+  for (int i = 0; i < 1000 && silent.closedByClient() < 2; ++i) RunFrames(1);
+  EXPECT_EQ(silent.closedByClient(), 2);
+  EXPECT_TRUE(TraceLines().empty()) << "a cancelled request never completes";
+}
+
+TEST_F(WebRequestTest, RequestsMayOutliveTheirOwner) {
+  TestServer silent(/*silent=*/true);
+  std::shared_ptr<WebRequest> running, finished;
+  {
+    WebRequests requests(log_, trace_);
+    ASSERT_TRUE(files::WriteBytes(folder_ / "f.txt", "abc", 3));
+    finished = requests.Get(files::FileUrl(folder_ / "f.txt"));
+    running = requests.Get(silent.Url("/hello"));
+    for (int64_t frame = 1; frame < 3000 && !finished->isDone(); ++frame) {
+      requests.Poll(frame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(finished->isDone());
+  }
+  EXPECT_FALSE(running->isDone());
+  EXPECT_EQ(finished->text(), "abc");
+  running.reset();
+  finished.reset();
+}
+
+}  // namespace cb
