@@ -7,6 +7,10 @@
 //     void ShadeSpan(const Span& s) override { for (int i = 0; i < s.count; ++i) s.out[i] = ...; }
 //   };
 //   auto material = Material::Create<TintShader>();
+//
+// For speed: fetch texels with SampleSpan / SampleSpanAtPixels (a pointer straight into the
+// texture when the span lands 1:1), copy s.out and s.count into __restrict locals before the
+// loop, and move whole pixels with LoadPixel32 / StorePixel32 so that the loop vectorises.
 #pragma once
 
 #include <cstring>
