@@ -81,7 +81,11 @@ class SpriteShader final : public Shader {
     const Color32* texels = SampleSpan(*texture_, s, scratch);
     Color32 tint = Color32::From(s.tint);
     if (tint == Color32{255, 255, 255, 255}) {
-      std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
+      if (texels != scratch.data()) {
+        s.ready = texels;  // straight from the texture's row
+      } else {
+        std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
+      }
       return;
     }
     const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;

@@ -67,6 +67,9 @@ struct Span {
   Color tint{1, 1, 1, 1};       // vertex colour
   const Color32* dest = nullptr;  // the target's pixels under the span (before this draw)
   Color32* out = nullptr;         // the shader writes `count` straight-alpha pixels here
+  // Or, instead of writing `out`, a shader may point this at `count` finished pixels that stay
+  // valid until the span is blended (a texture row handed back by SampleSpan): no copy.
+  mutable const Color32* ready = nullptr;
 };
 
 class Shader {
