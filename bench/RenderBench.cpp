@@ -70,12 +70,14 @@ class ThreeTextureShader final : public Shader {
     const Color32* line = SampleSpanAtPixels(*outline_, s, w_, h_, b);
     const Color32* src = SampleSpan(*source_, s, d);
     const uint32_t cr = color_.r, cg = color_.g, cb = color_.b;
-    for (int i = 0; i < s.count; ++i) {
+    Color32* __restrict out = s.out;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
       // Inside the region: the colour, darkened by the outline's lines; outside: the page.
       const uint32_t inside = LoadPixel32(mask + i) & 0xFFu;
       const uint32_t dark = (LoadPixel32(line + i) & 0xFFu) + 1;
       const uint32_t painted = ((cr * dark) >> 8) | (((cg * dark) >> 8) << 8) | (((cb * dark) >> 8) << 16) | 0xFF000000u;
-      StorePixel32(s.out + i, inside ? painted : LoadPixel32(src + i));
+      StorePixel32(out + i, inside ? painted : LoadPixel32(src + i));
     }
   }
 
@@ -105,10 +107,12 @@ class DabShader final : public Shader {
     }
     // Whole pixels as 32-bit words (red in the low byte) so that the loop vectorises.
     const uint32_t rgb = LoadPixel32(&color_) & 0x00FFFFFFu;
-    for (int i = 0; i < s.count; ++i) {
-      const uint32_t m = LoadPixel32(mask + i);
-      const uint32_t a = (static_cast<uint32_t>(k[i]) * ((m & 0xFFu) + 1u)) >> 8;
-      StorePixel32(s.out + i, rgb | (a << 24));
+    Color32* __restrict out = s.out;
+    const Color32* __restrict m = mask;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t a = (static_cast<uint32_t>(k[i]) * ((LoadPixel32(m + i) & 0xFFu) + 1u)) >> 8;
+      StorePixel32(out + i, rgb | (a << 24));
     }
   }
 

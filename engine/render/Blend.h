@@ -71,23 +71,41 @@ inline void BlendOverOpaqueRow(Color32* dst, const Color32* src, int n) {
   }
 }
 
+// Straight-alpha "over" for a row. Groups of four whose source is fully clear or fully opaque
+// are skipped or copied; opaque destinations (the usual case) take the vector blend; anything
+// else the exact general path.
+inline void BlendOverRow(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i sa = _mm_and_si128(sv, alpha);
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero));
+    if (clear == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sv);
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, alpha), alpha)) == 0xFFFF) {
+      BlendOverOpaqueRow(dst + i, src + i, 4);
+    } else {
+      for (int k = 0; k < 4; ++k) dst[i + k] = BlendOver(dst[i + k], src[i + k]);
+    }
+  }
+#endif
+  for (; i < n; ++i) dst[i] = BlendOver(dst[i], src[i]);
+}
+
 inline void BlendRow(Color32* dst, const Color32* src, int n, BlendMode mode) {
   switch (mode) {
     case BlendMode::Replace:
       std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(Color32));
       break;
-    case BlendMode::Alpha: {
-      // Over an opaque row (the usual case) the blend is one multiply-add a channel, which
-      // vectorises; rows with see-through pixels take the exact general path.
-      uint32_t all = 255;
-      for (int i = 0; i < n; ++i) all &= dst[i].a;
-      if (all == 255) {
-        BlendOverOpaqueRow(dst, src, n);
-      } else {
-        for (int i = 0; i < n; ++i) dst[i] = BlendOver(dst[i], src[i]);
-      }
+    case BlendMode::Alpha:
+      BlendOverRow(dst, src, n);
       break;
-    }
     case BlendMode::Additive:
       for (int i = 0; i < n; ++i) dst[i] = BlendAdd(dst[i], src[i]);
       break;

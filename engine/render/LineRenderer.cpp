@@ -152,6 +152,7 @@ void LineRenderer::Draw(Camera& camera, RenderTexture& target) {
       while (end < rowX1 && coverage_[end - bx0] > 0 && end - x < kMaxSpanLength) ++end;
       if (end == x) break;
       const int count = end - x;
+      const Color32* materialPixels = nullptr;
       if (shader) {
         Span s;
         s.x = x;
@@ -162,12 +163,13 @@ void LineRenderer::Draw(Camera& camera, RenderTexture& target) {
         s.dest = row + x;
         s.out = shaded;
         shader->ShadeSpan(s);
+        materialPixels = s.ready ? s.ready : shaded.data();
       }
       for (int i = 0; i < count; ++i) {
         const int k = x - bx0 + i;
         Color32 c = lut[static_cast<int>(along_[k] * 255.0f + 0.5f)];
         if (shader) {
-          const Color32 m = shaded[i];
+          const Color32 m = materialPixels[i];
           c = {static_cast<uint8_t>(Div255(c.r * m.r)), static_cast<uint8_t>(Div255(c.g * m.g)),
                static_cast<uint8_t>(Div255(c.b * m.b)), static_cast<uint8_t>(Div255(c.a * m.a))};
         }

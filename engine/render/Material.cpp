@@ -81,13 +81,19 @@ class SpriteShader final : public Shader {
     const Color32* texels = SampleSpan(*texture_, s, scratch);
     Color32 tint = Color32::From(s.tint);
     if (tint == Color32{255, 255, 255, 255}) {
-      std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
+      if (texels != scratch.data()) {
+        s.ready = texels;  // straight from the texture's row
+      } else {
+        std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
+      }
       return;
     }
     const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
-    for (int i = 0; i < s.count; ++i) {
+    Color32* __restrict out = s.out;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
       Color32 c = texels[i];
-      s.out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
+      out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
                   static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
     }
   }

@@ -7,6 +7,10 @@
 //     void ShadeSpan(const Span& s) override { for (int i = 0; i < s.count; ++i) s.out[i] = ...; }
 //   };
 //   auto material = Material::Create<TintShader>();
+//
+// For speed: fetch texels with SampleSpan / SampleSpanAtPixels (a pointer straight into the
+// texture when the span lands 1:1), copy s.out and s.count into __restrict locals before the
+// loop, and move whole pixels with LoadPixel32 / StorePixel32 so that the loop vectorises.
 #pragma once
 
 #include <cstring>
@@ -63,6 +67,9 @@ struct Span {
   Color tint{1, 1, 1, 1};       // vertex colour
   const Color32* dest = nullptr;  // the target's pixels under the span (before this draw)
   Color32* out = nullptr;         // the shader writes `count` straight-alpha pixels here
+  // Or, instead of writing `out`, a shader may point this at `count` finished pixels that stay
+  // valid until the span is blended (a texture row handed back by SampleSpan): no copy.
+  mutable const Color32* ready = nullptr;
 };
 
 class Shader {

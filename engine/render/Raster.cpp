@@ -37,8 +37,9 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
     s.u = u + du * k;
     s.v = v + dv * k;
     s.dest = row + x;
+    s.ready = nullptr;
     rt.shader->ShadeSpan(s);
-    BlendRow(row + x, out, n, rt.blend);
+    BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
   }
 }
 

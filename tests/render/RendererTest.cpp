@@ -25,15 +25,17 @@ class BlendTest : public RendererTest, public ::testing::WithParamInterface<Blen
 
 TEST_P(BlendTest, GivesTheExpectedPixel) {
   const BlendCase& c = GetParam();
-  RenderTexture target(1, 1);
+  RenderTexture target(9, 1);  // vector groups of four and a scalar tail
   target.Fill(c.dest);
   auto material = FlatMaterial(c.src.ToColor(), c.mode);
   renderer.MaterialPass(nullptr, target, *material);
-  const Color32 got = target.GetPixel(0, 0);
-  EXPECT_NEAR(got.r, c.expected.r, 1);
-  EXPECT_NEAR(got.g, c.expected.g, 1);
-  EXPECT_NEAR(got.b, c.expected.b, 1);
-  EXPECT_NEAR(got.a, c.expected.a, 1);
+  for (int x = 0; x < 9; ++x) {
+    const Color32 got = target.GetPixel(x, 0);
+    EXPECT_NEAR(got.r, c.expected.r, 1) << x;
+    EXPECT_NEAR(got.g, c.expected.g, 1) << x;
+    EXPECT_NEAR(got.b, c.expected.b, 1) << x;
+    EXPECT_NEAR(got.a, c.expected.a, 1) << x;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
