@@ -69,15 +69,15 @@ class ThreeTextureShader final : public Shader {
     const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
     const Color32* line = SampleSpanAtPixels(*outline_, s, w_, h_, b);
     const Color32* src = SampleSpan(*source_, s, d);
-    for (int i = 0; i < s.count; ++i) {
-      // Outside the region the page shows through untouched; regions come in long runs.
-      if (mask[i].r == 0) {
-        s.out[i] = src[i];
-        continue;
-      }
-      const uint32_t dark = line[i].r + 1;
-      s.out[i] = {static_cast<uint8_t>((color_.r * dark) >> 8), static_cast<uint8_t>((color_.g * dark) >> 8),
-                  static_cast<uint8_t>((color_.b * dark) >> 8), 255};
+    const uint32_t cr = color_.r, cg = color_.g, cb = color_.b;
+    Color32* __restrict out = s.out;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
+      // Inside the region: the colour, darkened by the outline's lines; outside: the page.
+      const uint32_t inside = LoadPixel32(mask + i) & 0xFFu;
+      const uint32_t dark = (LoadPixel32(line + i) & 0xFFu) + 1;
+      const uint32_t painted = ((cr * dark) >> 8) | (((cg * dark) >> 8) << 8) | (((cb * dark) >> 8) << 16) | 0xFF000000u;
+      StorePixel32(out + i, inside ? painted : LoadPixel32(src + i));
     }
   }
 
@@ -98,15 +98,21 @@ class DabShader final : public Shader {
   void ShadeSpan(const Span& s) override {
     SpanBuffer a;
     const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
-    const float dy = s.v * 2 - 1;
-    float u = s.u * 2 - 1;
-    const float du = s.du * 2;
-    for (int i = 0; i < s.count; ++i, u += du) {
-      const float r2 = u * u + dy * dy;
-      const float k = Clamp01((1 - r2) * 4);
-      Color32 o = color_;
-      o.a = static_cast<uint8_t>(k * mask[i].r);
-      s.out[i] = o;
+    // The brush's falloff first (plain float math, vectorises), then the mask and colour.
+    const float dy2 = (s.v * 2 - 1) * (s.v * 2 - 1), u0 = s.u * 2 - 1, du = s.du * 2;
+    float k[kMaxSpanLength];
+    for (int i = 0; i < s.count; ++i) {
+      const float u = u0 + du * static_cast<float>(i);
+      k[i] = std::min(255.0f, std::max(0.0f, (1 - (u * u + dy2)) * 1020));
+    }
+    // Whole pixels as 32-bit words (red in the low byte) so that the loop vectorises.
+    const uint32_t rgb = LoadPixel32(&color_) & 0x00FFFFFFu;
+    Color32* __restrict out = s.out;
+    const Color32* __restrict m = mask;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
+      const uint32_t a = (static_cast<uint32_t>(k[i]) * ((LoadPixel32(m + i) & 0xFFu) + 1u)) >> 8;
+      StorePixel32(out + i, rgb | (a << 24));
     }
   }
 

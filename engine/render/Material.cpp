@@ -85,9 +85,11 @@ class SpriteShader final : public Shader {
       return;
     }
     const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
-    for (int i = 0; i < s.count; ++i) {
+    Color32* __restrict out = s.out;
+    const int n = s.count;
+    for (int i = 0; i < n; ++i) {
       Color32 c = texels[i];
-      s.out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
+      out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
                   static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
     }
   }

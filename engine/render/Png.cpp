@@ -88,17 +88,39 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed) {
     spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
   }
+  // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
+  // less data to filter and compress, and the same pixels when read back.
+  const int w = texture.width(), h = texture.height();
+  bool opaque = speed == PngSpeed::Fast;
+  for (int y = 0; y < h && opaque; ++y) {
+    const Color32* row = texture.row(y);
+    uint32_t all = 255;
+    for (int x = 0; x < w; ++x) all &= row[x].a;
+    opaque = all == 255;
+  }
   spng_ihdr ihdr{};
-  ihdr.width = static_cast<uint32_t>(texture.width());
-  ihdr.height = static_cast<uint32_t>(texture.height());
+  ihdr.width = static_cast<uint32_t>(w);
+  ihdr.height = static_cast<uint32_t>(h);
   ihdr.bit_depth = 8;
-  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   if (spng_set_ihdr(ctx.get(), &ihdr)) return {};
   if (spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE))
     return {};
-  const size_t rowBytes = static_cast<size_t>(texture.width()) * 4;
-  for (int y = texture.height() - 1; y >= 0; --y) {
-    int e = spng_encode_row(ctx.get(), texture.row(y), rowBytes);
+  std::vector<uint8_t> rgb(opaque ? static_cast<size_t>(w) * 3 : 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const Color32* row = texture.row(y);
+    int e;
+    if (opaque) {
+      uint8_t* o = rgb.data();
+      for (int x = 0; x < w; ++x, o += 3) {
+        o[0] = row[x].r;
+        o[1] = row[x].g;
+        o[2] = row[x].b;
+      }
+      e = spng_encode_row(ctx.get(), rgb.data(), rgb.size());
+    } else {
+      e = spng_encode_row(ctx.get(), row, static_cast<size_t>(w) * 4);
+    }
     if (e == SPNG_EOI) break;
     if (e) return {};
   }

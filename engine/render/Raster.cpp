@@ -120,4 +120,86 @@ void RasterRect(const RasterTarget& rt, int x0, int y0, int x1, int y1, float rx
   }
 }
 
+namespace {
+
+// True (and the rectangle's pixel bounds and corner uvs) when the triangles exactly tile an
+// axis-aligned rectangle whose uvs change along x and y only, all in one colour.
+bool AsRect(const Vector2* p, const Vector2* uv, const Color* c, size_t n, const uint32_t* tri, size_t m,
+            Rect& rect, Vector2& uvMin, Vector2& uvMax, Color& tint) {
+  if (m < 6 || m > 12 || m % 3 != 0) return false;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = 0; i < m; ++i) {
+    if (tri[i] >= n) return false;
+    const Vector2 q = p[tri[i]];
+    x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+  tint = c ? c[tri[0]] : Color::White();
+  double area = 0;
+  double ux = 0, uy = 0, vx = 0, vy = 0;
+  for (size_t t = 0; t < m; t += 3) {
+    const Vector2 a = p[tri[t]], b = p[tri[t + 1]], d = p[tri[t + 2]];
+    for (int k = 0; k < 3; ++k) {
+      const Vector2 q = p[tri[t + k]];
+      if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+      if (c && !(c[tri[t + k]] == tint)) return false;
+    }
+    const double e1x = b.x - a.x, e1y = b.y - a.y, e2x = d.x - a.x, e2y = d.y - a.y;
+    const double det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < 1e-9) return false;
+    area += std::fabs(det) * 0.5;
+    const Vector2 ua = uv[tri[t]], ub = uv[tri[t + 1]], ud = uv[tri[t + 2]];
+    const double gux = ((ub.x - ua.x) * e2y - (ud.x - ua.x) * e1y) / det;
+    const double guy = ((ud.x - ua.x) * e1x - (ub.x - ua.x) * e2x) / det;
+    const double gvx = ((ub.y - ua.y) * e2y - (ud.y - ua.y) * e1y) / det;
+    const double gvy = ((ud.y - ua.y) * e1x - (ub.y - ua.y) * e2x) / det;
+    if (t == 0) {
+      ux = gux; uy = guy; vx = gvx; vy = gvy;
+    } else if (std::fabs(ux - gux) > 1e-7 || std::fabs(uy - guy) > 1e-7 || std::fabs(vx - gvx) > 1e-7 ||
+               std::fabs(vy - gvy) > 1e-7) {
+      return false;
+    }
+    if (std::fabs(guy) > 1e-9 || std::fabs(gvx) > 1e-9) return false;
+  }
+  const double rectArea = static_cast<double>(x1 - x0) * (y1 - y0);
+  if (std::fabs(area - rectArea) > 1e-3 * rectArea) return false;
+  const Vector2 a = p[tri[0]], ua = uv[tri[0]];
+  rect = {x0, y0, x1 - x0, y1 - y0};
+  uvMin = {static_cast<float>(ua.x + ux * (x0 - a.x)), static_cast<float>(ua.y + vy * (y0 - a.y))};
+  uvMax = {static_cast<float>(ua.x + ux * (x1 - a.x)), static_cast<float>(ua.y + vy * (y1 - a.y))};
+  return true;
+}
+
+}  // namespace
+
+void RasterTriangleList(const RasterTarget& rt, const Vector2* points, const Vector2* uvs, const Color* colors,
+                        size_t vertexCount, const uint32_t* triangles, size_t indexCount) {
+  Rect r;
+  Vector2 uvMin, uvMax;
+  Color tint;
+  if (uvs && AsRect(points, uvs, colors, vertexCount, triangles, indexCount, r, uvMin, uvMax, tint)) {
+    RasterRect(rt, static_cast<int>(std::ceil(r.x - 0.5f)), static_cast<int>(std::ceil(r.y - 0.5f)),
+               static_cast<int>(std::ceil(r.xMax() - 0.5f)), static_cast<int>(std::ceil(r.yMax() - 0.5f)), r.x, r.y,
+               r.width, r.height, uvMin, uvMax, tint);
+    return;
+  }
+  for (size_t i = 0; i + 2 < indexCount; i += 3) {
+    Vector2 p[3], uv[3];
+    Color col[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t idx = triangles[i + k];
+      if (idx >= vertexCount) {
+        ok = false;
+        break;
+      }
+      p[k] = points[idx];
+      uv[k] = uvs ? uvs[idx] : Vector2{};
+      col[k] = colors ? colors[idx] : Color::White();
+    }
+    if (ok) RasterTriangle(rt, p, uv, col);
+  }
+}
+
 }  // namespace cb

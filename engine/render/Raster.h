@@ -28,4 +28,9 @@ void RasterTriangle(const RasterTarget& rt, const Vector2 p[3], const Vector2 uv
 void RasterRect(const RasterTarget& rt, int x0, int y0, int x1, int y1, float rx, float ry, float rw, float rh,
                 Vector2 uvMin, Vector2 uvMax, Color tint);
 
+// Draws a triangle list (points in target pixels), taking the rectangle path when the whole
+// list is one axis-aligned rectangle with axis-aligned texture coordinates (a sprite or a dab).
+void RasterTriangleList(const RasterTarget& rt, const Vector2* points, const Vector2* uvs, const Color* colors,
+                        size_t vertexCount, const uint32_t* triangles, size_t indexCount);
+
 }  // namespace cb

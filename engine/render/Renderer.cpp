@@ -39,6 +39,9 @@ struct Renderer::Impl {
   std::vector<RendererComponent*> sortedRenderers;
   std::vector<RenderTexturePtr> temporaries;  // free ones, for reuse
   MaterialPtr spriteMaterial = CreateSpriteMaterial();
+  // Vertex data in target pixels for the draw in progress.
+  std::vector<Vector2> pointScratch, uvScratch;
+  std::vector<Color> colorScratch;
 };
 
 namespace {
@@ -66,7 +69,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == screen_->width() && height == screen_->height())) return;
-  screen_ = std::make_shared<RenderTexture>(width, height, "screen");
+  screen_->Resize(width, height);
 }
 
 int Renderer::screenWidth() const { return screen_->width(); }
@@ -147,20 +150,19 @@ void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& 
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
                                      options.clip);
-  const size_t n = points.size();
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    Vector2 p[3], uv[3];
-    Color col[3];
-    bool ok = true;
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t idx = triangles[i + k];
-      if (idx >= n) { ok = false; break; }
-      p[k] = points[idx];
-      uv[k] = idx < uvs.size() ? uvs[idx] : Vector2{};
-      col[k] = idx < colors.size() ? colors[idx] : Color::White();
-    }
-    if (ok) RasterTriangle(rt, p, uv, col);
+  // Short uv or colour arrays are padded so that every vertex has both.
+  const bool uvOk = uvs.size() >= points.size(), colorOk = colors.size() >= points.size();
+  if (uvOk && colorOk) {
+    RasterTriangleList(rt, points.data(), uvs.data(), colors.data(), points.size(), triangles.data(), triangles.size());
+    return;
   }
+  auto& uvTmp = impl_->uvScratch;
+  auto& colorTmp = impl_->colorScratch;
+  uvTmp.assign(uvs.begin(), uvs.begin() + static_cast<std::ptrdiff_t>(std::min(uvs.size(), points.size())));
+  uvTmp.resize(points.size());
+  colorTmp.assign(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(std::min(colors.size(), points.size())));
+  colorTmp.resize(points.size(), Color::White());
+  RasterTriangleList(rt, points.data(), uvTmp.data(), colorTmp.data(), points.size(), triangles.data(), triangles.size());
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, Vector3 position, float rotationZ, Vector3 scale, MaterialPtr material,
@@ -269,20 +271,19 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
   const size_t n = q.vertices.size();
-  for (size_t i = 0; i + 2 < q.triangles.size(); i += 3) {
-    Vector2 p[3], uv[3];
-    Color col[3];
-    bool ok = true;
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t idx = q.triangles[i + k];
-      if (idx >= n) { ok = false; break; }
-      const Vector3 v = q.vertices[idx];
-      p[k] = {origin.x + ex.x * v.x + ey.x * v.y, origin.y + ex.y * v.x + ey.y * v.y};
-      uv[k] = idx < q.uv.size() ? q.uv[idx] : Vector2{};
-      col[k] = idx < q.colors.size() ? q.colors[idx] : Color::White();
-    }
-    if (ok) RasterTriangle(rt, p, uv, col);
+  auto& pts = impl_->pointScratch;
+  auto& uvTmp = impl_->uvScratch;
+  auto& colorTmp = impl_->colorScratch;
+  pts.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3 v = q.vertices[i];
+    pts[i] = {origin.x + ex.x * v.x + ey.x * v.y, origin.y + ex.y * v.x + ey.y * v.y};
   }
+  uvTmp.assign(q.uv.begin(), q.uv.begin() + static_cast<std::ptrdiff_t>(std::min(q.uv.size(), n)));
+  uvTmp.resize(n);
+  colorTmp.assign(q.colors.begin(), q.colors.begin() + static_cast<std::ptrdiff_t>(std::min(q.colors.size(), n)));
+  colorTmp.resize(n, Color::White());
+  RasterTriangleList(rt, pts.data(), uvTmp.data(), colorTmp.data(), n, q.triangles.data(), q.triangles.size());
 }
 
 int Renderer::AddCameraDrawer(CameraDrawer drawer, int order) {
