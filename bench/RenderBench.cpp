@@ -69,15 +69,13 @@ class ThreeTextureShader final : public Shader {
     const Color32* mask = SampleSpanAtPixels(*mask_, s, w_, h_, a);
     const Color32* line = SampleSpanAtPixels(*outline_, s, w_, h_, b);
     const Color32* src = SampleSpan(*source_, s, d);
+    const uint32_t cr = color_.r, cg = color_.g, cb = color_.b;
     for (int i = 0; i < s.count; ++i) {
-      // Outside the region the page shows through untouched; regions come in long runs.
-      if (mask[i].r == 0) {
-        s.out[i] = src[i];
-        continue;
-      }
-      const uint32_t dark = line[i].r + 1;
-      s.out[i] = {static_cast<uint8_t>((color_.r * dark) >> 8), static_cast<uint8_t>((color_.g * dark) >> 8),
-                  static_cast<uint8_t>((color_.b * dark) >> 8), 255};
+      // Inside the region: the colour, darkened by the outline's lines; outside: the page.
+      const uint32_t inside = LoadPixel32(mask + i) & 0xFFu;
+      const uint32_t dark = (LoadPixel32(line + i) & 0xFFu) + 1;
+      const uint32_t painted = ((cr * dark) >> 8) | (((cg * dark) >> 8) << 8) | (((cb * dark) >> 8) << 16) | 0xFF000000u;
+      StorePixel32(s.out + i, inside ? painted : LoadPixel32(src + i));
     }
   }
 
@@ -105,9 +103,13 @@ class DabShader final : public Shader {
       const float u = u0 + du * static_cast<float>(i);
       k[i] = std::min(255.0f, std::max(0.0f, (1 - (u * u + dy2)) * 1020));
     }
-    const Color32 col = color_;
-    for (int i = 0; i < s.count; ++i)
-      s.out[i] = {col.r, col.g, col.b, static_cast<uint8_t>((static_cast<uint32_t>(k[i]) * (mask[i].r + 1u)) >> 8)};
+    // Whole pixels as 32-bit words (red in the low byte) so that the loop vectorises.
+    const uint32_t rgb = LoadPixel32(&color_) & 0x00FFFFFFu;
+    for (int i = 0; i < s.count; ++i) {
+      const uint32_t m = LoadPixel32(mask + i);
+      const uint32_t a = (static_cast<uint32_t>(k[i]) * ((m & 0xFFu) + 1u)) >> 8;
+      StorePixel32(s.out + i, rgb | (a << 24));
+    }
   }
 
  private:

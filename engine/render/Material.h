@@ -9,6 +9,7 @@
 //   auto material = Material::Create<TintShader>();
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,15 @@ struct SpanBuffer {
   Color32* data() { return reinterpret_cast<Color32*>(bytes); }
   operator Color32*() { return data(); }
 };
+
+// A pixel as one 32-bit word, red in the low byte (little-endian layout). Shader loops that read
+// and write whole words this way vectorise where byte-by-byte channel stores do not.
+inline uint32_t LoadPixel32(const Color32* p) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const void*>(p), 4);
+  return v;
+}
+inline void StorePixel32(Color32* p, uint32_t v) { std::memcpy(static_cast<void*>(p), &v, 4); }
 
 // One run of pixels of one row of the target (at most kMaxSpanLength).
 struct Span {

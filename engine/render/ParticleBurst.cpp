@@ -71,7 +71,8 @@ void ParticleBurst::Update() {
 
 void ParticleBurst::Draw(Camera& camera, RenderTexture& target) {
   if (particles_.empty()) return;
-  if (!material_) {
+  if (!material_ || materialSparkle_ != sparkle) {
+    materialSparkle_ = sparkle;
     material_ = Material::Create<SparkleShader>(sparkle);
     material_->blend = sparkle ? BlendMode::Additive : BlendMode::Alpha;
   }

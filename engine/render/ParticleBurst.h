@@ -38,6 +38,7 @@ class ParticleBurst final : public RendererComponent {
   };
   std::vector<Particle> particles_;
   MaterialPtr material_;
+  bool materialSparkle_ = false;
   bool played_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/render/Png.h"
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +87,6 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed) {
     // Line drawings with flat colour: the "up" filter and the fastest zlib level lose little size.
     spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
   }
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.

@@ -69,7 +69,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == screen_->width() && height == screen_->height())) return;
-  screen_ = std::make_shared<RenderTexture>(width, height, "screen");
+  screen_->Resize(width, height);
 }
 
 int Renderer::screenWidth() const { return screen_->width(); }

@@ -46,6 +46,13 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
 
 void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
+void Texture::Resize(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+  ++version_;
+}
+
 TexturePtr WhiteTexture() {
   static const TexturePtr white = [] {
     auto t = std::make_shared<Texture>(4, 4, "white");

@@ -50,6 +50,9 @@ class Texture {
   // False (and nothing changed) when the array does not hold W·H pixels.
   bool SetPixels32(const std::vector<Color32>& pixels);
   void Fill(Color32 c);
+  // New dimensions; the pixels read as transparent black afterwards. Keeps the object, so
+  // references to it (the screen target) stay good.
+  void Resize(int width, int height);
   // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
   // caches notice.
   void Apply() { ++version_; }
