@@ -104,7 +104,8 @@ float Canvas::OrderKey() const {
 }
 
 void Canvas::PlaceRoot(RectTransform& rect) {
-  if (drawnByCamera()) return;  // a camera canvas stays where the layout put it in the world
+  // A camera canvas is a thing in the world: its pivot stays where its transform puts it.
+  if (drawnByCamera()) return;
   Vector2 p = canvasSize();
   Transform& t = rect.transform();
   t.localPosition.x = rect.pivot().x * p.x;
@@ -142,7 +143,7 @@ void Canvas::Unregister() {
 void Canvas::AddDrawer() {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || drawerId_ != -1) return;
-  registeredAsCamera_ = renderMode == RenderMode::ScreenSpaceCamera;
+  registeredAsCamera_ = drawnByCamera();
   registeredOrder_ = sortingOrder;
   if (registeredAsCamera_) {
     drawerId_ = renderer->AddCameraDrawer(
@@ -163,7 +164,7 @@ void Canvas::RemoveDrawer() {
 
 void Canvas::RefreshDrawer() {
   if (drawerId_ == -1) return;
-  if (registeredOrder_ == sortingOrder && registeredAsCamera_ == (renderMode == RenderMode::ScreenSpaceCamera)) return;
+  if (registeredOrder_ == sortingOrder && registeredAsCamera_ == drawnByCamera()) return;
   RemoveDrawer();
   AddDrawer();
 }
