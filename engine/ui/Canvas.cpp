@@ -143,7 +143,7 @@ void Canvas::Unregister() {
 void Canvas::AddDrawer() {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || drawerId_ != -1) return;
-  registeredAsCamera_ = renderMode == RenderMode::ScreenSpaceCamera;
+  registeredAsCamera_ = drawnByCamera();
   registeredOrder_ = sortingOrder;
   if (registeredAsCamera_) {
     drawerId_ = renderer->AddCameraDrawer(
@@ -164,7 +164,7 @@ void Canvas::RemoveDrawer() {
 
 void Canvas::RefreshDrawer() {
   if (drawerId_ == -1) return;
-  if (registeredOrder_ == sortingOrder && registeredAsCamera_ == (renderMode == RenderMode::ScreenSpaceCamera)) return;
+  if (registeredOrder_ == sortingOrder && registeredAsCamera_ == drawnByCamera()) return;
   RemoveDrawer();
   AddDrawer();
 }

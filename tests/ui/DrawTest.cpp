@@ -63,8 +63,6 @@ TEST_F(DrawTest, ACameraCanvasZoomsWithItsCamera) {
   canvas->transform().localPosition = {0, 0, 0};
   RectTransform* rt = MakeRect("dot", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
   rt->gameObject().AddComponent<Image>()->color = {1, 1, 0, 1};
-  canvas->SetEnabled(false);  // the render mode is read when the canvas registers
-  canvas->SetEnabled(true);
   Frame();
   EXPECT_EQ(At(54, 96), (Color32{255, 255, 0, 255}));
   EXPECT_EQ(At(54 + 7, 96), kBlack);

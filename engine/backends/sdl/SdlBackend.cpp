@@ -40,6 +40,9 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The sound device may outlive the window (clips the app still holds); the last one out
+  // shuts SDL down, which also lets go of its D-Bus connection.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlBackend::Open(std::string& error) {
