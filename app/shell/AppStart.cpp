@@ -1,0 +1,45 @@
+#include "app/shell/AppStart.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
+#include "app/shell/Globale.h"
+#include "engine/core/Files.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+
+std::string FindContentFolder(const std::string& given) {
+  if (!given.empty()) return given;
+  char exe[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
+  dir = dir.substr(0, dir.find_last_of('/'));
+  for (int up = 0; up < 4 && !dir.empty(); ++up) {
+    std::string candidate = dir + "/content";
+    if (cb::files::Exists(candidate + "/ImageManager.json")) return candidate;
+    dir = dir.substr(0, dir.find_last_of('/'));
+  }
+  return "content";
+}
+
+void StartCrayonbox(cb::Engine& engine) {
+  const cb::LaunchOptions& options = cb::GetLaunchOptions(engine);
+  std::string root = FindContentFolder(options.contentDir);
+  AppSettings settings;
+  std::string error;
+  if (!AppSettings::Load(cb::files::Join(root, "settings.json"), settings, error))
+    engine.log.Info("Settings not read (" + error + "); using the built-in ones");
+  cb::Platform& platform = cb::GetPlatform(engine);
+  platform.SetProductName(settings.ProductName);
+  platform.SetPackageIdentifier(settings.PackageIdentifier);
+  engine.AddService<AppContent>(root, settings, options.promoBase);
+
+  Globale::Reset();
+  if (options.category) Globale::SelectedCategoryID = *options.category;
+  if (options.picture) Globale::SelectedImageID = *options.picture;
+  if (options.glow) Globale::GlowImageSelected = *options.glow;
+  engine.scenes.LoadScene(scenes::StartupIndex);
+}

@@ -1,0 +1,87 @@
+// The objects that live for the whole run: the overlay with its loading panel, and the sound
+// manager with every clip of the app.
+#include "app/shell/AppContent.h"
+#include "app/shell/DisablePanel.h"
+#include "app/shell/SoundManager.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "layouts/Scenes.h"
+#include "layouts/UiKit.h"
+
+namespace layout {
+
+namespace {
+
+void BuildSoundManager(cb::Engine& engine) {
+  auto* sound = engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  AppContent& content = GetContent(engine);
+  cb::SoundOutput& out = cb::GetPlatform(engine).sound();
+  auto clip = [&](SoundManager::Sound id) {
+    cb::SoundClipPtr c = out.LoadClip(content.Path(std::string("Sounds/") + SoundManager::SoundName(id) + ".wav"));
+    if (c) c->id = static_cast<int>(id);
+    return c;
+  };
+  using S = SoundManager::Sound;
+  sound->OpenCategory = clip(S::OpenCategory);
+  sound->OpenScene = clip(S::OpenScene);
+  sound->RightAnswer = clip(S::RightAnswer);
+  sound->WroungAnswer = clip(S::WroungAnswer);
+  sound->ClickButton = clip(S::ClickButton);
+  sound->CollectCoins = clip(S::CollectCoins);
+  sound->BuyItem = clip(S::BuyItem);
+  sound->AskYourParent = clip(S::AskYourParent);
+  sound->onClickSound = clip(S::Click);
+  sound->onClickSound2 = clip(S::Click2);
+  sound->onClickSound3 = clip(S::Click3);
+  sound->Close = clip(S::Close);
+  sound->RateUs = clip(S::RateUs);
+  sound->MoreGame = clip(S::MoreGame);
+  sound->WinSound = clip(S::Win);
+  sound->Valide = clip(S::Valide);
+  sound->Undo = clip(S::Undo);
+  sound->OnFill = clip(S::OnFill);
+  sound->OnBrush = clip(S::OnBrush);
+  sound->PhotoSaved = clip(S::PhotoSaved);
+  sound->OnFinishDrawring = clip(S::FinishDrawing);
+  sound->toolSound = {clip(S::FillMode),     clip(S::BrushMode), clip(S::PatternMode),  clip(S::MagnifyGlass),
+                      clip(S::StickersMode), clip(S::ColorMode), clip(S::GlitterMode),  clip(S::ShareYourArt),
+                      clip(S::SaveYourArt),  clip(S::TrashBin)};
+  for (int i = 1; i <= 12; ++i) {
+    std::string path = content.Path("Sounds/Voices/Voice" + std::to_string(i) + ".wav");
+    if (!cb::files::Exists(path)) break;
+    if (cb::SoundClipPtr voice = out.LoadClip(path)) {
+      voice->id = static_cast<int>(S::FinishDrawing);
+      sound->VoiceOnFinishDrawing.push_back(voice);
+    }
+  }
+}
+
+}  // namespace
+
+void BuildOverlay(cb::Engine& engine) {
+  cb::Canvas* canvas = OverlayCanvas(engine, "DisablePanel", 100);
+  GameObject* root = &canvas->gameObject();
+  auto* panel = root->AddComponent<DisablePanel>();
+
+  cb::RectTransform* loading = Rect(engine, "LoadingPanel", root, Stretch);
+  cb::Image* background = Picture(engine, "Background", &loading->gameObject(), Center, {}, {1080, 1920},
+                                  Art(engine, "UI/loading_bg.png"), Color{0.98f, 0.93f, 0.75f, 1});
+  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
+  cover->aspectMode = cb::AspectMode::EnvelopeParent;
+  cover->aspectRatio = 540.0f / 960.0f;
+  cb::Image* spinner = Picture(engine, "Loading", &loading->gameObject(), Center, {0, -80}, {256, 256},
+                               Art(engine, "UI/spinner.png"), Color{1, 1, 1, 1});
+  auto* animator = spinner->gameObject().AddComponent<cb::Animator>();
+  animator->SetClip("Idle", cb::AnimationClip::Spinner(1.2f));
+  animator->SetBool("Idle", true);
+
+  panel->LoadingPanel = &loading->gameObject();
+  panel->Loading = spinner;
+  panel->LoadingSize = {400, 400};
+
+  BuildSoundManager(engine);
+}
+
+}  // namespace layout

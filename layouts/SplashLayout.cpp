@@ -1,0 +1,44 @@
+// The start-up scene: a friendly background, the name of the app and the progress bar.
+#include "app/shell/AppContent.h"
+#include "app/shell/SplashManager.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "layouts/Scenes.h"
+#include "layouts/UiKit.h"
+
+namespace layout {
+
+void BuildSplashScene(cb::Engine& engine) {
+  BuildOverlay(engine);
+
+  auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
+  camera->backgroundColor = {0.99f, 0.95f, 0.8f, 1};
+
+  cb::Canvas* canvas = OverlayCanvas(engine, "SplashCanvas", 0);
+  GameObject* root = &canvas->gameObject();
+  cb::Image* background = Picture(engine, "Background", root, Center, {}, {1080, 1920}, Art(engine, "UI/splash_bg.png"),
+                                  Color{0.99f, 0.95f, 0.8f, 1});
+  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
+  cover->aspectMode = cb::AspectMode::EnvelopeParent;
+  cover->aspectRatio = 540.0f / 960.0f;
+  Picture(engine, "Logo", root, Center, {0, 260}, {900, 360}, Art(engine, "UI/logo.png"));
+
+  cb::RectTransform* bar = Rect(engine, "ProgressBar", root, Center, {0, -420}, {800, 80});
+  Picture(engine, "Frame", &bar->gameObject(), Stretch, {}, {}, Art(engine, "UI/progress_frame.png"),
+          Color{1, 1, 1, 0.9f});
+  cb::Image* fill = Picture(engine, "Fill", &bar->gameObject(), Center, {}, {780, 60}, Art(engine, "UI/progress_fill.png"),
+                            Color{1, 0.55f, 0.3f, 1});
+  fill->type = cb::ImageType::Filled;
+  fill->fillMethod = cb::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+
+  auto* splash = engine.CreateObject("SplashManager")->AddComponent<SplashManager>();
+  splash->fill = fill;
+  splash->ProgressBar = &bar->gameObject();
+  splash->adInfo = GetContent(engine).settings().CrossPromoList;
+  splash->firstScene = cb::GetLaunchOptions(engine).scene;
+}
+
+}  // namespace layout

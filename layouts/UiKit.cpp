@@ -1,0 +1,96 @@
+#include "layouts/UiKit.h"
+
+#include "app/shell/AppContent.h"
+#include "engine/ui/Animator.h"
+
+namespace layout {
+
+cb::TexturePtr Art(cb::Engine& engine, const std::string& relative) {
+  AppContent* content = engine.GetService<AppContent>();
+  return content ? content->LoadTexture(relative, &engine.log) : nullptr;
+}
+
+cb::FontPtr AppFont(cb::Engine& engine) {
+  static std::string loadedFrom;
+  static cb::FontPtr font;
+  AppContent* content = engine.GetService<AppContent>();
+  if (!content) return nullptr;
+  std::string path = content->Path("Fonts/ComicNeue-Bold.otf");
+  if (path != loadedFrom) {
+    loadedFrom = path;
+    std::string error;
+    font = cb::Font::Load(path, &error);
+    if (!font) engine.log.Info("Cannot load the font " + path + ": " + error);
+  }
+  return font;
+}
+
+cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
+                        Vector2 size) {
+  GameObject* o = engine.CreateObject(name, parent);
+  auto* rect = o->AddComponent<cb::RectTransform>();
+  rect->Set(a.min, a.max, a.pivot, position, size);
+  return rect;
+}
+
+cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder) {
+  GameObject* o = engine.CreateObject(name);
+  o->AddComponent<cb::RectTransform>();
+  auto* canvas = o->AddComponent<cb::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  return canvas;
+}
+
+cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
+                   Vector2 size, cb::TexturePtr texture, Color color) {
+  cb::RectTransform* rect = Rect(engine, name, parent, a, position, size);
+  auto* image = rect->gameObject().AddComponent<cb::Image>();
+  image->texture = std::move(texture);
+  image->color = color;
+  return image;
+}
+
+cb::Text* Label(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
+                Vector2 size, const std::string& text, float fontSize, Color color) {
+  cb::RectTransform* rect = Rect(engine, name, parent, a, position, size);
+  auto* label = rect->gameObject().AddComponent<cb::Text>();
+  label->text = text;
+  label->font = AppFont(engine);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->raycastTarget = false;
+  return label;
+}
+
+void AddPressAnimation(GameObject* object) {
+  auto* animator = object->AddComponent<cb::Animator>();
+  animator->SetClip("Pressed", cb::AnimationClip::PressBounce());
+  animator->SetClip("Selected", cb::AnimationClip::PressBounce(1.1f, 0.25f));
+}
+
+cb::Button* PictureButton(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                          Vector2 position, Vector2 size, cb::TexturePtr texture, std::function<void()> onClick,
+                          Color color) {
+  cb::Image* image = Picture(engine, name, parent, a, position, size, std::move(texture), color);
+  auto* button = image->gameObject().AddComponent<cb::Button>();
+  button->targetGraphic = image;
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  AddPressAnimation(&image->gameObject());
+  return button;
+}
+
+cb::Toggle* PictureToggle(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                          Vector2 position, Vector2 size, cb::TexturePtr texture, cb::TexturePtr highlight) {
+  cb::RectTransform* rect = Rect(engine, name, parent, a, position, size);
+  GameObject* o = &rect->gameObject();
+  cb::Image* glow = Picture(engine, "Highlight", o, Stretch, {}, {24, 24}, std::move(highlight));
+  glow->raycastTarget = false;
+  cb::Image* face = Picture(engine, "Icon", o, Stretch, {}, {}, std::move(texture));
+  auto* toggle = o->AddComponent<cb::Toggle>();
+  toggle->targetGraphic = face;
+  toggle->graphic = glow;
+  AddPressAnimation(o);
+  return toggle;
+}
+
+}  // namespace layout

@@ -1,0 +1,57 @@
+// Building blocks the scene layouts are written with: rectangles, images, labels, buttons and
+// toggles placed by anchors, and the app's pictures and font. Construction only, no behaviour.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace layout {
+
+using cb::Color;
+using cb::GameObject;
+using cb::Vector2;
+
+// Common anchor presets (anchorMin, anchorMax, pivot).
+struct Anchor {
+  Vector2 min, max, pivot;
+};
+inline constexpr Anchor Center{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+inline constexpr Anchor Stretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
+inline constexpr Anchor Top{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+inline constexpr Anchor Bottom{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+inline constexpr Anchor TopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
+inline constexpr Anchor BottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
+inline constexpr Anchor Left{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+inline constexpr Anchor Right{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+
+// A texture of the content folder (null when missing: the layout still works, drawn plain).
+cb::TexturePtr Art(cb::Engine& engine, const std::string& relative);
+cb::FontPtr AppFont(cb::Engine& engine);
+
+cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                        Vector2 position = {}, Vector2 size = {0, 0});
+cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder);
+cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
+                   Vector2 size, cb::TexturePtr texture, Color color = Color::White());
+cb::Text* Label(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
+                Vector2 size, const std::string& text, float fontSize, Color color);
+// A picture button that runs `onClick`; the object carries the handler's name.
+cb::Button* PictureButton(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                          Vector2 position, Vector2 size, cb::TexturePtr texture, std::function<void()> onClick,
+                          Color color = Color::White());
+// A picture toggle whose check mark is a highlight behind the picture.
+cb::Toggle* PictureToggle(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                          Vector2 position, Vector2 size, cb::TexturePtr texture, cb::TexturePtr highlight);
+// The press bounce every button of the app makes.
+void AddPressAnimation(GameObject* object);
+
+}  // namespace layout
