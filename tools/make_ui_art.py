@@ -6,7 +6,6 @@ left unseeded, so a rerun writes the same files.
 Writes content/UI/<name>.png and makes sure content/CREDITS.md names this script.
 Usage: tools/make_ui_art.py [--sheet DIR]   (--sheet also draws a contact sheet for looking)
 """
-import colorsys
 import math
 import os
 import random
