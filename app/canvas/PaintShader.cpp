@@ -26,21 +26,22 @@ inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   return h;
 }
 
-// Glitter: the colour with fine grains of light and shade, soft diagonal shimmer bands whose
-// direction follows "_Rotation", and a few bright sparks. Fixed in page coordinates, so dabs of
-// one stroke join into one sparkling surface.
+// Glitter: the colour with fine grains of light and shade, a faint shimmer whose direction
+// follows "_Rotation", and bright sparks. Fixed in page coordinates, so the dabs of one stroke
+// join into one sparkling surface.
 inline Color32 Glitter(Color32 base, int x, int y, uint32_t seed, float c, float s) {
-  uint32_t h = Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed);
-  float band = std::sin((x * c + y * s) * 0.045f);                     // -1..1
-  int shade = static_cast<int>(band * 28.0f) + static_cast<int>(h & 63) - 40;  // about -68..51
+  // Grains two pixels across, so the sparkle reads at arm's length.
+  uint32_t h = Hash(static_cast<uint32_t>(x >> 1), static_cast<uint32_t>(y >> 1), seed);
+  float band = std::sin((x * c + y * s) * 0.02f);                               // -1..1
+  int shade = static_cast<int>(band * 10.0f) + static_cast<int>(h & 63) - 36;  // about -46..37
   auto channel = [shade](uint8_t v) {
     int out = v + ((shade * (96 + v)) >> 7);
     return static_cast<uint8_t>(out < 0 ? 0 : out > 255 ? 255 : out);
   };
   Color32 out{channel(base.r), channel(base.g), channel(base.b), 255};
   uint32_t spark = (h >> 8) & 1023;
-  if (spark < 14) return Mix(out, Color32{255, 255, 255, 255}, 230);  // a spark
-  if (spark < 60) return Mix(out, Color32{255, 255, 255, 255}, 110);  // a glint
+  if (spark < 18) return Mix(out, Color32{255, 255, 255, 255}, 235);  // a spark
+  if (spark < 80) return Mix(out, Color32{255, 255, 240, 255}, 120);  // a glint
   return out;
 }
 
@@ -71,14 +72,14 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   const int n = s.count;
   std::memcpy(s.out, s.dest, static_cast<size_t>(n) * sizeof(Color32));
   if (!mask_) return;
-  Color32 maskScratch[cb::kMaxSpanLength];
+  cb::SpanBuffer maskScratch;
   const Color32* mask = cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, maskScratch);
 
   const bool sticker = playMode_ == 2;
   const bool pattern = playMode_ == 4;
   const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
 
-  Color32 stickerScratch[cb::kMaxSpanLength];
+  cb::SpanBuffer stickerScratch;
   const Color32* stickerTexels = nullptr;
   if (sticker) {
     if (!sticker_) return;
@@ -131,7 +132,7 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     std::fill(s.out, s.out + n, Color32{});
     return;
   }
-  Color32 paintScratch[cb::kMaxSpanLength], maskScratch[cb::kMaxSpanLength];
+  cb::SpanBuffer paintScratch, maskScratch;
   const Color32* paint = cb::SampleSpan(*main_, s, paintScratch);
   if (!mask_) {
     std::memcpy(s.out, paint, static_cast<size_t>(n) * sizeof(Color32));
