@@ -25,7 +25,7 @@ void BuildSplashScene(cb::Engine& engine) {
   cover->aspectRatio = 540.0f / 960.0f;
   Picture(engine, "Logo", root, Center, {0, 260}, {900, 360}, Art(engine, "UI/logo.png"));
 
-  cb::RectTransform* bar = Rect(engine, "ProgressBar", root, Center, {0, -420}, {800, 80});
+  cb::RectTransform* bar = Rect(engine, "ProgressBar", root, Center, {0, -40}, {800, 80});
   Picture(engine, "Frame", &bar->gameObject(), Stretch, {}, {}, Art(engine, "UI/progress_frame.png"),
           Color{1, 1, 1, 0.9f});
   cb::Image* fill = Picture(engine, "Fill", &bar->gameObject(), Center, {}, {780, 60}, Art(engine, "UI/progress_fill.png"),
