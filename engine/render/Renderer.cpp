@@ -330,6 +330,19 @@ void Renderer::ReleaseTemporary(RenderTexturePtr texture) {
   if (pool.size() > 4) pool.erase(pool.begin());  // keep only a few big buffers around
 }
 
+TexturePtr Renderer::RenderToNewTexture(int width, int height, const std::function<void(RenderTexture&)>& draw) {
+  RenderTexturePtr scratch = GetTemporary(width, height);
+  if (draw) draw(*scratch);
+  auto texture = std::make_shared<Texture>(width, height);
+  RenderTexture* previous = active_;
+  SetActiveTarget(scratch.get());
+  ReadPixels({0, 0, width, height}, *texture);
+  texture->Apply();
+  SetActiveTarget(previous);
+  ReleaseTemporary(scratch);
+  return texture;
+}
+
 void Renderer::OnRender() {
   std::erase_if(impl_->drawers, [](const Impl::Drawer& d) { return d.id == 0; });
 
