@@ -13,6 +13,8 @@ class GameManager final : public cb::Component {
   static inline cb::Ref<GameManager> instance;
 
   cb::Toggle* SoundButton = nullptr;
+  // The tap effect animated buttons make; a template, so it stays usable after the home scene.
+  static inline cb::ObjectTemplate EffectOnClick;
 
   void Awake() override { instance = this; }
   void Start() override;
