@@ -1,17 +1,9 @@
 #include "engine/core/WebRequest.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -20,110 +12,21 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/core/TestServer.h"
 
 namespace cb {
 
 namespace {
 
-int BoundSocket(int& port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  port = ntohs(address.sin_port);
-  return fd;
-}
+using test::RefusingPort;
 
-// A port that is taken but not listening, so every connection to it is refused.
-class RefusingPort {
+// The answers the tests below ask for; anything else is a 404 "missing".
+class TestServer : public test::TestServer {
  public:
-  RefusingPort() { fd_ = BoundSocket(port_); }
-  ~RefusingPort() { close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// A small HTTP server on 127.0.0.1, on its own thread so that the test's frame loop stays the
-// only thing driving the requests. A silent server accepts connections and never answers; it
-// counts the connections the client closes, which is how a cancelled request shows.
-class TestServer {
- public:
-  explicit TestServer(bool silent = false) : silent_(silent) {
-    listenFd_ = BoundSocket(port_);
-    listen(listenFd_, 16);
-    thread_ = std::thread([this] { Run(); });
+  explicit TestServer(bool silent = false) : test::TestServer(silent) {
+    Serve("/hello", {200, "hello body", ""});
+    Serve("/moved", {302, "", "Location: /hello\r\n"});
   }
-  ~TestServer() {
-    stop_ = true;
-    thread_.join();
-    for (int fd : quiet_) close(fd);
-    close(listenFd_);
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  int closedByClient() const { return closedByClient_; }
-
- private:
-  void Run() {
-    while (!stop_) {
-      std::vector<pollfd> fds{{listenFd_, POLLIN, 0}};
-      for (int fd : quiet_) fds.push_back({fd, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-      for (size_t i = 1; i < fds.size(); ++i) {
-        char buffer[512];
-        if ((fds[i].revents & (POLLIN | POLLHUP)) && recv(fds[i].fd, buffer, sizeof buffer, MSG_DONTWAIT) == 0) {
-          close(fds[i].fd);
-          quiet_.erase(std::find(quiet_.begin(), quiet_.end(), fds[i].fd));
-          ++closedByClient_;
-        }
-      }
-      if (fds[0].revents & POLLIN) {
-        int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        if (silent_) {
-          quiet_.push_back(client);
-        } else {
-          Answer(client);
-          close(client);
-        }
-      }
-    }
-  }
-
-  void Answer(int client) {
-    std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      pollfd p{client, POLLIN, 0};
-      if (poll(&p, 1, 2000) <= 0) return;
-      ssize_t got = recv(client, buffer, sizeof buffer, 0);
-      if (got <= 0) return;
-      request.append(buffer, static_cast<size_t>(got));
-    }
-    std::string path = request.substr(4, request.find(' ', 4) - 4);
-    std::string response;
-    if (path == "/hello")
-      response = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello body";
-    else if (path == "/moved")
-      response = "HTTP/1.1 302 Found\r\nLocation: /hello\r\nContent-Length: 0\r\n\r\n";
-    else
-      response = "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing";
-    send(client, response.data(), response.size(), MSG_NOSIGNAL);
-  }
-
-  bool silent_;
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::vector<int> quiet_;  // touched only by the server thread
-  std::atomic<bool> stop_{false};
-  std::atomic<int> closedByClient_{0};
-  std::thread thread_;
 };
 
 class WebRequestTest : public ::testing::Test {

@@ -1,0 +1,89 @@
+// Headless runs of the real app in this process: its build list and its start, through the same
+// runner as the program, on a small screen (every frame is drawn, and the tests run under the
+// sanitizers). The trace is read back afterwards.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell/AppStart.h"
+#include "engine/core/Engine.h"
+#include "layouts/Scenes.h"
+#include "main/AppRunner.h"
+#include "tests/core/ScratchFolder.h"
+#include "tests/platform/TraceLines.h"
+
+namespace cb::test {
+
+// On a device a frame takes at least 1/60 s of real time, but the fixed clock runs far ahead of
+// the network's real-time time-outs. While a request is out, frames are paced to real time, so
+// a 3-second time-out has fired by 3 s of app time, as it would on a device.
+class RequestPacing final : public EngineService {
+ public:
+  explicit RequestPacing(Engine& engine) : engine_(engine) {}
+  void OnInput() override {
+    if (engine_.requests.PendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  }
+
+ private:
+  Engine& engine_;
+};
+
+struct RealAppRun {
+  int status = -1;
+  std::vector<nlohmann::json> trace;
+
+  std::vector<std::string> Scenes() const {
+    std::vector<std::string> names;
+    for (const auto& line : EventsOf(trace, "scene")) names.push_back(line.value("name", ""));
+    return names;
+  }
+  bool Reached(const std::string& scene) const {
+    for (const std::string& name : Scenes())
+      if (name == scene) return true;
+    return false;
+  }
+  // The log lines, in order.
+  std::vector<std::string> Logs() const {
+    std::vector<std::string> texts;
+    for (const auto& line : EventsOf(trace, "log")) texts.push_back(line.value("text", ""));
+    return texts;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& t : Logs())
+      if (t == text) return true;
+    return false;
+  }
+  std::vector<std::string> RequestedUrls() const {
+    std::vector<std::string> urls;
+    for (const auto& line : EventsOf(trace, "request")) urls.push_back(line.value("url", ""));
+    return urls;
+  }
+};
+
+// Runs the app with data in dir/data-dir and the trace in dir/trace.jsonl; `extra` adds options.
+// `probe`, when given, is called once the app has started, to add test services to its engine.
+inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> extra,
+                             std::function<void(Engine&)> probe = {}) {
+  AppDefinition app;
+  app.buildList = layout::BuildList();
+  app.start = [probe](Engine& engine) {
+    engine.AddService<RequestPacing>(engine);
+    StartCrayonbox(engine);
+    if (probe) probe(engine);
+  };
+  std::vector<std::string> args = {"--headless", "--screen", "270x480", "--data-dir", dir / "data-dir",
+                                   "--trace", dir / "trace.jsonl"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  RealAppRun run;
+  run.status = RunCrayonbox(args, app);
+  run.trace = ReadTrace(dir / "trace.jsonl");
+  return run;
+}
+
+}  // namespace cb::test
