@@ -1,8 +1,16 @@
-// Canvas benchmarks on a real full-size page of the content pack.
+// Canvas benchmarks on a real full-size page of the content pack. The painter's benchmarks run
+// on the real colouring scene (1080x1920 screen, a 1080x1500 drawing area), one core:
+//   build/release/crayonbox_bench --benchmark_filter='BM_(TouchDown|FillPass|StrokeFrame|UndoSnapshot|FloodFill)'
+// Peak memory of a run that opens a page and colours it (fill, strokes, a sticker, undo):
+//   /usr/bin/time -v build/release/crayonbox --headless --data-dir /tmp/mem --scene Coloring --category 0
+//   --picture 5 --script bench/colouring.txt   (its "Maximum resident set size")
 #include <benchmark/benchmark.h>
 
+#include "app/canvas/DrawPoints.h"
 #include "app/canvas/FloodFill.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "tests/canvas/ColoringPage.h"
 
 #ifdef CRAYONBOX_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -50,5 +58,84 @@ void BM_OpenCvFloodFill(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCvFloodFill)->Unit(benchmark::kMillisecond);
 #endif
+
+// The cow of the first category, opened once for all the painter's benchmarks.
+cb::test::ColoringPage& Scene() {
+  static cb::test::ColoringPage* page = [] {
+    auto* p = new cb::test::ColoringPage(0, 5);
+    if (!p->Open()) std::fprintf(stderr, "the colouring page did not open\n");
+    return p;
+  }();
+  return *page;
+}
+
+// A page pixel of the picture's surroundings: the largest region, the costliest search.
+constexpr int kBackgroundX = 5, kBackgroundY = 5;
+
+// A first touch on the background: search, upload, and the background cache made.
+void BM_TouchDown(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  const cb::Vector2 at = page.ScreenOf(kBackgroundX, kBackgroundY);
+  for (auto _ : state) {
+    dm._MaskPixels.reset();
+    dm._TestTex.reset();
+    dm.MouseDown(at);
+    benchmark::DoNotOptimize(dm._MaskPixels->data());
+  }
+}
+BENCHMARK(BM_TouchDown)->Unit(benchmark::kMillisecond);
+
+// The fill tool's pass over the whole paint target, with the background's mask.
+void BM_FillPass(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  dm.Fill(true);
+  dm.MouseDown(page.ScreenOf(kBackgroundX, kBackgroundY));
+  cb::Renderer& renderer = page.renderer();
+  for (auto _ : state) {
+    renderer.MaterialPass(dm.DrawRenderer.get(), *dm.DrawRenderer, *dm._blitMaterial);
+    benchmark::DoNotOptimize(dm.DrawRenderer->pixels());
+  }
+}
+BENCHMARK(BM_FillPass)->Unit(benchmark::kMillisecond);
+
+// One frame of a fast stroke with the 70 px brush: a 200 px curve segment, its dabs spaced, and
+// the dabs drawn into the paint target by the paint camera.
+void BM_StrokeFrame(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  dm.Brush(true);
+  dm._BrushSize = 70;
+  dm.MouseDown(page.ScreenOf(kBackgroundX, kBackgroundY));
+  cb::Renderer& renderer = page.renderer();
+  renderer.RenderCamera(*dm.cam2);
+  const cb::Vector3 start = page.WorldOf(100, 200);
+  size_t dabs = 0;
+  for (auto _ : state) {
+    dm.Positions = {start + cb::Vector3{-200, 0, 0}, start, start + cb::Vector3{200, 0, 0}};
+    dm.LastPoint = dm.LastDraw = start;
+    dm.ContinueLine(start + cb::Vector3{400, 0, 0});
+    dabs = renderer.QueuedMeshCount();
+    renderer.RenderCamera(*dm.cam2);
+  }
+  dm.Positions.clear();
+  state.counters["dabs"] = static_cast<double>(dabs);
+}
+BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
+
+// One undo snapshot: a slot of the ring discarded and the paint target copied into it.
+void BM_UndoSnapshot(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  cb::Renderer& renderer = page.renderer();
+  for (auto _ : state) {
+    cb::RenderTexture& slot = *dm.UndoElement[3].Page;
+    slot.DiscardContents();
+    renderer.Blit(*dm.DrawRenderer, slot);
+    benchmark::DoNotOptimize(slot.pixels());
+  }
+}
+BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

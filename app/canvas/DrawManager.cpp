@@ -107,6 +107,9 @@ void DrawManager::RenderToTexture() {
   renderer.SetActiveTarget(nullptr);
 
   floodFill = std::make_unique<FloodFill>(_MaskTex->GetPixels32(), TextureDimensions, _Tollerance, cb::Color::White());
+  // The decoded line art has done its work: the outline now lives in CanvasRenderer and _MaskTex.
+  if (CanvasManager* canvas = CanvasManager::instance.get())
+    if (canvas->DrawImage) canvas->DrawImage->texture.reset();
 
   CanvasManager* canvas = CanvasManager::instance.get();
   if (canvas && cb::files::Exists(TextureStore::ImagePath(engine(), canvas->SelectedCategoryID, canvas->SelectedImageID))) {
@@ -159,6 +162,8 @@ cb::Vector2Int DrawManager::getPixelPosition(cb::Vector2 position) {
 }
 
 void DrawManager::FillMask(cb::Vector2Int from) {
+  // Let the old mask go first, so that two page-sized masks are never held at once.
+  _MaskPixels.reset();
   _MaskPixels = floodFill->FillMask({static_cast<float>(from.x), static_cast<float>(from.y)});
   _FinalTex->SetPixels32(*_MaskPixels);
   _FinalTex->Apply();

@@ -17,6 +17,8 @@ FloodFill::FloodFill(std::vector<cb::Color32> colors, cb::Vector2Int size, float
                  static_cast<float>(c.b) >= Tollerance;
     walls_[i] = light ? 0 : 1;
   }
+  // The light test is all a search reads; the page-sized copy need not stay.
+  std::vector<cb::Color32>().swap(source);
   fill32_ = cb::Color32::From({fillColor.r, fillColor.g, fillColor.b, 1.0f});
   fillIsUniform_ = fill32_.r == fill32_.g && fill32_.g == fill32_.b && fill32_.b == fill32_.a;
 }

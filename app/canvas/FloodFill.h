@@ -33,6 +33,7 @@ class FloodFill {
   std::vector<uint8_t> boolPixels;
   std::vector<FloodFillRange> ranges;
   std::vector<cb::Color32> results;
+  // The outline copy, read once by the constructor into the light test and then let go.
   std::vector<cb::Color32> source;
   float Tollerance;
   cb::Color fillColor;

@@ -15,6 +15,7 @@ class PaintShader final : public cb::Shader {
 
  private:
   cb::TexturePtr mask_, pattern_, sticker_;
+  bool maskIsWhite_ = false;  // the blank page's mask lets everything through
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;

@@ -67,8 +67,9 @@ class Texture {
 class RenderTexture final : public Texture {
  public:
   RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name)) {}
-  // The old contents need not be kept (a hint; they read as transparent black afterwards).
-  void DiscardContents() { Fill({0, 0, 0, 0}); }
+  // The old contents need not be kept: a hint only. A CPU target has nothing to gain from it,
+  // so the pixels are left as they are (undefined to the caller) rather than cleared.
+  void DiscardContents() {}
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
