@@ -149,6 +149,13 @@ void BuildColoringScene(cb::Engine& engine) {
   cb::Camera* cam = MakeCamera(engine, "Main Camera", 0, 1u, cb::CameraClear::SolidColor);
   auto* zoom = cam->gameObject().AddComponent<CameraZoom>();
   zoom->targetCamera = cam;
+  // A spread of half the screen's width (540 px) takes the half-height from 960 to 474, about
+  // twice as close; a flick of five wheel notches or half a second on a zoom button does about
+  // the same, and the size settles within a third of a second.
+  zoom->factor = 0.9f;
+  zoom->speed = 8;
+  zoom->zoomInOutValue = 6000;
+  zoom->buttonZoomValue = 1000;
   auto* drag = cam->gameObject().AddComponent<CameraDrag>();
   drag->targetCamera = cam;
   cb::Camera* sparkleCamera = MakeCamera(engine, "SparkleCamera", 1, 1u << kEffectLayer, cb::CameraClear::None);

@@ -58,9 +58,14 @@ void CameraDrag::Update() {
   const cb::Input* input = cb::GetInput(engine());
   if (!dm || !targetCamera || !input || dm->mode != Mode::Zoom || IsPointerOverUIObject) return;
 
+  // The press on a zoom button is a press too, seen after the button has stopped the pan: it must
+  // not start a drag, or the zooming would pan the picture under the held pointer.
+  const bool zoomButtonHeld = CameraZoom::heldButton != 0;
   const bool fingerDown = input->touchCount() > 0 && input->GetTouch(0).phase == cb::TouchPhase::Began;
-  if (fingerDown) OnDragBegan(input->GetTouch(0).position);
-  else if (input->GetMouseButtonDown(0) || input->GetMouseButtonDown(1)) OnDragBegan(input->mousePosition());
+  if (!zoomButtonHeld) {
+    if (fingerDown) OnDragBegan(input->GetTouch(0).position);
+    else if (input->GetMouseButtonDown(0) || input->GetMouseButtonDown(1)) OnDragBegan(input->mousePosition());
+  }
   if (!isRunning) return;
 
   if (input->touchCount() == 1 && !CameraZoom::isCameraZooming) {

@@ -8,6 +8,7 @@
 void CameraZoom::SetupCamera(cb::Vector2 OrthographicSize) {
   cameraScope = OrthographicSize;
   isRunning = true;
+  heldButton = 0;
   zoomStartedBefore = isCameraZooming = false;
   currentOrthographicSize = initialOrthographicSize = targetCamera ? targetCamera->orthographicSize : OrthographicSize.y;
 }
@@ -24,29 +25,29 @@ void CameraZoom::ZoomOut(float value) {
 
 void CameraZoom::OnZoomInPress() {
   CameraDrag::isRunning = false;
-  heldButton_ = 1;
+  heldButton = 1;
 }
 
 void CameraZoom::OnZoomInPressRelease() {
   CameraDrag::isRunning = true;
-  heldButton_ = 0;
+  heldButton = 0;
 }
 
 void CameraZoom::OnZoomOutPress() {
   CameraDrag::isRunning = false;
-  heldButton_ = -1;
+  heldButton = -1;
 }
 
 void CameraZoom::OnZoomOutPressRelease() {
   CameraDrag::isRunning = true;
-  heldButton_ = 0;
+  heldButton = 0;
 }
 
 void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }
 
 void CameraZoom::Update() {
-  if (heldButton_ > 0) ZoomIn(buttonZoomValue);
-  if (heldButton_ < 0) ZoomOut(buttonZoomValue);
+  if (heldButton > 0) ZoomIn(buttonZoomValue);
+  if (heldButton < 0) ZoomOut(buttonZoomValue);
   DrawManager* dm = DrawManager::instance.get();
   if (!dm || !isRunning || dm->mode != Mode::Zoom) return;
   const cb::Input* input = cb::GetInput(engine());

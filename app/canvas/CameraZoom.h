@@ -25,9 +25,9 @@ class CameraZoom final : public cb::Component {
   float currentDistance = 0, initialDistance = 0;
   float offset = 0;
   // Half-height change per pixel of pinch, and per unit of button or wheel zoom a second.
-  float factor = 0.9f;
+  float factor = 0.01f;
   // Step of the wheel zoom.
-  float zoomInOutValue = 6000;
+  float zoomInOutValue = 0;
 
   void SetupCamera(cb::Vector2 OrthographicSize);
   void ZoomIn(float value);
@@ -41,9 +41,8 @@ class CameraZoom final : public cb::Component {
   void Update() override;
   void LateUpdate() override;
 
-  // Zoom buttons held down repeat their step every frame.
-  float buttonZoomValue = 600;
-
- private:
-  int heldButton_ = 0;  // +1 zooming in, -1 out
+  // Zoom buttons held down repeat their step every frame, with this value.
+  float buttonZoomValue = 0;
+  // The zoom button held down: +1 zooming in, -1 out, 0 none. The pan reads it too.
+  static inline int heldButton = 0;
 };

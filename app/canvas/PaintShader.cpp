@@ -220,7 +220,6 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   const Color32* outline = cb::SampleSpan(*mask_, s, maskScratch);
   for (int i = 0; i < n; ++i) {
     Color32 p = paint[i], o = outline[i];
-    s.out[i] = {static_cast<uint8_t>((p.r * (o.r + 1)) >> 8), static_cast<uint8_t>((p.g * (o.g + 1)) >> 8),
-                static_cast<uint8_t>((p.b * (o.b + 1)) >> 8), 255};
+    s.out[i] = {std::min(p.r, o.r), std::min(p.g, o.g), std::min(p.b, o.b), 255};
   }
 }

@@ -23,9 +23,10 @@ class PaintShader final : public cb::Shader {
   float glitterCos_ = 1, glitterSin_ = 0;
 };
 
-// Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel of
-// the paint is multiplied by the outline's, so the lines stay dark and their soft edges shade
-// the paint instead of leaving a light seam.
+// Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel is
+// the darker of the paint's and the outline's, so the lines stay dark and their soft edges shade
+// the paint instead of leaving a light seam. Unlike a product it gives the same picture when
+// applied again, so a stored page that is reopened and stored again keeps its pixels.
 class DisplayShader final : public cb::Shader {
  public:
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;

@@ -20,7 +20,8 @@ static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Textu
     engine.log.Info("Could not create " + folder);
     return false;
   }
-  std::vector<uint8_t> png = cb::EncodePng(tex);
+  // The artwork files are RGBA, whatever the picture holds.
+  std::vector<uint8_t> png = cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png)) {
     engine.log.Info("Could not write " + folder + tag + ".png");
     return false;

@@ -11,7 +11,7 @@ std::string ShareManager::TimeName(std::time_t when) {
   localtime_r(&when, &local);
   int hour12 = local.tm_hour % 12;
   if (hour12 == 0) hour12 = 12;
-  char text[16];
+  char text[80];  // room for any int, to keep the compiler sure of it
   std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", hour12, local.tm_min, local.tm_sec, local.tm_mday,
                 local.tm_mon + 1, local.tm_year % 100);
   return text;
@@ -53,9 +53,11 @@ void ShareManager::ShareYourArt(bool) {
   Clear_SavedScreenShots();
   const std::string& folder = engine().folders.persistent;
   const std::string path = folder + "/" + TimeName() + "_My Shared Art.png";
-  if (SharedTexture && SharedTexture->isReadable) {
+  // A picture whose pixels cannot be read goes out as a readable copy, as the gallery's does.
+  cb::TexturePtr picture = SharedTexture && !SharedTexture->isReadable ? DeCompress(SharedTexture) : SharedTexture;
+  if (picture) {
     cb::files::CreateFolders(folder);
-    std::vector<uint8_t> png = cb::EncodePng(*SharedTexture);
+    std::vector<uint8_t> png = cb::EncodePng(*picture);
     if (png.empty() || !cb::files::WriteFileAtomic(path, png)) engine().log.Info("Could not write " + path);
   }
   StartRoutine(OpenShareSheetWhenWritten(path));

@@ -79,7 +79,7 @@ PngDecodeResult LoadPng(const std::string& path) {
   return r;
 }
 
-std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed) {
+std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels) {
   Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return {};
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
@@ -91,7 +91,7 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed) {
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.
   const int w = texture.width(), h = texture.height();
-  bool opaque = speed == PngSpeed::Fast;
+  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
   for (int y = 0; y < h && opaque; ++y) {
     const Color32* row = texture.row(y);
     uint32_t all = 255;

@@ -26,7 +26,11 @@ PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {
 PngDecodeResult LoadPng(const std::string& path);
 
 enum class PngSpeed { Fast, LibraryDefault };
+// Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
+// it, for files whose format promises four channels (the stored artwork).
+enum class PngChannels { Auto, Rgba };
 // Empty on failure.
-std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast);
+std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
+                               PngChannels channels = PngChannels::Auto);
 
 }  // namespace cb
