@@ -7,11 +7,11 @@
 
 namespace cb {
 
-Texture::Texture(int width, int height, std::string name_)
+Texture::Texture(int width, int height, std::string name_, bool untouchedZeros)
     : name(std::move(name_)),
       width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
-      pixels_(static_cast<size_t>(width_) * height_) {}
+      pixels_(static_cast<size_t>(width_) * height_, ZeroedAllocator<Color32>(untouchedZeros)) {}
 
 Color32 Texture::GetPixel(int x, int y) const {
   return pixels_[static_cast<size_t>(ClampInt(y, 0, height_ - 1)) * width_ + ClampInt(x, 0, width_ - 1)];
@@ -49,7 +49,7 @@ void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
-  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+  pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
   ++version_;
 }
 

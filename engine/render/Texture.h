@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +16,41 @@
 
 namespace cb {
 
+// Pixel storage that starts zeroed. Render targets take theirs from calloc, whose big blocks are
+// zero pages the system hands out only when first written, so a page-sized target that is never
+// drawn into (an undo slot not yet used) costs no memory; other textures are written at once and
+// take reused heap memory, cleared.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  bool untouched = false;
+  ZeroedAllocator() = default;
+  explicit ZeroedAllocator(bool untouchedZeros) : untouched(untouchedZeros) {}
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>& other) : untouched(other.untouched) {}
+  T* allocate(size_t n) {
+    void* p = untouched ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    if (!untouched) std::memset(p, 0, n * sizeof(T));
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // Value-initialising a trivial pixel is leaving the zeros alone.
+  template <class U>
+  void construct(U*) {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  bool operator==(const ZeroedAllocator&) const { return true; }  // both free with free()
+};
+
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
 class Texture {
  public:
-  Texture(int width, int height, std::string name = {});
+  Texture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), false) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -46,7 +78,7 @@ class Texture {
   Color32 SampleBilinear(float u, float v) const;
   Color32 SamplePoint(float u, float v) const;
 
-  std::vector<Color32> GetPixels32() const { return pixels_; }
+  std::vector<Color32> GetPixels32() const { return {pixels_.begin(), pixels_.end()}; }
   // False (and nothing changed) when the array does not hold W·H pixels.
   bool SetPixels32(const std::vector<Color32>& pixels);
   void Fill(Color32 c);
@@ -59,14 +91,15 @@ class Texture {
   uint64_t version() const { return version_; }
 
  protected:
+  Texture(int width, int height, std::string name, bool untouchedZeros);
   int width_, height_;
-  std::vector<Color32> pixels_;
+  std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
   uint64_t version_ = 0;
 };
 
 class RenderTexture final : public Texture {
  public:
-  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name)) {}
+  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), true) {}
   // The old contents need not be kept: a hint only. A CPU target has nothing to gain from it,
   // so the pixels are left as they are (undefined to the caller) rather than cleared.
   void DiscardContents() {}
