@@ -54,15 +54,10 @@ void DrawManager::Clear() {
 cb::TexturePtr DrawManager::RenderFinishedPicture() {
   if (!_FinalMaterial || !DrawRenderer) return nullptr;
   cb::Renderer& renderer = cb::GetRenderer(engine());
-  const int w = TextureDimensions.x, h = TextureDimensions.y;
-  cb::RenderTexturePtr temporary = renderer.GetTemporary(w, h);
-  renderer.MaterialPass(nullptr, *temporary, *_FinalMaterial);
-  auto picture = std::make_shared<cb::Texture>(w, h, "FinishedPicture");
-  renderer.SetActiveTarget(temporary.get());
-  renderer.ReadPixels({0, 0, w, h}, *picture);
-  picture->Apply();
-  renderer.SetActiveTarget(nullptr);
-  renderer.ReleaseTemporary(temporary);
+  cb::TexturePtr picture = renderer.RenderToNewTexture(
+      TextureDimensions.x, TextureDimensions.y,
+      [&](cb::RenderTexture& target) { renderer.MaterialPass(nullptr, target, *_FinalMaterial); });
+  picture->name = "FinishedPicture";
   return picture;
 }
 

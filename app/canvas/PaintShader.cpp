@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -218,7 +221,17 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     return;
   }
   const Color32* outline = cb::SampleSpan(*mask_, s, maskScratch);
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  // Four pixels at a time: the byte-wise minimum, then alpha forced opaque.
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
+    __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.out + i), _mm_or_si128(_mm_min_epu8(p, o), opaque));
+  }
+#endif
+  for (; i < n; ++i) {
     Color32 p = paint[i], o = outline[i];
     s.out[i] = {std::min(p.r, o.r), std::min(p.g, o.g), std::min(p.b, o.b), 255};
   }

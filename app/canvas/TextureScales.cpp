@@ -6,9 +6,37 @@
 #include <vector>
 
 namespace {
+
+typedef float Float4 __attribute__((vector_size(16)));
+
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(cb::Clamp01(v) * 255.0f + 0.5f); }
+inline cb::Color32 ToColor32(Float4 v) { return {ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), ToByte(v[3])}; }
+
 struct Window {
   int from, to;  // [from, to)
 };
+
+// Windows taller than the row ring (shrinking many times over): sums straight from the source.
+cb::TexturePtr ResizeSlowly(const cb::Texture* source, int w, int h, const std::vector<Window>& columns,
+                            const std::vector<Window>& rows) {
+  auto dest = std::make_shared<cb::Texture>(w, h, source->name);
+  for (int dy = 0; dy < h; ++dy)
+    for (int dx = 0; dx < w; ++dx) {
+      float r = 0, g = 0, b = 0, a = 0;
+      int count = 0;
+      for (int py = rows[dy].from; py < rows[dy].to; ++py)
+        for (int px = columns[dx].from; px < columns[dx].to; ++px) {
+          cb::Color32 c = source->GetPixel(px, py);
+          r += c.r / 255.0f;
+          g += c.g / 255.0f;
+          b += c.b / 255.0f;
+          a += c.a / 255.0f;
+          ++count;
+        }
+      if (count > 0) dest->SetPixel(dx, dy, {ToByte(r / count), ToByte(g / count), ToByte(b / count), ToByte(a / count)});
+    }
+  return dest;
+}
 
 // x = (i / count) · sourceSize, then the window [⌊x − r⌋, ⌈x + r⌉) kept inside the source.
 std::vector<Window> Windows(int count, int sourceSize, float radius) {
@@ -36,28 +64,39 @@ cb::TexturePtr TextureScales::ResizeTexture(const cb::Texture* pSource, ImageFil
   float rx = static_cast<float>(sw) / static_cast<float>(w) * 0.5f;
   float ry = static_cast<float>(sh) / static_cast<float>(h) * 0.5f;
   std::vector<Window> columns = Windows(w, sw, rx), rows = Windows(h, sh, ry);
+  // Source rows as floats, each converted once: a window spans at most a few rows, and rows
+  // only move forward, so a small ring of converted rows serves every window.
+  constexpr int kRing = 8;
+  std::vector<Float4> ring(static_cast<size_t>(kRing) * sw);
+  int ringRow[kRing];
+  for (int& r : ringRow) r = -1;
   float unit[256];
   for (int i = 0; i < 256; ++i) unit[i] = static_cast<float>(i) / 255.0f;
+  auto sourceRow = [&](int py) -> const Float4* {
+    Float4* slot = ring.data() + static_cast<size_t>(py % kRing) * sw;
+    if (ringRow[py % kRing] != py) {
+      const cb::Color32* src = pSource->row(py);
+      for (int px = 0; px < sw; ++px) slot[px] = Float4{unit[src[px].r], unit[src[px].g], unit[src[px].b], unit[src[px].a]};
+      ringRow[py % kRing] = py;
+    }
+    return slot;
+  };
   for (int dy = 0; dy < h; ++dy) {
     const Window row = rows[dy];
+    if (row.to - row.from > kRing) return ResizeSlowly(pSource, w, h, columns, rows);
+    const Float4* lines[kRing];
+    for (int py = row.from; py < row.to; ++py) lines[py - row.from] = sourceRow(py);
     cb::Color32* out = dest->row(dy);
     for (int dx = 0; dx < w; ++dx) {
       const Window col = columns[dx];
-      float r = 0, g = 0, b = 0, a = 0;
-      int count = 0;
-      for (int py = row.from; py < row.to; ++py) {
-        const cb::Color32* src = pSource->row(py);
-        for (int px = col.from; px < col.to; ++px) {
-          r += unit[src[px].r];
-          g += unit[src[px].g];
-          b += unit[src[px].b];
-          a += unit[src[px].a];
-          ++count;
-        }
-      }
-      if (count == 0) continue;
-      float n = static_cast<float>(count);
-      out[dx] = cb::Color32::From({r / n, g / n, b / n, a / n});
+      const int count = (row.to - row.from) * (col.to - col.from);
+      if (count <= 0) continue;
+      // The four channels are summed side by side, each in the same order as one at a time,
+      // so the floats (and the thumbnail) come out bit for bit the same.
+      Float4 sum = {0, 0, 0, 0};
+      for (int r = 0; r < row.to - row.from; ++r)
+        for (int px = col.from; px < col.to; ++px) sum += lines[r][px];
+      out[dx] = ToColor32(sum / static_cast<float>(count));
     }
   }
   return dest;

@@ -22,7 +22,7 @@ static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Textu
   }
   // The artwork files are RGBA, whatever the picture holds.
   std::vector<uint8_t> png = cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
-  if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png)) {
+  if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
     engine.log.Info("Could not write " + folder + tag + ".png");
     return false;
   }

@@ -32,16 +32,9 @@ void ShareManager::SaveToGallery() {
 cb::TexturePtr ShareManager::DeCompress(const cb::TexturePtr& source) {
   if (!source) return nullptr;
   cb::Renderer& renderer = cb::GetRenderer(engine());
-  const int w = source->width(), h = source->height();
-  cb::RenderTexturePtr temporary = renderer.GetTemporary(w, h);
-  renderer.Blit(*source, *temporary);
-  cb::RenderTexture* previous = renderer.activeTarget();
-  renderer.SetActiveTarget(temporary.get());
-  auto copy = std::make_shared<cb::Texture>(w, h, source->name);
-  renderer.ReadPixels({0, 0, w, h}, *copy);
-  copy->Apply();
-  renderer.SetActiveTarget(previous);
-  renderer.ReleaseTemporary(temporary);
+  cb::TexturePtr copy = renderer.RenderToNewTexture(source->width(), source->height(),
+                                                    [&](cb::RenderTexture& target) { renderer.Blit(*source, target); });
+  copy->name = source->name;
   return copy;
 }
 

@@ -199,7 +199,7 @@ bool WriteBytes(const std::string& path, const void* data, size_t size) {
   return ::close(fd) == 0 && ok;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety) {
   std::string temporary;
   int fd = -1;
   // O_EXCL so that a leftover from another process is never written into.
@@ -209,14 +209,15 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  const bool durable = safety == WriteSafety::Durable;
+  bool ok = WriteAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  if (durable) SyncFolderOf(path);
   return true;
 }
 

@@ -35,12 +35,17 @@ std::optional<std::string> ReadText(const std::string& path);
 // Plain write that replaces the file in place.
 bool WriteBytes(const std::string& path, const void* data, size_t size);
 // Writes to a temporary name beside `path`, syncs it, then renames it over `path`.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
-inline bool WriteFileAtomic(const std::string& path, const std::string& text) {
-  return WriteFileAtomic(path, text.data(), text.size());
+// Durable also survives a power cut (the data and the rename are synced to the disk); KillSafe
+// only guarantees that a process killed mid-write leaves the old or the new file, and is much
+// quicker where a file is written often.
+enum class WriteSafety { Durable, KillSafe };
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety = WriteSafety::Durable);
+inline bool WriteFileAtomic(const std::string& path, const std::string& text, WriteSafety safety = WriteSafety::Durable) {
+  return WriteFileAtomic(path, text.data(), text.size(), safety);
 }
-inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return WriteFileAtomic(path, bytes.data(), bytes.size());
+inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                            WriteSafety safety = WriteSafety::Durable) {
+  return WriteFileAtomic(path, bytes.data(), bytes.size(), safety);
 }
 // "a/b" + "c" = "a/b/c".
 std::string Join(const std::string& a, const std::string& b);

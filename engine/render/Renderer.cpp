@@ -331,15 +331,10 @@ void Renderer::ReleaseTemporary(RenderTexturePtr texture) {
 }
 
 TexturePtr Renderer::RenderToNewTexture(int width, int height, const std::function<void(RenderTexture&)>& draw) {
-  RenderTexturePtr scratch = GetTemporary(width, height);
-  if (draw) draw(*scratch);
-  auto texture = std::make_shared<Texture>(width, height);
-  RenderTexture* previous = active_;
-  SetActiveTarget(scratch.get());
-  ReadPixels({0, 0, width, height}, *texture);
+  // Drawn straight into the texture handed out: a target is a texture, so nothing is copied.
+  auto texture = std::make_shared<RenderTexture>(width, height);
+  if (draw) draw(*texture);
   texture->Apply();
-  SetActiveTarget(previous);
-  ReleaseTemporary(scratch);
   return texture;
 }
 

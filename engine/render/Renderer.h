@@ -107,8 +107,8 @@ class Renderer final : public EngineService {
   // A scratch target of that size (contents undefined), and its return for reuse.
   RenderTexturePtr GetTemporary(int width, int height);
   void ReleaseTemporary(RenderTexturePtr texture);
-  // Draws with `draw` into a scratch target of that size, reads it back into a new readable
-  // texture and gives the target back; the active target is as it was before.
+  // A new readable texture of that size with what `draw` drew into it; the active target is left
+  // as it is.
   TexturePtr RenderToNewTexture(int width, int height, const std::function<void(RenderTexture& scratch)>& draw);
 
   // Frame step 7.
