@@ -173,17 +173,20 @@ void BuildColoringScene(cb::Engine& engine) {
   drawImage->preserveAspect = true;
   drawImage->SetEnabled(false);  // only the outline camera shows it
   cb::RectTransform* area = Rect(engine, "CustomSize", &previewParent->gameObject(), Stretch);
-  cb::Image* shadow = Picture(engine, "PageShadow", &area->gameObject(), Stretch, {0, -8}, {20, 20}, nullptr,
-                              Color{0, 0, 0, 0.12f});
-  shadow->raycastTarget = false;
-  shadow->gameObject().SetActive(false);
   cb::Image* preview = Picture(engine, "PreviewImage", &area->gameObject(), Stretch, {}, {}, nullptr);
   preview->material = cb::Material::Create<DisplayShader>();
   preview->material->blend = cb::BlendMode::Replace;
   preview->gameObject().SetActive(false);
-  cb::Image* frame = Picture(engine, "HandleImage", &area->gameObject(), Stretch, {}, {20, 20}, Art(engine, "UI/frame.png"),
-                             Color{1, 0.65f, 0.3f, 1});
-  frame->raycastTarget = false;
+  // The page's border: four plain strips (no picture to hold or blend over the whole page).
+  cb::RectTransform* frame = Rect(engine, "HandleImage", &area->gameObject(), Stretch, {}, {24, 24});
+  const Color kBorder{1, 0.62f, 0.25f, 1};
+  const Anchor edges[4] = {{{0, 1}, {1, 1}, {0.5f, 1}}, {{0, 0}, {1, 0}, {0.5f, 0}}, {{0, 0}, {0, 1}, {0, 0.5f}},
+                           {{1, 0}, {1, 1}, {1, 0.5f}}};
+  const Vector2 edgeSizes[4] = {{0, 12}, {0, 12}, {12, 0}, {12, 0}};
+  for (int i = 0; i < 4; ++i) {
+    cb::Image* edge = Picture(engine, "Edge", &frame->gameObject(), edges[i], {}, edgeSizes[i], nullptr, kBorder);
+    edge->raycastTarget = false;
+  }
   frame->gameObject().SetActive(false);
 
   // Tool bars, palette and panels on an overlay that does not zoom.
@@ -321,7 +324,7 @@ void BuildColoringScene(cb::Engine& engine) {
   areaEvents->Add(cb::PointerEventType::Exit, [drag](cb::PointerEventData&) { drag->PointerOverImage(false); });
 
   // The painter's scene values.
-  painter->_image = shadow;
+  painter->_image = preview;
   painter->_blitMaterial = cb::Material::Create<PaintShader>();
   painter->_blitMaterial->blend = cb::BlendMode::Replace;
   painter->_FinalMaterial = cb::Material::Create<DisplayShader>();

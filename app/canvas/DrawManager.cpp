@@ -162,16 +162,17 @@ cb::Vector2Int DrawManager::getPixelPosition(cb::Vector2 position) {
 }
 
 void DrawManager::FillMask(cb::Vector2Int from) {
-  // Let the old mask go first, so that two page-sized masks are never held at once.
   _MaskPixels.reset();
-  _MaskPixels = floodFill->FillMask({static_cast<float>(from.x), static_cast<float>(from.y)});
-  _FinalTex->SetPixels32(*_MaskPixels);
+  std::vector<cb::Color32> mask = floodFill->FillMask({static_cast<float>(from.x), static_cast<float>(from.y)});
+  _FinalTex->SetPixels32(mask);
   _FinalTex->Apply();
+  // The region is read where it is uploaded: one page-sized copy fewer.
+  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), mask.size());
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
   if (!_TestTex && CheckPixel(1, 1)) {
     _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
     _TestTex->filterMode = cb::FilterMode::Bilinear;
-    _TestTex->SetPixels32(*_MaskPixels);
+    _TestTex->SetPixels32(mask);
     _TestTex->Apply();
   }
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/canvas/FloodFill.h"
@@ -49,7 +50,8 @@ class DrawManager final : public cb::Component {
   int _OldBrushSize = 70;
   cb::Vector2Int _CurrentMPos;
   float _Tollerance = 100;
-  std::optional<std::vector<cb::Color32>> _MaskPixels;
+  // The last region found, as uploaded into _FinalTex (which holds its pixels).
+  std::optional<std::span<const cb::Color32>> _MaskPixels;
   cb::Vector2Int TextureDimensions;
   cb::Color _color = cb::Color::White();
   cb::ScrollRect* ToolsScrollRect = nullptr;

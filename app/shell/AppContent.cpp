@@ -43,10 +43,14 @@ std::string AppContent::Url(const std::string& relative) const { return cb::file
 
 cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log) {
   auto it = textures_.find(relative);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end())
+    if (cb::TexturePtr held = it->second.lock()) return held;
   auto result = cb::LoadPng(Path(relative));
-  if (!result && log) log->Info("Cannot load " + relative + ": " + result.error);
-  if (result.texture) result.texture->name = cb::files::FileNameWithoutExtension(relative);
+  if (!result) {
+    if (log) log->Info("Cannot load " + relative + ": " + result.error);
+    return nullptr;
+  }
+  result.texture->name = cb::files::FileNameWithoutExtension(relative);
   textures_[relative] = result.texture;
   return result.texture;
 }

@@ -33,14 +33,16 @@ class AppContent final : public cb::EngineService {
   // bundled copy under content/promo-server/.
   const std::string& PromoBase() const { return promoBase_; }
 
-  // A picture of the content, decoded once and shared; null (and a log line once) if unreadable.
+  // A picture of the content, decoded once and shared while in use; null (and a log line) if
+  // unreadable.
   cb::TexturePtr LoadTexture(const std::string& relative, cb::Log* log = nullptr);
 
  private:
   std::string root_;
   AppSettings settings_;
   std::string promoBase_;
-  std::map<std::string, cb::TexturePtr> textures_;
+  // Held weakly: a picture no scene shows any more (the start-up screen's) is let go.
+  std::map<std::string, std::weak_ptr<cb::Texture>> textures_;
 };
 
 AppContent& GetContent(const cb::Engine& engine);

@@ -2,6 +2,8 @@
 // shader: the draw's texture, sampled by its own filter and wrap, times the tint.
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace cb {
@@ -75,8 +77,15 @@ class SpriteShader final : public Shader {
       }
     }
     if (!texture_) texture_ = WhiteTexture().get();
+    // A plain white texture (a panel, a shadow, a filler) needs no sampling: the tint is the pixel.
+    solid_ = texture_ == WhiteTexture().get();
   }
   void ShadeSpan(const Span& s) override {
+    if (solid_) {
+      const Color32 tint = Color32::From(s.tint);
+      std::fill(s.out, s.out + s.count, tint);
+      return;
+    }
     SpanBuffer scratch;
     const Color32* texels = SampleSpan(*texture_, s, scratch);
     Color32 tint = Color32::From(s.tint);
@@ -101,6 +110,7 @@ class SpriteShader final : public Shader {
  private:
   const Texture* texture_ = nullptr;
   TexturePtr keep_;
+  bool solid_ = false;
 };
 
 }  // namespace

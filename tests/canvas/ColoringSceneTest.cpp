@@ -4,6 +4,9 @@
 // costs frames) and walks through a group of related cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include <set>
 
 #include "app/canvas/SelectColor.h"
@@ -30,7 +33,7 @@ std::vector<Color32> RegionOf(const DrawManager& dm, int x, int y) {
   return reference.FillMask({static_cast<float>(x), static_cast<float>(y)});
 }
 
-size_t Count(const std::vector<Color32>& mask) {
+size_t Count(std::span<const Color32> mask) {
   size_t n = 0;
   for (Color32 c : mask) n += c.r == 255;
   return n;
@@ -113,7 +116,7 @@ TEST(ColoringScene, FillTouchesExactlyTheTappedRegionAndSearchesOnlyWhenItMust) 
   uint64_t uploads = dm._FinalTex->version();
   Tap(page, spots.inner);
   EXPECT_EQ(dm._FinalTex->version(), uploads + 1);
-  EXPECT_EQ(*dm._MaskPixels, region);
+  EXPECT_TRUE(std::equal(dm._MaskPixels->begin(), dm._MaskPixels->end(), region.begin(), region.end()));
   std::vector<Color32> after = Pixels(*dm.DrawRenderer);
   size_t wrong = 0;
   for (size_t i = 0; i < after.size(); ++i) wrong += InRegion(region, i) ? !(after[i] == colour) : !(after[i] == before[i]);
