@@ -9,8 +9,17 @@ namespace {
 
 typedef float Float4 __attribute__((vector_size(16)));
 
+typedef int Int4 __attribute__((vector_size(16)));
+
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(cb::Clamp01(v) * 255.0f + 0.5f); }
-inline cb::Color32 ToColor32(Float4 v) { return {ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), ToByte(v[3])}; }
+// The same rounding as ToByte, four channels at once.
+inline cb::Color32 ToColor32(Float4 v) {
+  const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+  v = v < zero ? zero : v;
+  v = v > one ? one : v;
+  Int4 b = __builtin_convertvector(v * 255.0f + 0.5f, Int4);
+  return {static_cast<uint8_t>(b[0]), static_cast<uint8_t>(b[1]), static_cast<uint8_t>(b[2]), static_cast<uint8_t>(b[3])};
+}
 
 struct Window {
   int from, to;  // [from, to)
@@ -94,8 +103,16 @@ cb::TexturePtr TextureScales::ResizeTexture(const cb::Texture* pSource, ImageFil
       // The four channels are summed side by side, each in the same order as one at a time,
       // so the floats (and the thumbnail) come out bit for bit the same.
       Float4 sum = {0, 0, 0, 0};
-      for (int r = 0; r < row.to - row.from; ++r)
-        for (int px = col.from; px < col.to; ++px) sum += lines[r][px];
+      if (count == 4 && col.to - col.from == 2) {
+        // The usual halving window, two by two, added in the same order as the loop below.
+        const int x = col.from;
+        sum = lines[0][x] + lines[0][x + 1];
+        sum = sum + lines[1][x];
+        sum = sum + lines[1][x + 1];
+      } else {
+        for (int r = 0; r < row.to - row.from; ++r)
+          for (int px = col.from; px < col.to; ++px) sum += lines[r][px];
+      }
       out[dx] = ToColor32(sum / static_cast<float>(count));
     }
   }
