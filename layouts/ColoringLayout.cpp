@@ -237,12 +237,14 @@ void BuildColoringScene(cb::Engine& engine) {
   }
   cb::Button* zoomIn = PictureButton(engine, "ZoomIn", top, topLeft, at(692), button, Art(engine, "UI/zoom_in.png"), nullptr);
   cb::Button* zoomOut = PictureButton(engine, "ZoomOut", top, topLeft, at(844), button, Art(engine, "UI/zoom_out.png"), nullptr);
-  auto* zoomInTrigger = zoomIn->gameObject().AddComponent<cb::EventTrigger>();
-  zoomInTrigger->Add(cb::PointerEventType::Down, [zoom](cb::PointerEventData&) { zoom->OnZoomInPress(); });
-  zoomInTrigger->Add(cb::PointerEventType::Up, [zoom](cb::PointerEventData&) { zoom->OnZoomInPressRelease(); });
-  auto* zoomOutTrigger = zoomOut->gameObject().AddComponent<cb::EventTrigger>();
-  zoomOutTrigger->Add(cb::PointerEventType::Down, [zoom](cb::PointerEventData&) { zoom->OnZoomOutPress(); });
-  zoomOutTrigger->Add(cb::PointerEventType::Up, [zoom](cb::PointerEventData&) { zoom->OnZoomOutPressRelease(); });
+  // Zoom buttons act while held: press and release, not click.
+  auto whileHeld = [](cb::Button* b, std::function<void()> press, std::function<void()> release) {
+    auto* trigger = b->gameObject().AddComponent<cb::EventTrigger>();
+    trigger->Add(cb::PointerEventType::Down, [press](cb::PointerEventData&) { press(); });
+    trigger->Add(cb::PointerEventType::Up, [release](cb::PointerEventData&) { release(); });
+  };
+  whileHeld(zoomIn, [zoom] { zoom->OnZoomInPress(); }, [zoom] { zoom->OnZoomInPressRelease(); });
+  whileHeld(zoomOut, [zoom] { zoom->OnZoomOutPress(); }, [zoom] { zoom->OnZoomOutPressRelease(); });
   PictureButton(engine, "Valide", top, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, at(-84), button, Art(engine, "UI/done.png"),
                 [painter] { painter->Valide(); });
 

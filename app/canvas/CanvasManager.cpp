@@ -166,36 +166,45 @@ void CanvasManager::UnlockColorSwatches() {
   }
 }
 
-void CanvasManager::BuildPatternPalette() {
-  ImageManager* catalogue = ImageManager::instance.get();
-  if (!catalogue || !drawManager->PatternParent || !PatternSwatch) return;
-  auto* group = drawManager->PatternParent->GetComponent<cb::ToggleGroup>();
-  SelectPattern* first = nullptr;
-  for (size_t id = 0; id < catalogue->patterns.size(); ++id) {
-    const auto& item = catalogue->patterns[id];
-    cb::GameObject* swatch = engine().Instantiate(PatternSwatch, drawManager->PatternParent);
-    auto* select = swatch ? swatch->GetComponent<SelectPattern>() : nullptr;
+namespace {
+
+// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, sets each up with
+// `setUp(swatch, index)` and selects the first without sound.
+template <class S, class Item, class SetUp>
+void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::ObjectTemplate& swatchTemplate,
+                  cb::GameObject* parent, SetUp setUp) {
+  if (!parent || !swatchTemplate) return;
+  S* first = nullptr;
+  for (size_t id = 0; id < items.size(); ++id) {
+    cb::GameObject* swatch = engine.Instantiate(swatchTemplate, parent);
+    S* select = swatch ? swatch->GetComponent<S>() : nullptr;
     if (!select) continue;
-    // Coin prices of palette items come with the wallet; until then every pattern is free.
-    select->SetPatterne(item.Pattern.Load(engine()), false, static_cast<int>(id), false, 0);
-    if (group)
-      if (auto* toggle = select->toggle()) toggle->SetGroup(group);
+    setUp(*select, static_cast<int>(id));
     if (!first) first = select;
   }
   if (first) first->OnClick(false);
 }
 
+}  // namespace
+
+// Coin prices of palette items come with the wallet; until then every pattern and sticker is free.
+void CanvasManager::BuildPatternPalette() {
+  ImageManager* catalogue = ImageManager::instance.get();
+  if (!catalogue) return;
+  auto* group = drawManager->PatternParent ? drawManager->PatternParent->GetComponent<cb::ToggleGroup>() : nullptr;
+  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent,
+                              [&](SelectPattern& swatch, int id) {
+                                swatch.SetPatterne(catalogue->patterns[id].Pattern.Load(engine()), false, id, false, 0);
+                                if (group)
+                                  if (auto* toggle = swatch.toggle()) toggle->SetGroup(group);
+                              });
+}
+
 void CanvasManager::BuildStickerPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
-  if (!catalogue || !drawManager->StickerParent || !StickerSwatch) return;
-  SelectSticker* first = nullptr;
-  for (size_t id = 0; id < catalogue->stickers.size(); ++id) {
-    const auto& item = catalogue->stickers[id];
-    cb::GameObject* swatch = engine().Instantiate(StickerSwatch, drawManager->StickerParent);
-    auto* select = swatch ? swatch->GetComponent<SelectSticker>() : nullptr;
-    if (!select) continue;
-    select->SetSticker(item.Sticker.Load(engine()), false, static_cast<int>(id), false, 0);
-    if (!first) first = select;
-  }
-  if (first) first->OnClick(false);
+  if (!catalogue) return;
+  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent,
+                              [&](SelectSticker& swatch, int id) {
+                                swatch.SetSticker(catalogue->stickers[id].Sticker.Load(engine()), false, id, false, 0);
+                              });
 }

@@ -36,16 +36,8 @@ void Swatch::OnPointerClick(cb::PointerEventData&) {
 void SelectColor::OnClick() {
   DrawManager* dm = DrawManager::instance.get();
   if (!dm) return;
-  dm->mode = Mode::Draw;
-  if (isGlitter) {
-    dm->colorsMode = ColorsMode::Glitter;
-    dm->SetGlitter(_color, rect());
-  } else {
-    dm->colorsMode = ColorsMode::Colors;
-    dm->SetColor(_color, rect());
-  }
+  Set();
   PlaySound(Sound::Click2);
-  dm->_color = _color;
   dm->SetTools(ToolsType::Brush);
   if (cb::Toggle* t = toggle()) t->SetIsOn(true);
 }
@@ -54,13 +46,9 @@ void SelectColor::Set() {
   DrawManager* dm = DrawManager::instance.get();
   if (!dm) return;
   dm->mode = Mode::Draw;
-  if (isGlitter) {
-    dm->colorsMode = ColorsMode::Glitter;
-    dm->SetGlitter(_color, rect());
-  } else {
-    dm->colorsMode = ColorsMode::Colors;
-    dm->SetColor(_color, rect());
-  }
+  dm->colorsMode = isGlitter ? ColorsMode::Glitter : ColorsMode::Colors;
+  if (isGlitter) dm->SetGlitter(_color, rect());
+  else dm->SetColor(_color, rect());
   dm->_color = _color;
 }
 
