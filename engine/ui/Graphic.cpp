@@ -24,4 +24,14 @@ bool Graphic::ScreenCorners(const Canvas& canvas, Vector2 out[4]) const {
   return true;
 }
 
+void Graphic::DrawTexturedQuad(const UiDrawContext& context, const Quad& quad, const TexturePtr& texture,
+                               const MaterialPtr& material, const Rect* clip) {
+  DrawOptions options;
+  TexturePtr white = texture ? nullptr : WhiteTexture();
+  options.texture = texture ? texture.get() : white.get();
+  options.material = material.get();
+  options.clip = clip;
+  context.renderer.DrawQuad(context.target, quad, options);
+}
+
 }  // namespace cb

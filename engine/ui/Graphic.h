@@ -2,6 +2,9 @@
 // the draw and hit-test calls the canvas and the event system make while walking the tree.
 #pragma once
 
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -36,6 +39,9 @@ class Graphic : public Component {
   // The rectangle's world corners mapped to target pixels (lower-left, upper-left, upper-right,
   // lower-right); false without a layout rectangle.
   bool ScreenCorners(const Canvas& canvas, Vector2 out[4]) const;
+  // Draws `quad` with the texture (white when none) through the material (the default when none).
+  static void DrawTexturedQuad(const UiDrawContext& context, const Quad& quad, const TexturePtr& texture,
+                               const MaterialPtr& material, const Rect* clip);
 };
 
 }  // namespace cb

@@ -50,17 +50,7 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
   quad.uvs[2] = {hi.x, hi.y};
   quad.uvs[3] = {hi.x, lo.y};
   quad.tint = color;
-  DrawOptions options;
-  TexturePtr white;
-  if (texture) {
-    options.texture = texture.get();
-  } else {
-    white = WhiteTexture();
-    options.texture = white.get();
-  }
-  options.material = material.get();
-  options.clip = clip;
-  context.renderer.DrawQuad(context.target, quad, options);
+  DrawTexturedQuad(context, quad, texture, material, clip);
 }
 
 }  // namespace cb

@@ -14,17 +14,7 @@ void RawImage::Draw(const UiDrawContext& context, const Rect* clip) {
   quad.uvs[2] = {uvRect.xMax(), uvRect.yMax()};
   quad.uvs[3] = {uvRect.xMax(), uvRect.y};
   quad.tint = color;
-  DrawOptions options;
-  TexturePtr white;
-  if (texture) {
-    options.texture = texture.get();
-  } else {
-    white = WhiteTexture();
-    options.texture = white.get();
-  }
-  options.material = material.get();
-  options.clip = clip;
-  context.renderer.DrawQuad(context.target, quad, options);
+  DrawTexturedQuad(context, quad, texture, material, clip);
 }
 
 }  // namespace cb
