@@ -132,16 +132,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : Options())
-      if (o.name == name) spec = &o;
-    if (!spec) {
+      if (o.name == name) option = &o;
+    if (!option) {
       result.error = arg.starts_with("-") ? "unknown option " + std::string(arg)
                                           : "unexpected argument \"" + std::string(arg) + "\"";
       return result;
     }
     std::string_view value;
-    if (spec->valueName.empty()) {
+    if (option->valueName.empty()) {
       if (inlineValue) {
         result.error = std::string(name) + " takes no value";
         return result;
@@ -151,12 +151,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      result.error = std::string(name) + " needs a value " + std::string(spec->valueName);
+      result.error = std::string(name) + " needs a value " + std::string(option->valueName);
       return result;
     }
-    if (!spec->apply(result.options, value)) {
+    if (!option->apply(result.options, value)) {
       result.error = "bad value \"" + std::string(value) + "\" for " + std::string(name) + " (expected " +
-                     std::string(spec->valueName) + ")";
+                     std::string(option->valueName) + ")";
       return result;
     }
   }

@@ -73,13 +73,13 @@ std::string ParseLine(std::string_view body, ScriptCommand& out) {
   while (split < body.size() && !IsSpace(body[split])) ++split;
   std::string_view word = body.substr(0, split);
   std::string_view rest = Trim(body.substr(split));
-  const CommandSpec* spec = nullptr;
+  const CommandSpec* command = nullptr;
   for (const CommandSpec& c : kCommands)
-    if (c.word == word) spec = &c;
-  if (!spec) return "unknown command \"" + std::string(word) + "\"";
-  out.kind = spec->kind;
-  std::string usage = "expected \"" + std::string(spec->usage) + "\"";
-  switch (spec->args) {
+    if (c.word == word) command = &c;
+  if (!command) return "unknown command \"" + std::string(word) + "\"";
+  out.kind = command->kind;
+  std::string usage = "expected \"" + std::string(command->usage) + "\"";
+  switch (command->args) {
     case Args::None:
       if (!rest.empty()) return usage;
       break;
@@ -89,14 +89,14 @@ std::string ParseLine(std::string_view body, ScriptCommand& out) {
       break;
     case Args::Numbers: {
       std::vector<std::string_view> words = Words(rest);
-      if (static_cast<int>(words.size()) != spec->count) return usage;
+      if (static_cast<int>(words.size()) != command->count) return usage;
       for (size_t i = 0; i < words.size(); ++i) {
         double v = 0;
         // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
         std::string quoted = "\"";
         quoted.append(words[i]).append("\"");
         if (!ParseNumber(words[i], v)) return quoted + " is not a number; " + usage;
-        if (static_cast<int>(i) >= spec->nonNegativeFrom && v < 0) return quoted + " must not be negative; " + usage;
+        if (static_cast<int>(i) >= command->nonNegativeFrom && v < 0) return quoted + " must not be negative; " + usage;
         out.numbers.push_back(v);
       }
       break;
