@@ -12,19 +12,13 @@
 #include "layouts/Scenes.h"
 #include "main/AppRunner.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/share/TimeNames.h"
 #include "tests/platform/TraceLines.h"
 
 namespace cb {
 namespace {
 
-// True when `text` is `before` + twelve digits + `after`.
-bool HasTwelveDigitsBetween(const std::string& text, const std::string& before, const std::string& after) {
-  if (text.size() != before.size() + 12 + after.size()) return false;
-  if (text.compare(0, before.size(), before) != 0 || text.compare(before.size() + 12, after.size(), after) != 0) return false;
-  for (size_t i = before.size(); i < before.size() + 12; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
+using test::HasTwelveDigitsBetween;
 
 int RunColouring(const test::ScratchFolder& dir, const std::string& name, const std::string& script) {
   std::ofstream(dir / (name + ".txt")) << script;

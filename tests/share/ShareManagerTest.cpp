@@ -13,18 +13,12 @@
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/share/TimeNames.h"
 
 namespace cb {
 namespace {
 
-// True when `text` is `before` + twelve digits + `after`.
-bool HasTwelveDigitsBetween(const std::string& text, const std::string& before, const std::string& after) {
-  if (text.size() != before.size() + 12 + after.size()) return false;
-  if (text.compare(0, before.size(), before) != 0 || text.compare(before.size() + 12, after.size(), after) != 0) return false;
-  for (size_t i = before.size(); i < before.size() + 12; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
+using test::HasTwelveDigitsBetween;
 
 struct GalleryCall {
   TexturePtr texture;
