@@ -128,24 +128,16 @@ void Engine::DestroyComponentNow(Component* c) {
   routines.StopAll(c);
 }
 
-void Engine::DestroyNow(GameObject* object) {
-  // Depth first, so a parent's OnDestroy still sees its children gone the same way.
-  for (size_t i = 0; i < object->children_.size(); ++i) {
-    GameObject* child = object->children_[i].get();
-    for (size_t j = 0; j < child->components_.size(); ++j) DestroyComponentNow(child->components_[j].get());
-    // Grandchildren: recurse through a shallow walk of the subtree.
-    std::vector<GameObject*> stack;
-    for (auto& g : child->children_) stack.push_back(g.get());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      for (size_t j = 0; j < o->components_.size(); ++j) DestroyComponentNow(o->components_[j].get());
-      for (auto& g : o->children_) stack.push_back(g.get());
-    }
-  }
+void Engine::DestroyComponentsOf(GameObject* object) {
+  // Children first, so a parent's OnDestroy comes after its whole subtree's. Index loops: a
+  // hook may add components or children while we walk.
+  for (size_t i = 0; i < object->children_.size(); ++i) DestroyComponentsOf(object->children_[i].get());
   for (size_t j = 0; j < object->components_.size(); ++j) DestroyComponentNow(object->components_[j].get());
-  std::unique_ptr<GameObject> owned = Detach(object);
-  owned.reset();
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  DestroyComponentsOf(object);
+  Detach(object).reset();
 }
 
 void Engine::ProcessDestroys() {
@@ -200,11 +192,6 @@ GameObject* Engine::Find(std::string_view path, bool includeInactive) const {
   };
   if (GameObject* o = search(sceneRoots_)) return o;
   return search(persistentRoots_);
-}
-
-void Engine::ForEachRoot(const std::function<void(GameObject&)>& visit) const {
-  for (size_t i = 0; i < sceneRoots_.size(); ++i) visit(*sceneRoots_[i]);
-  for (size_t i = 0; i < persistentRoots_.size(); ++i) visit(*persistentRoots_[i]);
 }
 
 void Engine::RunUpdates(bool late) {

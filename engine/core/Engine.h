@@ -103,8 +103,6 @@ class Engine {
   GameObject* Find(std::string_view path, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
-  // Every root, scene first, then persistent.
-  void ForEachRoot(const std::function<void(GameObject&)>& visit) const;
 
   // Runs one frame in the order of DESIGN.md.
   void RunFrame();
@@ -134,6 +132,7 @@ class Engine {
   void EnableComponent(Component* component);
   void DisableComponent(Component* component, bool stopRoutines);
   void DestroyNow(GameObject* object);
+  void DestroyComponentsOf(GameObject* object);
   void DestroyComponentNow(Component* component);
   void ProcessDestroys();
   void UnloadScene();
@@ -159,12 +158,5 @@ class Engine {
   std::vector<Ref<Component>> updateList_;  // reused every frame
   std::vector<GameObject*> walkStack_;
 };
-
-// Shorthand for the common case of a component type whose object lives in the active scene.
-template <class T>
-T* FindComponent(const Engine& engine, std::string_view path) {
-  GameObject* o = engine.Find(path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
 }  // namespace cb
