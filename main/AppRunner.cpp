@@ -89,6 +89,7 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   else
     engineOptions.clock = std::make_unique<RealClock>();
   Engine engine(std::move(engineOptions));
+  if (options.clock) engine.wallClock.SetFixed(*options.clock);
   if (!options.tracePath.empty() && !engine.trace.IsOpen())
     return Complain(kBadArguments, "cannot write the trace " + options.tracePath);
 

@@ -92,6 +92,11 @@ const std::vector<OptionSpec>& Options() {
       {"--glow", "G", [](LaunchOptions& o, std::string_view v) { return Index(o.glow, v); }},
       {"--mobile", "", [](LaunchOptions& o, std::string_view) { return o.mobile = true; }},
       {"--mute", "", [](LaunchOptions& o, std::string_view) { return o.mute = true; }},
+      {"--clock", "YYYY-MM-DDTHH:MM:SS",
+       [](LaunchOptions& o, std::string_view v) {
+         o.clock = WallClock::ParseLocal(v);
+         return o.clock.has_value();
+       }},
   };
   return options;
 }
@@ -115,6 +120,7 @@ const char* CommandLineUsage() {
          "  --scene NAME            once the persistent objects exist, go straight to scene NAME\n"
          "  --category C --picture P --glow G   selection stored in the shared state before --scene\n"
          "  --mobile                behave as a phone or tablet (notifications are scheduled, to the trace)\n"
+         "  --clock YYYY-MM-DDTHH:MM:SS   the wall clock starts at this local time (file names, the gate's year, reminders)\n"
          "  --mute\n";
 }
 

@@ -7,17 +7,16 @@
 #include "engine/render/Renderer.h"
 
 std::string ShareManager::TimeName(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  int hour12 = local.tm_hour % 12;
+  cb::LocalTime local = cb::WallClock::Local(when);
+  int hour12 = local.hour % 12;
   if (hour12 == 0) hour12 = 12;
   char text[80];  // room for any int, to keep the compiler sure of it
-  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", hour12, local.tm_min, local.tm_sec, local.tm_mday,
-                local.tm_mon + 1, local.tm_year % 100);
+  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", hour12, local.minute, local.second, local.day,
+                local.month, local.year % 100);
   return text;
 }
 
-std::string ShareManager::TimeName() { return TimeName(std::time(nullptr)); }
+std::string ShareManager::TimeName() { return TimeName(engine().wallClock.Now()); }
 
 void ShareManager::SaveToGallery() {
   const std::string name = "My Art " + TimeName();

@@ -25,7 +25,7 @@ class ShareManager final : public cb::Component {
 
   // Local time as "hhmmssddMMyy": 12-hour clock, minutes, seconds, day, month, two-digit year.
   static std::string TimeName(std::time_t when);
-  static std::string TimeName();
+  std::string TimeName();  // now, from the engine's wall clock
 
  private:
   cb::Routine OpenShareSheetWhenWritten(std::string path);

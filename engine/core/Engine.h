@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/WebRequest.h"
 
 namespace cb {
@@ -61,6 +62,7 @@ class Engine {
 
   // Core services.
   Time time;
+  WallClock wallClock{time};
   Trace trace{time};
   Log log{&trace};
   Random random;

@@ -29,6 +29,7 @@ class LaunchOptions final : public EngineService {
   std::optional<int> category, picture, glow;
   bool mobile = false;
   bool mute = false;
+  std::optional<int64_t> clock;  // --clock: the wall clock starts here (seconds since the epoch)
 
   // The safe area to use: the given one, or the whole screen.
   Rect SafeAreaOrScreen() const {

@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,3 +37,27 @@ TEST(TimeTest, RealClockStartsWithOneFrameAndClampsStalls) {
 }
 
 }  // namespace cb
+
+TEST(WallClock, ParsesLocalTimesAndRefusesAnythingElse) {
+  std::optional<int64_t> when = cb::WallClock::ParseLocal("2030-05-01T10:00:00");
+  ASSERT_TRUE(when);
+  cb::LocalTime local = cb::WallClock::Local(*when);
+  EXPECT_EQ(local.year, 2030);
+  EXPECT_EQ(local.month, 5);
+  EXPECT_EQ(local.day, 1);
+  EXPECT_EQ(local.hour, 10);
+  for (const char* bad : {"", "2030-05-01", "2030-05-01 10:00:00", "2030-13-01T10:00:00", "2030-02-31T10:00:00",
+                          "2030-05-01T24:00:00", "20x0-05-01T10:00:00", "2030-05-01T10:00:00Z"})
+    EXPECT_FALSE(cb::WallClock::ParseLocal(bad)) << bad;
+}
+
+TEST(WallClock, AFixedStartAdvancesWithAppTime) {
+  cb::Time time;
+  cb::WallClock clock(time);
+  clock.SetFixed(1000);
+  EXPECT_EQ(clock.Now(), 1000);
+  for (int i = 0; i < 150; ++i) time.BeginFrame(1.0 / 60.0);
+  EXPECT_EQ(clock.Now(), 1002);
+  clock.SetReal();
+  EXPECT_GT(clock.Now(), 1'700'000'000);
+}
