@@ -6,10 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
+class DisablePanel;
+
 namespace layout {
 
 // The persistent overlay (loading panel and loader) and the sound manager.
 void BuildOverlay(cb::Engine& engine);
+// The overlay's promotion cards and rate-us card, under `root`.
+void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObject* root);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);

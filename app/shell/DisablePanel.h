@@ -45,6 +45,8 @@ class DisablePanel final : public cb::Component {
   void OpenLink(const std::string& identifier);
   void HideAdPanel();
   void RateUs();
+  // The rate-us card's close button.
+  void HideRateUsPanel();
 
   // Store, rating and promotion links leave the app, so a grown-up answers the parental gate
   // first. The overlay's layout wires this to the gate; unwired, no link is opened.

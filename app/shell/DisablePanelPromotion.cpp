@@ -84,6 +84,11 @@ void DisablePanel::HideAdPanel() {
   if (AdPanel) AdPanel->SetActive(false);
 }
 
+void DisablePanel::HideRateUsPanel() {
+  PlaySound(SoundManager::Sound::Close);
+  if (RateUsPanel) RateUsPanel->SetActive(false);
+}
+
 void DisablePanel::RateUs() {
   AfterGrownUp([this] {
     cb::Platform& platform = cb::GetPlatform(engine());
