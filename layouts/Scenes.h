@@ -12,6 +12,9 @@ namespace layout {
 
 // The persistent overlay (loading panel and loader) and the sound manager.
 void BuildOverlay(cb::Engine& engine);
+// A tile of the more-games list, `size` canvas units.
+cb::GameObject* MoreGameTile(cb::Engine& engine, cb::GameObject* parent, cb::Vector2 size);
+cb::ObjectTemplate MoreGameTemplate(cb::Vector2 size);
 // The overlay's promotion cards and rate-us card, under `root`.
 void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObject* root);
 void BuildSplashScene(cb::Engine& engine);
