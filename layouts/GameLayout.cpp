@@ -1,6 +1,6 @@
 // The home scene: its background and the app's name under the overlay.
 #include "app/shell/DisablePanel.h"
-#include "app/shell/GameManager.h"
+#include "app/home/GameManager.h"
 #include "app/shell/SceneReady.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AspectRatioFitter.h"

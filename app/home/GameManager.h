@@ -2,6 +2,7 @@
 // panel once the scene is up; the menu and the books come with the home pages.
 #pragma once
 
+#include "app/shell/AnimatedButton.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -14,7 +15,7 @@ class GameManager final : public cb::Component {
 
   cb::Toggle* SoundButton = nullptr;
   // The tap effect animated buttons make; a template, so it stays usable after the home scene.
-  static inline cb::ObjectTemplate EffectOnClick;
+  static inline cb::ObjectTemplate& EffectOnClick = AnimatedButton::tapEffect;
 
   void Awake() override { instance = this; }
   void Start() override;

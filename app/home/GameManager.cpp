@@ -1,4 +1,4 @@
-#include "app/shell/GameManager.h"
+#include "app/home/GameManager.h"
 
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
