@@ -1,7 +1,7 @@
 #include "app/promo/PromoPictures.h"
 
 #include "app/shell/AppContent.h"
-#include "app/shell/SplashManager.h"
+#include "app/promo/CrossPromo.h"
 #include "engine/core/Files.h"
 #include "engine/core/Md5.h"
 #include "engine/render/Png.h"
@@ -20,7 +20,7 @@ std::shared_ptr<cb::WebRequest> ReadCached(cb::Engine& engine, const std::string
 }
 
 std::shared_ptr<cb::WebRequest> Download(cb::Engine& engine, const std::string& fileName) {
-  return cb::GetTexture(engine.requests, SplashManager::PromoFileUrl(GetContent(engine).PromoBase(), fileName));
+  return cb::GetTexture(engine.requests, CrossPromo::PromoFileUrl(GetContent(engine).PromoBase(), fileName));
 }
 
 bool Keep(cb::Engine& engine, const std::string& fileName, const cb::Texture& picture) {
