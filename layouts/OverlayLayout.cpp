@@ -80,6 +80,7 @@ void BuildOverlay(cb::Engine& engine) {
   panel->LoadingPanel = &loading->gameObject();
   panel->Loading = spinner;
   panel->LoadingSize = {400, 400};
+  BuildParentalGate(engine, root, panel);
 
   BuildSoundManager(engine);
 }

@@ -6,10 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
+class DisablePanel;
+
 namespace layout {
 
 // The persistent overlay (loading panel and loader) and the sound manager.
 void BuildOverlay(cb::Engine& engine);
+// The parental gate on the overlay's canvas; the overlay's `parental`.
+void BuildParentalGate(cb::Engine& engine, cb::GameObject* overlay, DisablePanel* panel);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/BuiltInPromoList.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
@@ -12,7 +13,7 @@ struct AppSettings {
   std::string ProductName = "Crayonbox";
   std::string PackageIdentifier = "com.crayonbox.colouring";
   std::string PromoBase;       // empty: the bundled copy of the promotion server
-  std::string CrossPromoList;  // the built-in promotion list
+  std::string CrossPromoList = kBuiltInCrossPromoList;  // the built-in promotion list
   std::string PrivacyPolicyURL;
   std::string ContactMail;
 

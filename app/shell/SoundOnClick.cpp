@@ -2,7 +2,7 @@
 
 #include "app/canvas/DrawManager.h"
 #include "app/shell/GameKeys.h"
-#include "app/shell/GameManager.h"
+#include "app/home/GameManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
