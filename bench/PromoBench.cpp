@@ -6,7 +6,7 @@
 
 #include "app/promo/MoreGame.h"
 #include "app/promo/PromoList.h"
-#include "app/promo/PromoPictures.h"
+#include "app/shell/TracingUtilities.h"
 #include "app/shell/AppContent.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Png.h"
@@ -31,7 +31,8 @@ void BM_MoreGamesPanel(benchmark::State& state) {
   const std::vector<PromoEntry> entries = ReadPromoEntries(settings.CrossPromoList);
   const std::string server = content + "/promo-server/Content/Cross Promo/";
   for (const PromoEntry& entry : entries)
-    if (auto picture = cb::LoadPng(server + entry.FileName()).texture) promo_pictures::Keep(engine, entry.FileName(), *picture);
+    if (auto picture = cb::LoadPng(server + entry.FileName()).texture)
+      TracingUtilities::CreateCasheFile(engine, entry.FileName(), cb::EncodePng(*picture));
 
   cb::Canvas* canvas = layout::OverlayCanvas(engine, "MainCanvas", 0);
   for (auto _ : state) {

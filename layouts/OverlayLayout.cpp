@@ -81,6 +81,7 @@ void BuildOverlay(cb::Engine& engine) {
   panel->Loading = spinner;
   panel->LoadingSize = {400, 400};
   BuildPromotionPanels(engine, *panel, root);
+  BuildParentalGate(engine, root, panel);
 
   BuildSoundManager(engine);
 }

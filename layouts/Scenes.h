@@ -17,6 +17,8 @@ cb::GameObject* MoreGameTile(cb::Engine& engine, cb::GameObject* parent, cb::Vec
 cb::ObjectTemplate MoreGameTemplate(cb::Vector2 size);
 // The overlay's promotion cards and rate-us card, under `root`.
 void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObject* root);
+// The parental gate on the overlay's canvas; the overlay's `parental`.
+void BuildParentalGate(cb::Engine& engine, cb::GameObject* overlay, DisablePanel* panel);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);

@@ -1,10 +1,9 @@
 #include "app/promo/MoreGame.h"
 
-#include "app/promo/PromoPictures.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/TracingUtilities.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/TextureDownload.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -35,22 +34,19 @@ void MoreGame::OnEnable() {
 }
 
 cb::Routine MoreGame::LoadPicture() {
-  auto cached = promo_pictures::ReadCached(engine(), FileName);
-  co_await cached;
-  if (cb::TexturePtr picture = cb::DownloadedTexture(*cached)) {
-    ShowPicture(picture);
-    co_return;
+  cb::TexturePtr picture;
+  auto take = [&picture](cb::TexturePtr t) { picture = std::move(t); };
+  co_await StartRoutine(TracingUtilities::ReadCache(engine(), FileName, take));
+  if (!picture) {
+    if (Loading) Loading->SetActive(true);
+    // The download keeps the picture in the cache for the next tile that shows it.
+    co_await StartRoutine(TracingUtilities::Download(engine(), FileName, take));
   }
-  if (Loading) Loading->SetActive(true);
-  auto download = promo_pictures::Download(engine(), FileName);
-  co_await download;
-  cb::TexturePtr picture = cb::DownloadedTexture(*download);
   if (!picture) {
     // The indicator stays; the next enable tries the cache and the server again.
     isLoading = false;
     co_return;
   }
-  promo_pictures::Keep(engine(), FileName, *picture);
   ShowPicture(picture);
 }
 

@@ -1,16 +1,16 @@
 #include "app/promo/MoreGameManager.h"
 
-#include "app/promo/PromoPictures.h"
-#include "engine/render/TextureDownload.h"
+#include "app/shell/TracingUtilities.h"
 #include "engine/ui/RawImage.h"
 
 cb::Routine MoreGameManager::LoadGames() {
   // One read at a time, in list order; pictures not cached yet are skipped.
   for (size_t i = 0; i < FilesNames.size(); ++i) {
     isLoading = true;
-    auto read = promo_pictures::ReadCached(engine(), FilesNames[i]);
-    co_await read;
-    if (cb::TexturePtr picture = cb::DownloadedTexture(*read)) Games.push_back(std::move(picture));
+    cb::TexturePtr picture;
+    co_await StartRoutine(
+        TracingUtilities::ReadCache(engine(), FilesNames[i], [&picture](cb::TexturePtr t) { picture = std::move(t); }));
+    if (picture) Games.push_back(std::move(picture));
     isLoading = false;
     co_await cb::WaitUntil([this] { return !isLoading; });
   }

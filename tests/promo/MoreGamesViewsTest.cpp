@@ -6,7 +6,7 @@
 
 #include "app/promo/MoreGame.h"
 #include "app/promo/MoreGameManager.h"
-#include "app/promo/PromoPictures.h"
+#include "app/shell/TracingUtilities.h"
 #include "app/shell/AppContent.h"
 #include "engine/core/Files.h"
 #include "engine/core/Md5.h"
@@ -96,7 +96,7 @@ TEST_F(MoreGamesViews, AFailedOrBrokenPictureKeepsTheIndicatorAndIsTriedAgainAtT
     Run(1);
     EXPECT_FALSE(tile->isLoading) << c.body;
     EXPECT_TRUE(tile->Loading->activeSelf()) << c.body;
-    EXPECT_FALSE(cb::files::Exists(promo_pictures::CachedPath(*engine_, "7.png"))) << c.body;
+    EXPECT_FALSE(cb::files::Exists(TracingUtilities::filePath(*engine_) + cb::Md5Hex("7.png"))) << c.body;
     tile->gameObject().SetActive(false);
     tile->gameObject().SetActive(true);
     Run(1);
@@ -108,7 +108,7 @@ TEST_F(MoreGamesViews, TheIconCyclesThroughTheCachedPicturesOnly) {
   for (int id : {1, 2, 3}) {
     cb::Texture picture(2, 2);
     picture.Fill({static_cast<uint8_t>(id * 50), 0, 0, 255});
-    ASSERT_TRUE(promo_pictures::Keep(*engine_, std::to_string(id) + ".png", picture));
+    TracingUtilities::CreateCasheFile(*engine_, std::to_string(id) + ".png", cb::EncodePng(picture));
   }
   cb::GameObject* object = engine_->CreateObject("MoreGameIcon");
   object->SetActive(false);
