@@ -82,6 +82,7 @@ void BuildOverlay(cb::Engine& engine) {
   panel->LoadingSize = {400, 400};
 
   BuildSoundManager(engine);
+  BuildCoinsManager(engine);
 }
 
 }  // namespace layout

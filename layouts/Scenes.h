@@ -10,6 +10,8 @@ namespace layout {
 
 // The persistent overlay (loading panel and loader) and the sound manager.
 void BuildOverlay(cb::Engine& engine);
+// The coin wallet with its panels and counter strip (built with the overlay).
+void BuildCoinsManager(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
