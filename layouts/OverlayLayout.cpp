@@ -89,6 +89,7 @@ void BuildOverlay(cb::Engine& engine) {
   };
 
   BuildSoundManager(engine);
+  BuildCoinsManager(engine);
 }
 
 }  // namespace layout

@@ -19,6 +19,8 @@ cb::ObjectTemplate MoreGameTemplate(cb::Vector2 size);
 void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObject* root);
 // The parental gate on the overlay's canvas; the overlay's `parental`.
 void BuildParentalGate(cb::Engine& engine, cb::GameObject* overlay, DisablePanel* panel);
+// The coin wallet with its panels and counter strip (built with the overlay).
+void BuildCoinsManager(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
