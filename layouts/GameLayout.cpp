@@ -76,8 +76,11 @@ struct TileArt {
   cb::TexturePtr frame, glowFrame, loading, promo, price;
 };
 
-TileArt LoadTileArt(cb::Engine& engine) {
-  return {Art(engine, "UI/tile_frame.png"), Art(engine, "UI/glow_frame.png"), Art(engine, "UI/tile_loading.png"),
+TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
+  // Wide cells get frames drawn wide: a stretched frame would squash its round corners.
+  const char* frame = landscape ? "UI/tile_frame_wide.png" : "UI/tile_frame.png";
+  const char* glow = landscape ? "UI/glow_frame_wide.png" : "UI/glow_frame.png";
+  return {Art(engine, frame), Art(engine, glow), Art(engine, "UI/tile_loading.png"),
           Art(engine, "UI/promo_badge.png"), Art(engine, "UI/price_badge.png")};
 }
 
@@ -99,6 +102,8 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
     cb::RectTransform* area = Rect(engine, "Area", o, Stretch, {0, 4}, {-64, -72});
+    // A promotion picture covers the area; the frame keeps it in.
+    area->gameObject().AddComponent<cb::RectMask>();
     auto* picture = engine.CreateObject("Image", &area->gameObject())->AddComponent<cb::RawImage>();
     picture->gameObject().AddComponent<cb::RectTransform>()->Stretch();
     picture->raycastTarget = false;
@@ -328,9 +333,9 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   gm->WelcomeParentPanel = panel;
   Picture(engine, "Welcome", card, Top, {0, -60}, {360, 300}, Art(engine, "UI/welcome.png"))->raycastTarget = false;
   // For the grown-up, so in words.
-  Label(engine, "WelcomeText", card, Center, {0, -40}, {780, 300},
-        "Hello grown-ups! Crayonbox keeps every picture on this device. Read how we look after your child's privacy.",
-        40, kInk)->alignment = cb::TextAlign::MiddleCenter;
+  Label(engine, "WelcomeText", card, Center, {0, -60}, {800, 420},
+        "Hello, grown-ups!\n\nEvery picture stays on this device.\nThe shield tells how we look\nafter your child's privacy.\nThe tick starts the fun.",
+        44, kInk)->alignment = cb::TextAlign::MiddleCenter;
   cb::Button* read = PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150},
                                    Art(engine, "UI/privacy.png"), nullptr);
   read->onClick.AddListener([gm] { gm->PrivacyPolicy(); });
@@ -384,7 +389,7 @@ void BuildGameScene(cb::Engine& engine) {
   auto* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   engine.CreateObject("LoadManager")->AddComponent<LoadManager>();
   gm->MainCanvas = root->GetComponent<cb::RectTransform>();
-  const TileArt art = LoadTileArt(engine);
+  const TileArt art = LoadTileArt(engine, m.landscape);
   gm->ImagePrefab = PictureTileTemplate(m, art);
   gm->GlowPrefab = GlowTileTemplate(m, art);
   gm->CategoryPrefab = CategoryPageTemplate(m);
