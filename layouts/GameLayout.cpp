@@ -366,6 +366,7 @@ const std::vector<HomeButton>& HomeButtons() {
       {"PagesBack", &GameManager::Back_From_Pages},
       {"SettingButton", &GameManager::OpenSettingsPanel},
       {"MoreGameButton", &GameManager::OpenMoreGames},
+      {"MoreGameIcon", &GameManager::OpenMoreGames},
       {"ShowCoinAdPanel", &GameManager::ShowCoinAdPanel},
       {"RateUs", &GameManager::RateUs},
       {"PrivacyPolicy", &GameManager::PrivacyPolicy},
@@ -400,6 +401,7 @@ void BuildGameScene(cb::Engine& engine) {
   BuildSettingsPanel(engine, root, gm);
   BuildMoreGamePanel(engine, root, gm);
   BuildWelcomePanel(engine, root, gm);
+  BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
   Wire(root, gm);
 }
 
