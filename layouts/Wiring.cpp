@@ -1,5 +1,6 @@
 #include "layouts/Wiring.h"
 
+#include "app/shell/AnimatedButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Toggle.h"
@@ -16,12 +17,21 @@ void SceneWiring::Call(const std::string& handler, const std::function<void()>& 
 
 Wiring::Wiring(cb::Engine& engine) : record_(engine.CreateObject("SceneWiring")->AddComponent<SceneWiring>()) {}
 
-void Wiring::Click(cb::Button* button, const std::string& handler, std::function<void()> run) {
-  record_->wires.push_back({&button->gameObject(), handler});
+void Wiring::Listen(cb::GameObject* object, cb::UiEvent<>& event, const std::string& handler,
+                    std::function<void()> run) {
+  record_->wires.push_back({object, handler});
   cb::Ref<SceneWiring> record(record_);
-  button->onClick.AddListener([record, handler, run = std::move(run)] {
+  event.AddListener([record, handler, run = std::move(run)] {
     if (record) record->Call(handler, run);
   });
+}
+
+void Wiring::Click(cb::Button* button, const std::string& handler, std::function<void()> run) {
+  Listen(&button->gameObject(), button->onClick, handler, std::move(run));
+}
+
+void Wiring::Click(AnimatedButton* button, const std::string& handler, std::function<void()> run) {
+  Listen(&button->gameObject(), button->onClick(), handler, std::move(run));
 }
 
 void Wiring::Toggle(cb::Toggle* toggle, const std::string& handler, std::function<void(bool)> run) {

@@ -29,7 +29,11 @@
 namespace cb {
 class Button;
 class Toggle;
+template <class... Args>
+class UiEvent;
 }  // namespace cb
+
+class AnimatedButton;
 
 // "Class::method" and a pointer to it, from the same tokens.
 #define CB_METHOD(Class, method) #Class "::" #method, &Class::method
@@ -80,6 +84,11 @@ class Wiring {
   void Click(cb::Button* button, C* object, const char* handler, void (C::*method)()) {
     Click(button, handler, Bound(object, method));
   }
+  // An animated button's click (a tenth of a second after the press) runs `(object->*method)()`.
+  template <class C>
+  void Click(AnimatedButton* button, C* object, const char* handler, void (C::*method)()) {
+    Click(button, handler, Bound(object, method));
+  }
   // A toggle's change runs `(object->*method)(isOn)`.
   template <class C>
   void Toggle(cb::Toggle* toggle, C* object, const char* handler, void (C::*method)(bool)) {
@@ -96,6 +105,7 @@ class Wiring {
   }
   // The same with a call that is not one method of one component (a lambda); `handler` names it.
   void Click(cb::Button* button, const std::string& handler, std::function<void()> run);
+  void Click(AnimatedButton* button, const std::string& handler, std::function<void()> run);
   void Toggle(cb::Toggle* toggle, const std::string& handler, std::function<void(bool)> run);
   void Pointer(cb::GameObject* target, cb::PointerEventType type, const std::string& handler,
                std::function<void()> run);
@@ -114,6 +124,7 @@ class Wiring {
   }
 
  private:
+  void Listen(cb::GameObject* object, cb::UiEvent<>& event, const std::string& handler, std::function<void()> run);
   template <class C>
   static std::function<void()> Bound(C* object, void (C::*method)()) {
     cb::Ref<C> ref(object);
