@@ -11,6 +11,7 @@ namespace layout {
 
 struct HomeButton {
   const char* name;
+  const char* handlerName;  // "GameManager::method", as the wiring records it
   void (GameManager::*handler)();
 };
 const std::vector<HomeButton>& HomeButtons();
