@@ -26,7 +26,7 @@ cb::Routine SplashManager::StartUp() {
 
   // The catalogue template, read without blocking the frame.
   const std::string templateFile = "ImageManager.json";
-  auto request = e.requests.Get(GetContent(e).Url(templateFile));
+  auto request = e.requests.Get(GetContent(e).Url(templateFile), 0, nullptr, cb::request_limits::kList);
   while (!request->isDone()) co_await cb::NextFrame();
   if (request->result() != cb::WebResult::Success) {
     e.log.Info("Cannot load the catalogue template " + templateFile + ": " + request->error());

@@ -230,6 +230,46 @@ bool WriteBytes(const std::string& path, const void* data, size_t size) {
   return ::close(fd) == 0 && ok;
 }
 
+namespace {
+
+// Writes the bytes to a fresh temporary name beside `path`; "" when that failed.
+std::string WriteTemporary(const std::string& path, const void* data, size_t size, bool durable) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = TemporaryNameFor(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return "";
+  }
+  if (fd < 0) return "";
+  bool ok = WriteAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return temporary;
+  ::unlink(temporary.c_str());
+  return "";
+}
+
+}  // namespace
+
+NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temporary = WriteTemporary(path, bytes.data(), bytes.size(), true);
+  if (temporary.empty()) return NewFileResult::Failed;
+  // The rename that refuses a taken name; where the file system lacks it, a hard link does the same.
+  int moved = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  int error = moved == 0 ? 0 : errno;
+  if (moved != 0 && error == EINVAL) {
+    moved = ::link(temporary.c_str(), path.c_str());
+    error = moved == 0 ? 0 : errno;
+    ::unlink(temporary.c_str());
+  }
+  if (moved != 0) {
+    ::unlink(temporary.c_str());
+    return error == EEXIST ? NewFileResult::Taken : NewFileResult::Failed;
+  }
+  SyncFolderOf(path);
+  return NewFileResult::Written;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety) {
   std::string temporary;
   int fd = -1;

@@ -50,6 +50,10 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>&
                             WriteSafety safety = WriteSafety::Durable) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), safety);
 }
+// Like WriteFileAtomic (durable), but never replaces a file: when `path` is taken the result
+// says so and the file there is left as it was.
+enum class NewFileResult { Written, Taken, Failed };
+NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 // "a/b" + "c" = "a/b/c".
 std::string Join(const std::string& a, const std::string& b);
 // "file:///abs/path" for an absolute path (spaces and other unsafe bytes percent-encoded).

@@ -12,7 +12,8 @@
 namespace cb {
 
 // Starts the download; the texture is named after the address's file name without extension.
-std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0);
+std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0,
+                                       size_t maxBytes = request_limits::kArtwork);
 // The decoded texture of a finished, successful texture request; null otherwise.
 TexturePtr DownloadedTexture(const WebRequest& request);
 
