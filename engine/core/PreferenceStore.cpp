@@ -19,9 +19,13 @@ namespace {
 // The kind column says which Get* may read a value; a read of another kind gets the default.
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
+// What the file's content is to blame for. A file SQLite cannot make sense of ("unsupported file
+// format" is a plain SQLITE_ERROR) is damage too; a lock, a full disk, missing rights or a failed
+// read are the machine's and leave the file alone.
 bool IsDamage(int code) {
   code &= 0xFF;  // extended codes carry the primary one in the low byte
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT ||
+         code == SQLITE_SCHEMA || code == SQLITE_MISMATCH;
 }
 
 // Leaves a cached statement ready for the next call, whatever path the caller returns by.

@@ -213,4 +213,22 @@ TEST_F(PreferenceStoreTest, AStoreWhoseTableHasOtherColumnsIsMovedAside) {
   }
 }
 
+// A header that claims SQLite but a format SQLite cannot read ("unsupported file format", found
+// by the fuzzer) is damage too: left in place it would turn preferences off at every start.
+TEST_F(PreferenceStoreTest, AFileInAFormatSQLiteCannotReadIsMovedAside) {
+  const std::string hex =
+      "53514c69746520666f726d6174203300100001010040202000000002000053000300000000000000000000000100514c69746520"
+      "666f726d617420330010000101004020200000000200000003000000000004000000000000000000000001000000000000000000"
+      "000000000000000000";
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
+  ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes.data(), bytes.size()));
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(files::ReadText(prefsPath() + ".corrupt-1"), bytes);
+  store.SetInt("Score", 3);
+  EXPECT_EQ(store.GetInt("Score"), 3);
+}
+
 }  // namespace cb
