@@ -60,8 +60,10 @@ struct ImageManagerData {
   std::vector<Patterns> patterns;
   std::vector<TextureAsset> ListOfSprites;
 
-  // Reads the template's JSON; false with a message saying where it is wrong.
-  static bool Parse(const std::string& json, ImageManagerData& out, std::string& error);
+  // Reads the template's JSON; false with a message saying where it is wrong. A file name that
+  // would lead out of the content folder is left empty, with a line for it in `refused`.
+  static bool Parse(const std::string& json, ImageManagerData& out, std::string& error,
+                    std::vector<std::string>* refused = nullptr);
 };
 
 class ImageManager final : public cb::Component, public ImageManagerData {
