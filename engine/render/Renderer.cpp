@@ -7,6 +7,8 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RowSampler.h"
 #include "engine/render/Raster.h"
 
 namespace cb {
@@ -39,6 +41,7 @@ struct Renderer::Impl {
   std::vector<RendererComponent*> sortedRenderers;
   std::vector<RenderTexturePtr> temporaries;  // free ones, for reuse
   MaterialPtr spriteMaterial = CreateSpriteMaterial();
+  PictureCache pictures;
   // Vertex data in target pixels for the draw in progress.
   std::vector<Vector2> pointScratch, uvScratch;
   std::vector<Color> colorScratch;
@@ -98,14 +101,16 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) {
     return;
   }
   const float du = 1.0f / w;
+  // Always bilinear and clamped, whatever the source's own modes say.
+  const bool ownModes = source.filterMode == FilterMode::Bilinear && source.wrapMode == WrapMode::Clamp;
+  RowSampler rows;
   for (int y = 0; y < h; ++y) {
     Color32* row = target.row(y);
     const float v = (y + 0.5f) / h;
-    for (int x = 0; x < w; x += kMaxSpanLength) {
-      const int n = std::min(kMaxSpanLength, w - x);
-      const Color32* p = SampleRun(source, FilterMode::Bilinear, WrapMode::Clamp, (x + 0.5f) * du, v, du, 0, n, row + x);
-      if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
-    }
+    // Whole rows at once: each source row is interpolated along x once for the whole copy.
+    const Color32* p = ownModes ? rows.Sample(source, 0.5f * du, v, du, w, row)
+                                : SampleRun(source, FilterMode::Bilinear, WrapMode::Clamp, 0.5f * du, v, du, 0, w, row);
+    if (p != row) std::memcpy(row, p, static_cast<size_t>(w) * sizeof(Color32));
   }
 }
 
@@ -130,9 +135,18 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   if (axisAligned) {
     const float xa = std::min(c[0].x, c[2].x), xb = std::max(c[0].x, c[2].x);
     const float ya = std::min(c[0].y, c[1].y), yb = std::max(c[0].y, c[1].y);
-    RasterRect(rt, static_cast<int>(std::ceil(xa - 0.5f)), static_cast<int>(std::ceil(ya - 0.5f)),
-               static_cast<int>(std::ceil(xb - 0.5f)), static_cast<int>(std::ceil(yb - 0.5f)), c[0].x, c[0].y,
-               c[2].x - c[0].x, c[1].y - c[0].y, t[0], t[2], q.tint);
+    const int x0 = static_cast<int>(std::ceil(xa - 0.5f)), y0 = static_cast<int>(std::ceil(ya - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(xb - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
+    const float rx = c[0].x, ry = c[0].y, rw = c[2].x - c[0].x, rh = c[1].y - c[0].y;
+    if (const Texture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2])) {
+      // Copied 1:1 from the picture sampled at this size and place.
+      DrawContext direct{&target, target.width(), target.height(), sampled};
+      material.shader().Bind(material, direct);
+      RasterRect(rt, x0, y0, x1, y1, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                 static_cast<float>(y1 - y0), {0, 0}, {1, 1}, q.tint);
+      return;
+    }
+    RasterRect(rt, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
     return;
   }
   const Color tints[3] = {q.tint, q.tint, q.tint};
@@ -140,6 +154,29 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   const Vector2 p1[3] = {c[0], c[2], c[3]}, u1[3] = {t[0], t[2], t[3]};
   RasterTriangle(rt, p0, u0, tints);
   RasterTriangle(rt, p1, u1, tints);
+}
+
+const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1,
+                                    int y1, float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax) {
+  // Only the default material reads nothing but the texture; targets change without notice.
+  const Texture* texture = options.texture;
+  if (!pictureCacheEnabled || !texture || &material != impl_->spriteMaterial.get() || rw == 0 || rh == 0) return nullptr;
+  if (texture == WhiteTexture().get() || dynamic_cast<const RenderTexture*>(texture)) return nullptr;
+  SampledRect r;
+  r.du = (uvMax.x - uvMin.x) / rw;
+  r.dv = (uvMax.y - uvMin.y) / rh;
+  r.u0 = uvMin.x + (x0 + 0.5f - rx) * r.du;
+  r.vMin = uvMin.y;
+  r.ry = ry;
+  r.y0 = y0;
+  r.width = x1 - x0;
+  r.height = y1 - y0;
+  // Already 1:1 on texel centres: the direct draw copies rows as they are.
+  const float fx = r.u0 * texture->width() - 0.5f, fy = r.V(0) * texture->height() - 0.5f;
+  if (std::fabs(r.du * texture->width() - 1) < 1e-5f && std::fabs(r.dv * texture->height() - 1) < 1e-5f &&
+      std::fabs(fx - std::round(fx)) < 1e-3f && std::fabs(fy - std::round(fy)) < 1e-3f)
+    return nullptr;
+  return impl_->pictures.Find(*texture, texture->filterMode, texture->wrapMode, r);
 }
 
 void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
@@ -365,6 +402,7 @@ void Renderer::OnRender() {
 }
 
 void Renderer::OnSceneUnloading() {
+  impl_->pictures.Clear();
   auto& queue = impl_->queue;
   while (!queue.empty()) DropQueued(queue.size() - 1);
   active_ = nullptr;

@@ -111,6 +111,10 @@ class Renderer final : public EngineService {
   // as it is.
   TexturePtr RenderToNewTexture(int width, int height, const std::function<void(RenderTexture& scratch)>& draw);
 
+  // Pictures that stay put are sampled once at their drawn size (see PictureCache.h); off, every
+  // draw samples its texture afresh (tests compare the two).
+  bool pictureCacheEnabled = true;
+
   // Frame step 7.
   void OnRender() override;
   void OnSceneUnloading() override;
@@ -118,6 +122,8 @@ class Renderer final : public EngineService {
  private:
   struct Impl;
   void DropQueued(size_t index);
+  const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
+                            float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax);
   template <class Q>
   void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;
