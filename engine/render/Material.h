@@ -125,6 +125,9 @@ inline const Color32* SampleSpan(const Texture& texture, const Span& span, Color
 const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
                                   Color32* scratch);
 
+// Texels times a tint, channel by channel: (c · (t + 1)) >> 8, as the default material does it.
+void TintRow(const Color32* in, Color32* out, int count, Color32 tint);
+
 // The default material: the draw's texture sampled by its own filter and wrap, times the tint.
 MaterialPtr CreateSpriteMaterial();
 

@@ -28,9 +28,13 @@ class PictureCache {
  public:
   explicit PictureCache(size_t byteBudget = size_t{48} << 20) : budget_(byteBudget) {}
 
-  // The pre-sampled picture for this draw (width × height texels, 1:1 with the target's pixels),
-  // or null when this placement is new or not worth keeping.
-  const Texture* Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& rect);
+  // The pre-sampled picture for this draw (width × height texels, 1:1 with the target's pixels,
+  // already times `tint` as the default material tints), or null when this placement is new or
+  // not worth keeping.
+  const Texture* Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& rect,
+                      Color32 tint = {255, 255, 255, 255});
+  // Whether every texel of an entry Find handed out is opaque.
+  static bool Opaque(const Texture& entry) { return entry.name == kOpaqueName; }
   void Clear();
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
@@ -38,7 +42,7 @@ class PictureCache {
  private:
   struct Key {
     uint64_t serial, version;
-    uint32_t u0, du, v0, dv;
+    uint32_t u0, du, v0, dv, tint;
     int width, height;
     uint8_t filter, wrap;
     bool operator==(const Key&) const = default;
@@ -51,6 +55,7 @@ class PictureCache {
     uint64_t lastUse = 0;
   };
   void Evict();
+  static constexpr const char* kOpaqueName = "sampled opaque";
 
   size_t budget_;
   size_t bytes_ = 0;

@@ -78,8 +78,15 @@ void Renderer::SetScreenSize(int width, int height) {
 int Renderer::screenWidth() const { return screen_->width(); }
 int Renderer::screenHeight() const { return screen_->height(); }
 
+void Renderer::FlushClears() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  screen_->Fill(clearColor_);
+}
+
 void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
   const RenderTexture& from = active_ ? *active_ : *screen_;
+  FlushClear(from);
   // Clip to both textures; whatever falls outside is left as it was.
   int sx = source.x, sy = source.y, w = source.width, h = source.height;
   if (sx < 0) { destX -= sx; w += sx; sx = 0; }
@@ -95,6 +102,8 @@ void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
 
 void Renderer::Blit(const Texture& source, RenderTexture& target) {
   if (&source == &target) return;
+  FlushClear(source);
+  if (&target == screen_.get()) clearPending_ = false;  // every pixel is written below
   const int w = target.width(), h = target.height();
   if (source.width() == w && source.height() == h) {
     std::memcpy(target.pixels(), source.pixels(), static_cast<size_t>(w) * h * sizeof(Color32));
@@ -115,6 +124,8 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) {
 }
 
 void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material) {
+  FlushClear(target);
+  if (source) FlushClear(*source);
   DrawContext context{&target, target.width(), target.height(), source};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
@@ -138,17 +149,28 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
     const int x0 = static_cast<int>(std::ceil(xa - 0.5f)), y0 = static_cast<int>(std::ceil(ya - 0.5f));
     const int x1 = static_cast<int>(std::ceil(xb - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
     const float rx = c[0].x, ry = c[0].y, rw = c[2].x - c[0].x, rh = c[1].y - c[0].y;
-    if (const Texture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2])) {
-      // Copied 1:1 from the picture sampled at this size and place.
+    const Texture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
+    if (clearPending_ && &target == screen_.get()) {
+      // An opaque picture over the whole screen, drawn straight or over: the clear is not needed.
+      const BlendMode mode = options.blendOverride ? options.blend : material.blend;
+      const bool covers = sampled && PictureCache::Opaque(*sampled) && mode != BlendMode::Additive && x0 <= rt.clipX0 &&
+                          y0 <= rt.clipY0 && x1 >= rt.clipX1 && y1 >= rt.clipY1 && rt.clipX0 == 0 && rt.clipY0 == 0 &&
+                          rt.clipX1 == target.width() && rt.clipY1 == target.height();
+      if (covers) clearPending_ = false;
+      else FlushClears();
+    }
+    if (sampled) {
+      // Copied 1:1 from the picture sampled (and tinted) at this size and place.
       DrawContext direct{&target, target.width(), target.height(), sampled};
       material.shader().Bind(material, direct);
       RasterRect(rt, x0, y0, x1, y1, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                 static_cast<float>(y1 - y0), {0, 0}, {1, 1}, q.tint);
+                 static_cast<float>(y1 - y0), {0, 0}, {1, 1}, Color::White());
       return;
     }
     RasterRect(rt, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
     return;
   }
+  FlushClear(target);
   const Color tints[3] = {q.tint, q.tint, q.tint};
   const Vector2 p0[3] = {c[0], c[1], c[2]}, u0[3] = {t[0], t[1], t[2]};
   const Vector2 p1[3] = {c[0], c[2], c[3]}, u1[3] = {t[0], t[2], t[3]};
@@ -157,7 +179,8 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
 }
 
 const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1,
-                                    int y1, float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax) {
+                                    int y1, float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax,
+                                    Color tint) {
   // Only the default material reads nothing but the texture; targets change without notice.
   const Texture* texture = options.texture;
   if (!pictureCacheEnabled || !texture || &material != impl_->spriteMaterial.get() || rw == 0 || rh == 0) return nullptr;
@@ -171,17 +194,20 @@ const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& 
   r.y0 = y0;
   r.width = x1 - x0;
   r.height = y1 - y0;
-  // Already 1:1 on texel centres: the direct draw copies rows as they are.
+  // Already 1:1 on texel centres and untinted: the direct draw copies rows as they are.
+  const Color32 tint32 = Color32::From(tint);
   const float fx = r.u0 * texture->width() - 0.5f, fy = r.V(0) * texture->height() - 0.5f;
-  if (std::fabs(r.du * texture->width() - 1) < 1e-5f && std::fabs(r.dv * texture->height() - 1) < 1e-5f &&
-      std::fabs(fx - std::round(fx)) < 1e-3f && std::fabs(fy - std::round(fy)) < 1e-3f)
+  if (tint32 == Color32{255, 255, 255, 255} && std::fabs(r.du * texture->width() - 1) < 1e-5f &&
+      std::fabs(r.dv * texture->height() - 1) < 1e-5f && std::fabs(fx - std::round(fx)) < 1e-3f &&
+      std::fabs(fy - std::round(fy)) < 1e-3f)
     return nullptr;
-  return impl_->pictures.Find(*texture, texture->filterMode, texture->wrapMode, r);
+  return impl_->pictures.Find(*texture, texture->filterMode, texture->wrapMode, r, tint32);
 }
 
 void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
                              const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
                              const DrawOptions& options) {
+  FlushClear(target);
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
   DrawContext context{&target, target.width(), target.height(), options.texture};
   material.shader().Bind(material, context);
@@ -263,7 +289,14 @@ void Renderer::RemoveRendererComponent(RendererComponent* r) { std::erase(render
 
 void Renderer::RenderCamera(Camera& camera) {
   RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
-  if (camera.clearFlags == CameraClear::SolidColor) target.Fill(Color32::From(camera.backgroundColor));
+  if (camera.clearFlags == CameraClear::SolidColor) {
+    if (&target == screen_.get()) {
+      clearPending_ = true;  // replaces any clear still waiting: nothing was drawn since
+      clearColor_ = Color32::From(camera.backgroundColor);
+    } else {
+      target.Fill(Color32::From(camera.backgroundColor));
+    }
+  }
 
   // Queued meshes of this camera, in queue order; all of them leave the queue now.
   auto& queue = impl_->queue;
@@ -287,6 +320,7 @@ void Renderer::RenderCamera(Camera& camera) {
     if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) sorted.push_back(r);
   }
   StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
+  if (!sorted.empty()) FlushClear(target);
   for (RendererComponent* r : sorted) r->Draw(camera, target);
 
   for (size_t i = 0; i < impl_->drawers.size(); ++i) {
@@ -303,6 +337,7 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   const Vector3 origin = camera.WorldToScreenPoint(q.position);
   const Vector3 ex = camera.WorldToScreenPoint(q.position + Vector3{cs * q.scale.x, sn * q.scale.x, 0}) - origin;
   const Vector3 ey = camera.WorldToScreenPoint(q.position + Vector3{-sn * q.scale.y, cs * q.scale.y, 0}) - origin;
+  FlushClear(target);
   Material& material = *q.material;
   DrawContext context{&target, target.width(), target.height(), nullptr};
   material.shader().Bind(material, context);
@@ -345,7 +380,10 @@ void Renderer::RemoveDrawer(int id) {
     if (d.id == id) d.id = 0;
 }
 
-TexturePtr Renderer::CaptureFrame() const { return CopyTexture(*screen_); }
+TexturePtr Renderer::CaptureFrame() const {
+  const_cast<Renderer*>(this)->FlushClears();
+  return CopyTexture(*screen_);
+}
 
 RenderTexturePtr Renderer::GetTemporary(int width, int height) {
   auto& pool = impl_->temporaries;
@@ -388,6 +426,7 @@ void Renderer::OnRender() {
     auto& d = impl_->drawers[i];
     if (d.id && d.overlay) d.overlay(*screen_);
   }
+  FlushClears();
   if (present) present(*screen_);
 
   // Meshes for every camera, and those whose camera has gone, last one frame.

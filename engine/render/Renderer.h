@@ -115,6 +115,14 @@ class Renderer final : public EngineService {
   // draw samples its texture afresh (tests compare the two).
   bool pictureCacheEnabled = true;
 
+  // A camera's clear of the screen waits until something draws there, and is dropped when the
+  // first thing drawn is an opaque picture over the whole screen (a background): those pixels
+  // would only be written twice. Code that writes a target's pixels without the renderer calls
+  // this first.
+  void FlushClear(const Texture& target) {
+    if (clearPending_ && &target == screen_.get()) FlushClears();
+  }
+
   // Frame step 7.
   void OnRender() override;
   void OnSceneUnloading() override;
@@ -122,8 +130,11 @@ class Renderer final : public EngineService {
  private:
   struct Impl;
   void DropQueued(size_t index);
+  void FlushClears();
+  bool clearPending_ = false;
+  Color32 clearColor_{};
   const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
-                            float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax);
+                            float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax, Color tint);
   template <class Q>
   void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;

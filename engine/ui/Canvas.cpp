@@ -113,6 +113,7 @@ void Canvas::PlaceRoot(RectTransform& rect) {
 }
 
 void Canvas::Layout() {
+  rootCached_ = isRootCanvas();
   if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->Apply();
   LayoutRebuilder::Rebuild(gameObject());
 }
@@ -126,11 +127,16 @@ void Canvas::Draw(RenderTexture& target) {
 }
 
 void Canvas::Awake() {
-  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  rootCached_ = isRootCanvas();
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt) rt = gameObject().AddComponent<RectTransform>();
+  rt->SetOwnCanvas(this);
+  rt->Apply();
 }
 
 void Canvas::Register() {
-  if (!isRootCanvas()) return;
+  rootCached_ = isRootCanvas();
+  if (!rootCached_) return;
   if (EventSystem* es = engine().GetService<EventSystem>()) es->AddCanvas(this);
   AddDrawer();
 }
@@ -171,7 +177,10 @@ void Canvas::RefreshDrawer() {
 
 void Canvas::OnEnable() { Register(); }
 void Canvas::OnDisable() { Unregister(); }
-void Canvas::OnDestroy() { Unregister(); }
+void Canvas::OnDestroy() {
+  Unregister();
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->SetOwnCanvas(nullptr);
+}
 
 void ForceUpdateCanvases(const Engine& engine) {
   if (EventSystem* es = engine.GetService<EventSystem>()) es->LayoutCanvases();

@@ -13,6 +13,7 @@ void Text::Draw(const UiDrawContext& context, const Rect* clip) {
   if (!rt->GetScreenRect(screen)) return;
   float scale = context.canvas.pixelsPerUnit() * std::fabs(transform().lossyScale().y);
   if (scale <= 0) return;
+  context.renderer.FlushClear(context.target);
   font->Draw(context.target, text, fontSize * scale, color, screen, alignment, clip);
 }
 

@@ -3,6 +3,7 @@
 // keep within their memory bound.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -120,6 +121,61 @@ TEST(PictureCacheBound, EvictsTheLeastRecentlyUsedToStayWithinItsBytes) {
   }
   // Placement 0 was in use up to the fifth; since then it is the oldest and went first.
   EXPECT_EQ(cache.entryCount(), 4u);
+}
+
+}  // namespace
+}  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+// The screen camera's clear is left out only where an opaque background covers the screen; any
+// other first drawing (a picture that leaves a border, a see-through one, a capture before any
+// drawing) sees the cleared screen.
+TEST(ScreenClear, IsSkippedOnlyUnderAnOpaqueBackgroundOverTheWholeScreen) {
+  Engine engine{QuietEngineOptions()};
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  renderer.SetScreenSize(64, 48);
+  auto* camera = engine.CreateObject("cam")->AddComponent<Camera>();
+  camera->clearFlags = CameraClear::SolidColor;
+  camera->backgroundColor = {1, 0, 0, 1};
+  const Color32 red{255, 0, 0, 255};
+
+  auto picture = std::make_shared<Texture>(16, 12);
+  picture->Fill({0, 0, 255, 255});
+  picture->Apply();
+  struct Case {
+    const char* what;
+    Rect where;
+    float alpha;
+    Color32 corner;  // the screen's pixel (0, 0) after the frame
+  };
+  const Case cases[] = {
+      {"covering background", {0, 0, 64, 48}, 1, {0, 0, 255, 255}},
+      {"picture with a border", {4, 4, 56, 40}, 1, red},
+      {"see-through background", {0, 0, 64, 48}, 0.5f, {127, 0, 128, 255}},
+  };
+  for (const Case& c : cases) {
+    int id = renderer.AddOverlayDrawer([&](RenderTexture& screen) {
+      Quad q = At(c.where.x, c.where.y, c.where.width, c.where.height);
+      q.tint = {1, 1, 1, c.alpha};
+      DrawOptions options;
+      options.texture = picture.get();
+      renderer.DrawQuad(screen, q, options);
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer.screen().Fill({9, 9, 9, 255});  // what a skipped clear would leave showing
+      renderer.OnRender();
+    }
+    const Color32 got = renderer.CaptureFrame()->GetPixel(0, 0);
+    EXPECT_NEAR(got.r, c.corner.r, 1) << c.what;
+    EXPECT_NEAR(got.b, c.corner.b, 1) << c.what;
+    renderer.RemoveDrawer(id);
+  }
+  // Nothing drawn at all: the capture shows the clear.
+  renderer.screen().Fill({9, 9, 9, 255});
+  renderer.OnRender();
+  EXPECT_EQ(renderer.CaptureFrame()->GetPixel(10, 10), red);
 }
 
 }  // namespace
