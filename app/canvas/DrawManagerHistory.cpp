@@ -91,8 +91,7 @@ void DrawManager::RenderYourArt() {
   if (!canvas) return;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  TextureStore::WriteTextureToFile(engine(), c + "_image_" + i, ShareTexture.get());
-  TextureStore::WriteCompressedTexture(engine(), c + "_display_" + i, ShareTexture.get());
+  TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
   ShareTexture.reset();
 }
 
