@@ -15,8 +15,11 @@ using Sound = SoundManager::Sound;
 cb::Routine DrawManager::InitScreenShots() {
   co_await cb::NextFrame();
   UndoElement.clear();
-  for (int i = 0; i < historySize; ++i)
+  for (int i = 0; i < historySize; ++i) {
     UndoElement.push_back({std::make_shared<cb::RenderTexture>(TextureDimensions.x, TextureDimensions.y, "UndoPage")});
+    // Written once now, behind the loading panel, so that no snapshot waits for fresh pages.
+    UndoElement.back().Page->Fill({0, 0, 0, 0});
+  }
 }
 
 cb::Routine DrawManager::TakeScreenShots(bool first) {
