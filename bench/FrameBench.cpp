@@ -11,7 +11,7 @@
 
 #include "app/canvas/DrawManager.h"
 #include "app/shell/SplashManager.h"
-#include "bench/SceneRig.h"
+#include "tests/render/AppRig.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using cb::bench::SceneRig;
+using SceneRig = cb::test::AppRig;
 
 // A title that bobs gently: the kind of animation a menu runs.
 void Bob(cb::Engine& engine, int frame) {

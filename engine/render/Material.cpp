@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <cstring>
 #if defined(__SSE2__)
@@ -60,6 +61,23 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 bool Material::HasProperty(std::string_view name) const { return FindParam(name) != nullptr; }
+
+uint64_t Material::Signature() const {
+  uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(shader_.get()) ^ (static_cast<uint64_t>(blend) << 56);
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 31; };
+  for (const Param& p : params_) {
+    mix(std::hash<std::string>{}(p.name));
+    uint32_t v[4];
+    std::memcpy(v, &p.value, sizeof v);
+    mix(static_cast<uint64_t>(v[0]) << 32 | v[1]);
+    mix(static_cast<uint64_t>(v[2]) << 32 | v[3]);
+    if (p.texture) {
+      mix(p.texture->serial());
+      mix(p.texture->version());
+    }
+  }
+  return h;
+}
 
 const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
                                   Color32* scratch) {

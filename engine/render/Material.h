@@ -100,6 +100,9 @@ class Material {
   Vector4 GetVector(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
+  // A hash of everything a draw with this material reads: its shader, blend, every parameter
+  // and the contents (serial and version) of every texture it holds.
+  uint64_t Signature() const;
 
  private:
   struct Param {

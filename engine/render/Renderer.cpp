@@ -37,7 +37,7 @@ struct Renderer::Impl {
   std::vector<Drawer> drawers;
   int nextDrawerId = 1;
 
-  std::vector<Camera*> sortedCameras;
+  std::vector<Camera*> sortedCameras, screenCameras;
   std::vector<RendererComponent*> sortedRenderers;
   std::vector<RenderTexturePtr> temporaries;  // free ones, for reuse
   MaterialPtr spriteMaterial = CreateSpriteMaterial();
@@ -78,6 +78,13 @@ void Renderer::SetScreenSize(int width, int height) {
 int Renderer::screenWidth() const { return screen_->width(); }
 int Renderer::screenHeight() const { return screen_->height(); }
 
+void Renderer::Probe(const void* data, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  uint64_t h = probeHash_;
+  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
+  probeHash_ = h;
+}
+
 void Renderer::FlushClears() {
   if (!clearPending_) return;
   clearPending_ = false;
@@ -102,6 +109,11 @@ void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
 
 void Renderer::Blit(const Texture& source, RenderTexture& target) {
   if (&source == &target) return;
+  if (probing_) {
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
   FlushClear(source);
   if (&target == screen_.get()) clearPending_ = false;  // every pixel is written below
   const int w = target.width(), h = target.height();
@@ -124,6 +136,11 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) {
 }
 
 void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material) {
+  if (probing_) {
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
   FlushClear(target);
   if (source) FlushClear(*source);
   DrawContext context{&target, target.width(), target.height(), source};
@@ -135,6 +152,22 @@ void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Materi
 
 void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions& options) {
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
+  if (probing_) {
+    if (&target != screen_.get()) return ProbeUnknown();
+    ProbeValue(q);
+    ProbeValue(material.Signature());
+    if (options.texture) {
+      ProbeValue(options.texture->serial());
+      ProbeValue(options.texture->version());
+      ProbeValue(options.texture->filterMode);
+      ProbeValue(options.texture->wrapMode);
+    }
+    ProbeValue(options.blendOverride);
+    ProbeValue(options.blend);
+    if (options.clip) ProbeValue(*options.clip);
+    return;
+  }
+  target.Apply();
   DrawContext context{&target, target.width(), target.height(), options.texture};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
@@ -207,6 +240,12 @@ const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& 
 void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
                              const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
                              const DrawOptions& options) {
+  if (probing_) {
+    // Rare on the screen (meshes of the interface): not described, the frame is drawn.
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
   FlushClear(target);
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
   DrawContext context{&target, target.width(), target.height(), options.texture};
@@ -320,13 +359,54 @@ void Renderer::RenderCamera(Camera& camera) {
     if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) sorted.push_back(r);
   }
   StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
-  if (!sorted.empty()) FlushClear(target);
+  if (!sorted.empty()) {
+    FlushClear(target);
+    target.Apply();
+  }
   for (RendererComponent* r : sorted) r->Draw(camera, target);
 
   for (size_t i = 0; i < impl_->drawers.size(); ++i) {
     auto& d = impl_->drawers[i];
     if (d.id && d.camera) d.camera(camera, target);
   }
+}
+
+bool Renderer::HasOwnContent(Camera& camera) const {
+  for (const auto& q : impl_->queue)
+    if ((q->anyCamera || q->camera.get() == &camera) && q->layer >= 0 && q->layer < 32 &&
+        ((camera.cullingMask >> q->layer) & 1u))
+      return true;
+  for (RendererComponent* r : renderers_) {
+    const int layer = r->gameObject().layer;
+    if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) return true;
+  }
+  return false;
+}
+
+bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
+  probing_ = true;
+  probeUnknown_ = false;
+  probeHash_ = 0xcbf29ce484222325ull;
+  ProbeValue(screen_->width());
+  ProbeValue(screen_->height());
+  for (Camera* c : screenCameras) {
+    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
+    if (HasOwnContent(*c)) probeUnknown_ = true;
+    ProbeValue(c);
+    ProbeValue(c->clearFlags);
+    ProbeValue(c->backgroundColor);
+    for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+      auto& d = impl_->drawers[i];
+      if (d.id && d.camera) d.camera(*c, *screen_);
+    }
+  }
+  for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+    auto& d = impl_->drawers[i];
+    if (d.id && d.overlay) d.overlay(*screen_);
+  }
+  probing_ = false;
+  afterProbe_ = true;
+  return !probeUnknown_;
 }
 
 template <class Q>
@@ -338,6 +418,7 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   const Vector3 ex = camera.WorldToScreenPoint(q.position + Vector3{cs * q.scale.x, sn * q.scale.x, 0}) - origin;
   const Vector3 ey = camera.WorldToScreenPoint(q.position + Vector3{-sn * q.scale.y, cs * q.scale.y, 0}) - origin;
   FlushClear(target);
+  target.Apply();
   Material& material = *q.material;
   DrawContext context{&target, target.width(), target.height(), nullptr};
   material.shader().Bind(material, context);
@@ -419,14 +500,47 @@ void Renderer::OnRender() {
   auto& sorted = impl_->sortedCameras;
   sorted.assign(cameras_.begin(), cameras_.end());
   StableSortBy(sorted, [](Camera* c) { return c->depth; });
-  for (Camera* c : sorted)
-    if (c->isActiveAndEnabled()) RenderCamera(*c);
+  std::erase_if(sorted, [](Camera* c) { return !c->isActiveAndEnabled(); });
 
-  for (size_t i = 0; i < impl_->drawers.size(); ++i) {
-    auto& d = impl_->drawers[i];
-    if (d.id && d.overlay) d.overlay(*screen_);
+  // Targets of their own first (they always render: their content accumulates), then the
+  // screen, which may be left as it is. Only when that keeps the cameras' order.
+  bool ordered = true, onScreen = false;
+  for (Camera* c : sorted) {
+    const bool screen = !c->targetTexture || c->targetTexture.get() == screen_.get();
+    if (!screen && onScreen) ordered = false;
+    onScreen = onScreen || screen;
   }
-  FlushClears();
+  bool skip = false;
+  if (skipUnchangedFrames && ordered) {
+    std::vector<Camera*>& screenCameras = impl_->screenCameras;
+    screenCameras.clear();
+    for (Camera* c : sorted) {
+      if (c->targetTexture && c->targetTexture.get() != screen_.get()) RenderCamera(*c);
+      else screenCameras.push_back(c);
+    }
+    const bool described = ProbeScreen(screenCameras);
+    skip = described && lastScreenValid_ && probeHash_ == lastScreenHash_ && screen_->version() == lastScreenVersion_;
+    lastScreenValid_ = described;
+    lastScreenHash_ = probeHash_;
+    if (!skip)
+      for (Camera* c : screenCameras) RenderCamera(*c);
+  } else {
+    lastScreenValid_ = false;
+    for (Camera* c : sorted) RenderCamera(*c);
+  }
+
+  if (skip) {
+    ++framesSkipped_;
+  } else {
+    for (size_t i = 0; i < impl_->drawers.size(); ++i) {
+      auto& d = impl_->drawers[i];
+      if (d.id && d.overlay) d.overlay(*screen_);
+    }
+    FlushClears();
+    screen_->Apply();
+    lastScreenVersion_ = screen_->version();
+  }
+  afterProbe_ = false;
   if (present) present(*screen_);
 
   // Meshes for every camera, and those whose camera has gone, last one frame.

@@ -52,6 +52,7 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 void Texture::Fill(Color32 c) {
+  ++version_;
   Color32* p = pixels_.data();
   const size_t n = pixels_.size();
   uint32_t word;

@@ -121,7 +121,9 @@ void Canvas::Layout() {
 void Canvas::Draw(RenderTexture& target) {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || !isActiveAndEnabled()) return;
-  Layout();
+  // Laid out once a frame: for the walk that checks whether the screen changed, or here.
+  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_)) Layout();
+  laidOutForProbe_ = renderer->probing();
   UiDrawContext context{*renderer, target, *this};
   DrawNode(gameObject(), context, nullptr);
 }

@@ -72,6 +72,7 @@ class Canvas final : public Component {
   void RefreshDrawer();
   int drawerId_ = -1;
   bool rootCached_ = true;
+  bool laidOutForProbe_ = false;
   bool registeredAsCamera_ = false;
   int registeredOrder_ = 0;
   friend class EventSystem;

@@ -1,6 +1,7 @@
-// The real app in this process for frame benchmarks: an engine set up as the runner sets it up
-// (headless backend, scripted input, event system, renderer, platform), started towards one
-// scene at a chosen screen size. Benchmarks step whole frames (update, layout, drawing) on it.
+// The real app in this process: an engine set up as the runner sets it up (headless backend,
+// scripted input, event system, renderer, platform), started towards one scene at a chosen
+// screen size. Frame benchmarks and the drawing tests step whole frames (update, layout,
+// drawing) on it or run scripts.
 #pragma once
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "app/shell/AppStart.h"
 #include "app/shell/DisablePanel.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
 #include "engine/backends/headless/ScriptedInput.h"
 #include "engine/core/Files.h"
@@ -24,12 +26,12 @@
 #include "engine/ui/EventSystem.h"
 #include "layouts/Scenes.h"
 
-namespace cb::bench {
+namespace cb::test {
 
-class SceneRig {
+class AppRig {
  public:
   // `scene` empty stays on the start-up scene's way to the home scene.
-  SceneRig(const std::string& scene, int screenW = 1080, int screenH = 1920, std::optional<int> category = {},
+  AppRig(const std::string& scene, int screenW = 1080, int screenH = 1920, std::optional<int> category = {},
            std::optional<int> picture = {}) {
     folder_ = (std::filesystem::temp_directory_path() /
                ("crayonbox-scene-bench-" + std::to_string(getpid()) + "-" + std::to_string(counter_++)))
@@ -69,7 +71,7 @@ class SceneRig {
     runner_ = std::make_unique<ScriptRunner>(e, *input_, folder_, std::nullopt);
   }
 
-  ~SceneRig() {
+  ~AppRig() {
     runner_.reset();
     engine_.reset();
     std::error_code ec;
@@ -109,6 +111,12 @@ class SceneRig {
     input_->Queue([](Input& in) { in.MouseButton(0, false); });
   }
   ScriptRunner& runner() { return *runner_; }
+  // Runs a script as --script would; its exit status (0 done).
+  int RunScript(const std::string& text) {
+    ScriptParseResult parsed = ParseScript(text);
+    if (!parsed.error.empty()) return 2;
+    return runner_->Run(parsed.commands).status;
+  }
   Engine& engine() const { return *engine_; }
   Renderer& renderer() const { return GetRenderer(*engine_); }
 
@@ -121,4 +129,4 @@ class SceneRig {
   std::unique_ptr<ScriptRunner> runner_;
 };
 
-}  // namespace cb::bench
+}  // namespace cb::test
