@@ -55,4 +55,4 @@ cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log
   return result.texture;
 }
 
-AppContent& GetContent(const cb::Engine& engine) { return *engine.GetService<AppContent>(); }
+AppContent& GetContent(const cb::Engine& engine) { return engine.Get<AppContent>(); }

@@ -45,4 +45,5 @@ class AppContent final : public cb::EngineService {
   std::map<std::string, std::weak_ptr<cb::Texture>> textures_;
 };
 
+// The content service: engine.Get<AppContent>().
 AppContent& GetContent(const cb::Engine& engine);
