@@ -7,6 +7,26 @@
 
 namespace layout {
 
+namespace {
+
+void CollectListened(cb::GameObject& object, std::vector<cb::Ref<cb::GameObject>>& out) {
+  auto* button = object.GetComponent<cb::Button>();
+  auto* animated = object.GetComponent<AnimatedButton>();
+  auto* toggle = object.GetComponent<cb::Toggle>();
+  if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
+      (toggle && toggle->onValueChanged.listenerCount() > 0))
+    out.emplace_back(&object);
+  for (auto& child : object.children()) CollectListened(*child, out);
+}
+
+}  // namespace
+
+// Made first by its builder, this wakes first when the build ends, before the other components'
+// Awake and Start add listeners of their own.
+void SceneWiring::Awake() {
+  for (auto& root : engine().sceneRoots()) CollectListened(*root, listenedControls);
+}
+
 void SceneWiring::Call(const std::string& handler, const std::function<void()>& run) {
   if (dryRun) {
     calls.push_back(handler);

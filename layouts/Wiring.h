@@ -65,8 +65,13 @@ class SceneWiring final : public cb::Component {
   };
   std::vector<Wire> wires;
   std::vector<Field> fields;
+  // The buttons and toggles that had listeners when the scene's build ended (before any Start
+  // filled lists from templates): each should be a row of the table.
+  std::vector<cb::Ref<cb::GameObject>> listenedControls;
   bool dryRun = false;
   std::vector<std::string> calls;
+
+  void Awake() override;
 
   // Runs (or in a dry run records) the handler.
   void Call(const std::string& handler, const std::function<void()>& run);

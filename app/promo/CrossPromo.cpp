@@ -22,21 +22,10 @@ bool ParseVersion(const std::string& text, float& out) {
   return ec == std::errc() && end == last;
 }
 
-std::string EncodePath(const std::string& file) {
-  std::string out;
-  for (char c : file) {
-    if (c == ' ') out += "%20";
-    else out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string CrossPromo::PromoFileUrl(const std::string& base, const std::string& file) {
-  std::string url = base;
-  if (!url.empty() && url.back() != '/') url += '/';
-  return url + EncodePath("Content/Cross Promo/" + file);
+  return PromoServerUrl(base, file);
 }
 
 std::string CrossPromo::CachedListPath() const { return owner_.engine().folders.temporaryCache + "/CrossPromo"; }

@@ -2,6 +2,8 @@
 // headless engine, reaches the handlers its rows name, and every field its builder sets is set.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/shell/GameKeys.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
@@ -21,18 +23,28 @@ TEST(SceneWiring, EverySceneOfTheBuildListHasATable) {
   }
 }
 
-TEST(SceneWiring, EveryControlReachesTheHandlerItsTableNames) {
-  for (const layout::SceneButtons& scene : layout::ButtonTables()) {
-    SCOPED_TRACE(scene.scene);
-    // The start-up scene is the one the app opens with; the others are asked for by name.
-    SceneRig rig(scene.scene == scenes::Startup ? "" : scene.scene);
-    if (scene.scene == scenes::Startup) rig.Frames(1);
-    else ASSERT_TRUE(rig.Reach(scene.scene));
-    layout::SceneWiring* record = test::SceneRecord(rig.engine());
-    ASSERT_NE(record, nullptr) << "the builder made no layout::Wiring";
-    EXPECT_EQ(test::Join(CheckWiring(rig, *scene.buttons, *record)), "nothing");
-  }
+class EveryScene : public ::testing::TestWithParam<layout::SceneButtons> {};
+
+TEST_P(EveryScene, EveryControlReachesTheHandlerItsTableNames) {
+  const layout::SceneButtons& scene = GetParam();
+  // The start-up scene is the one the app opens with; the others are asked for by name.
+  SceneRig rig(scene.scene == scenes::Startup ? "" : scene.scene);
+  // The grown-up has seen the welcome panel, which would cover the home scene's buttons.
+  rig.engine().prefs.SetString(keys::WelcomeParent, "True");
+  if (scene.scene == scenes::Startup) rig.Frames(1);
+  else ASSERT_TRUE(rig.Reach(scene.scene));
+  layout::SceneWiring* record = test::SceneRecord(rig.engine());
+  ASSERT_NE(record, nullptr) << "the builder made no layout::Wiring";
+  EXPECT_EQ(test::Join(CheckWiring(rig, *scene.buttons, *record)), "nothing");
 }
+
+INSTANTIATE_TEST_SUITE_P(SceneWiring, EveryScene, ::testing::ValuesIn(layout::ButtonTables()),
+                         [](const ::testing::TestParamInfo<layout::SceneButtons>& info) {
+                           std::string name;
+                           for (char c : info.param.scene)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 // The check itself: a control wired to another handler than its row names is reported, and so
 // are a row without its wire, a wire without its row and a field left empty.
@@ -56,6 +68,8 @@ TEST(SceneWiring, TheCheckReportsAControlWiredToTheWrongHandler) {
   wiring.Click(button("LeftButton", -300), probe, CB_METHOD(Probe, Left));
   wiring.Click(button("RightButton", 300), probe, CB_METHOD(Probe, Left));  // the fault: should be Right
   wiring.Set(probe, CB_FIELD(Probe, target), static_cast<GameObject*>(nullptr));
+  // Made after the home scene's build, its record does not own the home scene's controls.
+  wiring.record().listenedControls.clear();
   rig.Frames(2);
 
   const layout::ButtonTable table = {{"LeftButton", "Probe::Left"}, {"RightButton", "Probe::Right"}};

@@ -24,15 +24,13 @@ inline std::string Join(const std::vector<std::string>& items) {
   return out.empty() ? "nothing" : out;
 }
 
-// The buttons and toggles under `object` that something listens to.
-inline void ListenedControls(GameObject& object, std::vector<GameObject*>& out) {
-  auto* button = object.GetComponent<Button>();
-  auto* animated = object.GetComponent<AnimatedButton>();
-  auto* toggle = object.GetComponent<Toggle>();
-  if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
-      (toggle && toggle->onValueChanged.listenerCount() > 0))
-    out.push_back(&object);
-  for (auto& child : object.children()) ListenedControls(*child, out);
+// Whether the object lives on across scenes (the overlay the start-up scene builds).
+inline bool Persistent(const Engine& engine, GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  for (const auto& p : engine.persistentRoots())
+    if (p.get() == root) return true;
+  return false;
 }
 
 // The problems found, one line each; empty when the scene is wired as its table says.
@@ -62,9 +60,9 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     });
     if (!listed) problems.push_back(wire.object->name + " is wired to " + wire.handler + ", which its table does not list");
   }
-  std::vector<GameObject*> listened;
-  for (auto& root : engine.sceneRoots()) ListenedControls(*root, listened);
-  for (GameObject* control : listened) {
+  for (const Ref<GameObject>& ref : record.listenedControls) {
+    GameObject* control = ref.get();
+    if (!control || Persistent(engine, *control)) continue;
     bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) { return objectOf(row) == control; });
     if (!listed) problems.push_back(control->name + " has listeners but no row in the table");
   }
