@@ -9,6 +9,11 @@
 #include "layouts/UiKit.h"
 #include "tests/layouts/WiringCheck.h"
 
+namespace layout {
+// The scene's name in a failing case's line.
+inline void PrintTo(const SceneButtons& scene, std::ostream* out) { *out << scene.scene; }
+}  // namespace layout
+
 namespace cb {
 namespace {
 
@@ -45,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(SceneWiring, EveryScene, ::testing::ValuesIn(layout::Bu
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });
+
+// The overlay lives across scenes; its controls are checked over the home scene.
+TEST(SceneWiring, TheOverlaysControlsReachTheHandlersItsTableNames) {
+  SceneRig rig(scenes::Game);
+  rig.engine().prefs.SetString(keys::WelcomeParent, "True");
+  ASSERT_TRUE(rig.Reach(scenes::Game));
+  layout::SceneWiring* record = test::SceneRecord(rig.engine(), "DisablePanel");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(test::Join(CheckWiring(rig, layout::OverlayButtons(), *record)), "nothing");
+}
 
 // The check itself: a control wired to another handler than its row names is reported, and so
 // are a row without its wire, a wire without its row and a field left empty.
