@@ -36,6 +36,9 @@ const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
 const ButtonTable& ComingSoonButtons();
+// The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
+// through Wiring::Overlay and checked in whichever scene is up.
+const ButtonTable& OverlayButtons();
 struct SceneButtons {
   std::string scene;
   const ButtonTable* buttons;
