@@ -9,8 +9,8 @@ std::vector<cb::SceneEntry> BuildList() {
       {scenes::Game, BuildGameScene},
       {scenes::Coloring, BuildColoringScene},
       {scenes::Glow, BuildComingSoonScene},
-      {scenes::ColoringByNumbers, BuildComingSoonScene},
-      {scenes::Shadow, BuildComingSoonScene},
+      {scenes::ColoringByNumbers, BuildNumbersScene},
+      {scenes::Shadow, BuildShadowScene},
   };
 }
 

@@ -36,12 +36,12 @@ void CBManager::Start() {
 void CBManager::ResizeArea() { minigames::FitToSafeArea(engine(), mSafeArea); }
 
 void CBManager::PlacePictures() {
-  if (!GamePlayParent) return;
   cb::GameObject* cameraObject = engine().Find("Main Camera");
   cb::Camera* camera = cameraObject ? cameraObject->GetComponent<cb::Camera>() : nullptr;
+  mainCamera = camera;
   const cb::Platform& platform = cb::GetPlatform(engine());
   const float sw = static_cast<float>(platform.screenWidth()), sh = static_cast<float>(platform.screenHeight());
-  if (!camera || sw <= 0 || sh <= 0) return;
+  if (!camera || !GamePlayParent || sw <= 0 || sh <= 0) return;
   const float worldHeight = 2 * camera->orthographicSize;
   const float worldWidth = worldHeight / sh * sw;
   // Pictures are laid out for a view 10 units wide. On a screen wider than a phone held upright

@@ -12,6 +12,7 @@
 namespace cb {
 class RectTransform;
 class ScrollRect;
+class Camera;
 }  // namespace cb
 class ShapeControlle;
 class SetNumber;
@@ -41,6 +42,8 @@ class CBManager final : public cb::Component {
   std::vector<ShapeControlle*> shapeControlles;
   int incoloredShape = 0;
   std::map<int, int> shapeInfos;
+  // The camera that shows the pictures (found at start).
+  cb::Camera* mainCamera = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/minigames/InitialImages.h"
+#include "app/minigames/ShapeControlle.h"
 #include "app/minigames/ShapeShader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PolygonCollider2D.h"
@@ -33,7 +34,22 @@ cb::TexturePtr NumberLabel(const cb::FontPtr& font, int k) {
 
 }  // namespace
 
-cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin) {
+namespace {
+
+// Even-odd spans of a polygon on the horizontal line y, as sorted crossing x values.
+void Crossings(const std::vector<cb::Vector2>& points, float y, std::vector<float>& out) {
+  out.clear();
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    cb::Vector2 a = points[i], b = points[j];
+    if ((a.y > y) != (b.y > y)) out.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  std::sort(out.begin(), out.end());
+}
+
+}  // namespace
+
+cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin,
+                           const std::vector<const std::vector<cb::Vector2>*>& covers) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (cb::Vector2 p : points) {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
@@ -45,21 +61,20 @@ cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color col
   auto texture = std::make_shared<cb::Texture>(w, h, "Shape");
   const cb::Color32 fill = cb::Color32::From({color.r, color.g, color.b, 1});
   std::vector<float> crossings;
-  for (int y = 0; y < h; ++y) {
-    // Even-odd crossings of the row's centre line, the same rule the collider uses.
-    const float py = origin.y + y + 0.5f;
-    crossings.clear();
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      cb::Vector2 a = points[i], b = points[j];
-      if ((a.y > py) != (b.y > py)) crossings.push_back(a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y) - origin.x);
-    }
-    std::sort(crossings.begin(), crossings.end());
+  auto spans = [&](const std::vector<cb::Vector2>& poly, int y, cb::Color32 value) {
+    // The row's centre line, the same even-odd rule the collider uses.
+    Crossings(poly, origin.y + y + 0.5f, crossings);
     cb::Color32* row = texture->row(y);
     for (size_t c = 0; c + 1 < crossings.size(); c += 2) {
-      const int from = std::clamp(static_cast<int>(std::lround(crossings[c])), 0, w);
-      const int to = std::clamp(static_cast<int>(std::lround(crossings[c + 1])), 0, w);
-      std::fill(row + from, row + to, fill);
+      const int from = std::clamp(static_cast<int>(std::lround(crossings[c] - origin.x)), 0, w);
+      const int to = std::clamp(static_cast<int>(std::lround(crossings[c + 1] - origin.x)), 0, w);
+      std::fill(row + from, row + to, value);
     }
+  };
+  for (int y = 0; y < h; ++y) {
+    spans(points, y, fill);
+    // What later shapes lie over is theirs: left clear, so a waiting shape on top shows nothing.
+    for (const auto* cover : covers) spans(*cover, y, cb::Color32{});
   }
   return texture;
 }
@@ -77,6 +92,7 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
   root->SetActive(false);
 
   std::map<int, cb::TexturePtr> labels;
+  std::vector<cb::PolygonCollider2D*> colliders;
   std::map<int, int> counts;
   for (size_t i = 0; i < picture.shapes.size(); ++i) {
     const NumberShape& s = picture.shapes[i];
@@ -96,7 +112,9 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
     cb::GameObject* shapeObject = engine.CreateObject("Shape_" + suffix, container);
     cb::Vector2 origin;
     auto* sprite = shapeObject->AddComponent<cb::SpriteRenderer>();
-    sprite->sprite = RasterShape(s.points, picture.colors[s.number - 1], origin);
+    std::vector<const std::vector<cb::Vector2>*> covers;
+    for (size_t later = i + 1; later < picture.shapes.size(); ++later) covers.push_back(&picture.shapes[later].points);
+    sprite->sprite = RasterShape(s.points, picture.colors[s.number - 1], origin, covers);
     sprite->pixelsPerUnit = kNumberPixelsPerUnit;
     sprite->pivot = {0, 0};
     // Later shapes lie over earlier ones (an eye on a head) and take the tap first.
@@ -106,6 +124,7 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
     collider->blockedByUi = true;
     for (cb::Vector2 p : s.points)
       collider->points.push_back({(p.x - origin.x) / kNumberPixelsPerUnit, (p.y - origin.y) / kNumberPixelsPerUnit});
+    colliders.push_back(collider);
   }
 
   if (!picture.outline.empty()) {
@@ -121,5 +140,10 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
   setup->parent = root;
   setup->effect = CreateShapeMaterial;
   setup->Run();
+  // Each shape learns which outlines lie over it (the ones built after it).
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (auto* shape = colliders[i]->gameObject().GetComponent<ShapeControlle>())
+      shape->covers.assign(colliders.begin() + static_cast<long>(i) + 1, colliders.end());
+  }
   return info;
 }

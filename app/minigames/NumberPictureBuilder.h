@@ -14,8 +14,10 @@
 // Page pixels per local unit: a picture 1080 pixels wide fills the 10 units of the view.
 constexpr float kNumberPixelsPerUnit = 108;
 
-// The shape's picture: its polygon filled with `color` on a transparent texture of its bounds.
-cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin);
+// The shape's picture: its polygon filled with `color` on a transparent texture of its bounds,
+// clear where the `covers` (the shapes drawn over it) lie.
+cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin,
+                           const std::vector<const std::vector<cb::Vector2>*>& covers = {});
 
 ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent, int index,
                              const NumberPicture& picture, const cb::FontPtr& font,

@@ -10,6 +10,9 @@ void SetNumber::Set(int _id, cb::Color _color) {
   if (image) image->color = _color;
   if (text) {
     text->text = std::to_string(_id);
+    // Dark ink on light colours, white on dark ones, so every number reads.
+    const float light = 0.3f * _color.r + 0.59f * _color.g + 0.11f * _color.b;
+    text->color = light < 0.5f ? cb::Color::White() : cb::Color{0.15f, 0.15f, 0.2f, 1};
     text->gameObject().SetActive(true);
   }
   if (CheckMark) CheckMark->SetActive(false);

@@ -2,6 +2,8 @@
 
 #include "app/minigames/CBManager.h"
 #include "app/shell/SoundManager.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PolygonCollider2D.h"
 
@@ -27,7 +29,7 @@ void ShapeControlle::Update() {
 
 void ShapeControlle::OnMouseDown() {
   CBManager* manager = CBManager::instance.get();
-  if (!sprite || Colored || !manager || ID != manager->selectedID) return;
+  if (!sprite || Colored || !manager || ID != manager->selectedID || PressIsCovered()) return;
   sprite->color = cb::Color::White();
   ShowLabel(false);
   Colored = true;
@@ -35,6 +37,17 @@ void ShapeControlle::OnMouseDown() {
   manager->Initial();
   if (auto* c = collider()) c->SetEnabled(false);
   PlaySound(SoundManager::Sound::CollectCoins);
+}
+
+bool ShapeControlle::PressIsCovered() const {
+  CBManager* manager = CBManager::instance.get();
+  cb::Input* input = cb::GetInput(engine());
+  if (covers.empty() || !manager || !manager->mainCamera || !input) return false;
+  const cb::Vector2 screen = input->touchCount() > 0 ? input->touches()[0].position : input->mousePosition();
+  const cb::Vector2 world = manager->mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  for (const cb::PolygonCollider2D* cover : covers)
+    if (cover && cover->OverlapPoint(world)) return true;
+  return false;
 }
 
 void ShapeControlle::SelectShape(bool value) {

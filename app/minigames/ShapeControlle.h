@@ -4,6 +4,8 @@
 // is the number label.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/ui/PointerEvents.h"
@@ -19,6 +21,8 @@ class ShapeControlle final : public cb::Component, public cb::IMouseDownHandler 
   int ID = 0;
   bool Colored = false;
   cb::MaterialPtr mat;
+  // The outlines of the shapes drawn over this one: a press there is theirs, even while they wait.
+  std::vector<cb::PolygonCollider2D*> covers;
 
   void OnEnable() override;
   void Update() override;
@@ -32,4 +36,5 @@ class ShapeControlle final : public cb::Component, public cb::IMouseDownHandler 
 
  private:
   void ShowLabel(bool value);
+  bool PressIsCovered() const;
 };

@@ -1,0 +1,176 @@
+// The colour-by-numbers scene: the picture list, the pictures themselves (world-space shapes the
+// main camera draws on a white page), the numbered swatch strip at the bottom, the home and back
+// buttons, and the wiring of every button.
+#include "app/minigames/CBManager.h"
+#include "app/minigames/NumberPictureBuilder.h"
+#include "app/minigames/NumbersData.h"
+#include "app/minigames/SetNumber.h"
+#include "app/shell/AppContent.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "layouts/MiniGameLayouts.h"
+#include "layouts/Scenes.h"
+#include "layouts/UiKit.h"
+
+namespace layout {
+
+namespace {
+
+constexpr float kTopBar = 200, kBottomBar = 230;
+const Color kSky{0.78f, 0.9f, 1.0f, 1};
+const Color kBar{1.0f, 0.93f, 0.75f, 1};
+
+bool Wide(cb::Engine& engine) {
+  const cb::Platform& p = cb::GetPlatform(engine);
+  return p.screenWidth() > p.screenHeight();
+}
+
+// One numbered swatch: the number's colour, its number, a check mark once it is done.
+cb::ObjectTemplate NumberTemplate() {
+  return [](cb::Engine& engine, GameObject* parent) {
+    cb::Button* button = PictureButton(engine, "Number", parent, Left, {}, {120, 120}, Art(engine, "UI/swatch.png"), {});
+    GameObject* o = &button->gameObject();
+    auto* swatch = o->AddComponent<SetNumber>();
+    swatch->image = o->GetComponent<cb::Image>();
+    swatch->text = Label(engine, "Text", o, Stretch, {}, {}, "1", 72, {0.15f, 0.15f, 0.2f, 1});
+    cb::Image* check = Picture(engine, "CheckMark", o, Center, {}, {92, 92}, Art(engine, "UI/done.png"));
+    check->raycastTarget = false;
+    swatch->CheckMark = &check->gameObject();
+    button->onClick.AddListener([swatch] { swatch->OnClick(); });
+    return o;
+  };
+}
+
+// The bottom strip: a horizontal scroll view (its first child) holding the swatches.
+void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
+  cb::Image* bar = Picture(engine, "BottomBanner", safe, BottomStretch, {}, {0, kBottomBar}, nullptr, kBar);
+  GameObject* banner = &bar->gameObject();
+  cb::RectTransform* strip = Rect(engine, "NumbersScroll", banner, Stretch, {}, {-20, -20});
+  cb::RectTransform* viewport = Rect(engine, "Viewport", &strip->gameObject(), Stretch);
+  viewport->gameObject().AddComponent<cb::RectMask>();
+  auto* scroll = strip->gameObject().AddComponent<cb::ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  scroll->viewport = viewport;
+  cb::RectTransform* numbers = Rect(engine, "listeOfNumber", &viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
+  auto* row = numbers->gameObject().AddComponent<cb::HorizontalLayoutGroup>();
+  row->spacing = 10;
+  row->padding = {14, 14, 10, 10};
+  row->childAlignment = cb::ChildAlignment::MiddleLeft;
+  numbers->gameObject().AddComponent<cb::ContentSizeFitter>()->horizontalFit = cb::FitMode::PreferredSize;
+  scroll->content = numbers;
+  banner->SetActive(false);
+  manager.BottomBanner = bar->rectTransform();
+  manager.listeOfNumber = numbers;
+}
+
+// The picture list: one button per picture, showing it coloured in.
+void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const std::vector<NumberPicture>& pictures,
+                 ButtonTable& table) {
+  cb::RectTransform* list = Rect(engine, "listeImage", safe, Stretch);
+  list->SetOffsetMax({0, -kTopBar});
+  const bool wide = Wide(engine);
+  const int cols = wide ? 4 : 2;
+  const int rows = (static_cast<int>(pictures.size()) + cols - 1) / cols;
+  const float side = wide ? 330 : 400, gap = wide ? 40 : 50;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
+    const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap)};
+    const std::string name = "SelectImage_" + std::to_string(i);
+    const int id = static_cast<int>(i);
+    cb::Image* card = Picture(engine, name, &list->gameObject(), Center, at, {side, side}, Art(engine, "UI/panel.png"));
+    auto* button = card->gameObject().AddComponent<cb::Button>();
+    button->targetGraphic = card;
+    AddPressAnimation(&card->gameObject());
+    cb::Image* icon = Picture(engine, "Icon", &card->gameObject(), Stretch, {}, {-50, -50}, Art(engine, pictures[i].icon));
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    Wire(table, button, name, [&manager, id] { manager.SelectImage(id); });
+  }
+  manager.listeImage = list;
+}
+
+// The pictures, on a white page in world space; the main camera draws them under the interface.
+void Pictures(cb::Engine& engine, CBManager& manager, const std::vector<NumberPicture>& pictures) {
+  GameObject* root = engine.CreateObject("GamePlayParent");
+  const cb::FontPtr font = AppFont(engine);
+  auto loadArt = [&engine](const std::string& path) { return Art(engine, path); };
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    ImageInfo info = BuildNumberPicture(engine, root, static_cast<int>(i), pictures[i], font, loadArt);
+    // The page under the picture, a little larger than it.
+    GameObject* page = engine.CreateObject("Page", info.parent);
+    auto* sprite = page->AddComponent<cb::SpriteRenderer>();
+    sprite->sprite = cb::WhiteTexture();
+    sprite->pixelsPerUnit = 4 / ((pictures[i].size.x + 40) / kNumberPixelsPerUnit);
+    sprite->pivot = {0.5f, 0.5f};
+    sprite->sortingOrder = -100;
+    page->transform().localPosition = {pictures[i].size.x / 2 / kNumberPixelsPerUnit,
+                                       pictures[i].size.y / 2 / kNumberPixelsPerUnit, 0};
+    manager.imageInfos.push_back(std::move(info));
+  }
+  manager.GamePlayParent = root;
+}
+
+std::vector<NumberPicture> LoadPictures(cb::Engine& engine) {
+  AppContent* content = engine.GetService<AppContent>();
+  if (!content) return {};
+  std::optional<std::string> text = cb::files::ReadText(content->Path("Numbers/pictures.json"));
+  if (!text) {
+    engine.log.Info("Colour by numbers: no picture list");
+    return {};
+  }
+  return ParseNumberPictures(*text, engine.log);
+}
+
+}  // namespace
+
+ButtonTable BuildNumbersSceneWired(cb::Engine& engine) {
+  ButtonTable table;
+  auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
+  camera->transform().localPosition = {0, 0, -10};
+  camera->orthographicSize = 5;
+  camera->backgroundColor = kSky;
+
+  auto* manager = engine.CreateObject("CBManager")->AddComponent<CBManager>();
+  manager->number = NumberTemplate();
+  const std::vector<NumberPicture> pictures = LoadPictures(engine);
+  Pictures(engine, *manager, pictures);
+
+  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
+  canvas->matchWidthOrHeight = 0.5f;
+  GameObject* root = &canvas->gameObject();
+  manager->MainCanvas = root->GetComponent<cb::RectTransform>();
+  cb::RectTransform* safe = Rect(engine, "SafeArea", root, Stretch);
+  manager->mSafeArea = {safe};
+  GameObject* safeObject = &safe->gameObject();
+
+  cb::RectTransform* place = Rect(engine, "SafePosition", safeObject, Stretch);
+  place->SetOffsetMin({0, kBottomBar});
+  place->SetOffsetMax({0, -kTopBar});
+  manager->SafePosition = place;
+
+  PictureList(engine, safeObject, *manager, pictures, table);
+  BottomBanner(engine, safeObject, *manager);
+
+  const Anchor topLeft{{0, 1}, {0, 1}, {0, 1}};
+  cb::Button* home = PictureButton(engine, "BackToHome", safeObject, topLeft, {30, -25}, {160, 160},
+                                   Art(engine, "UI/home.png"), {});
+  Wire(table, home, "BackToHome", [manager] { manager->BackToHome(); });
+  cb::Button* back = PictureButton(engine, "BackToListeImage", safeObject, topLeft, {30, -25}, {160, 160},
+                                   Art(engine, "UI/back.png"), {});
+  Wire(table, back, "BackToListeImage", [manager] { manager->BackToListeImage(); });
+  back->gameObject().SetActive(false);
+  manager->ButtonHome = &home->gameObject();
+  manager->ButtonBack = &back->gameObject();
+  return table;
+}
+
+void BuildNumbersScene(cb::Engine& engine) { BuildNumbersSceneWired(engine); }
+
+}  // namespace layout
