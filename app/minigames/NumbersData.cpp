@@ -56,6 +56,8 @@ std::vector<NumberPicture> ParseNumberPictures(const std::string& json, cb::Log&
   for (const auto& j : root["pictures"]) {
     NumberPicture picture;
     std::string problem;
+    // The name first, so that the log names a picture that fails later on.
+    const std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
     try {
       picture = ReadPicture(j);
       problem = CheckPicture(picture);
@@ -66,7 +68,7 @@ std::vector<NumberPicture> ParseNumberPictures(const std::string& json, cb::Log&
       out.push_back(std::move(picture));
     } else {
       log.Info("Colour by numbers: skipped picture " + std::to_string(index) +
-               (picture.name.empty() ? "" : " (" + picture.name + ")") + ": " + problem);
+               (name.empty() ? "" : " (" + name + ")") + ": " + problem);
     }
     ++index;
   }
