@@ -71,8 +71,7 @@ void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
 }
 
 // The picture list: one button per picture, showing it coloured in.
-void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const std::vector<NumberPicture>& pictures,
-                 ButtonTable& table) {
+void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const std::vector<NumberPicture>& pictures) {
   cb::RectTransform* list = Rect(engine, "listeImage", safe, Stretch);
   list->SetOffsetMax({0, -kTopBar});
   const bool wide = Wide(engine);
@@ -91,7 +90,7 @@ void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const
     cb::Image* icon = Picture(engine, "Icon", &card->gameObject(), Stretch, {}, {-50, -50}, Art(engine, pictures[i].icon));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    Wire(table, button, name, [&manager, id] { manager.SelectImage(id); });
+    button->onClick.AddListener([&manager, id] { manager.SelectImage(id); });
   }
   manager.listeImage = list;
 }
@@ -128,10 +127,28 @@ std::vector<NumberPicture> LoadPictures(cb::Engine& engine) {
   return ParseNumberPictures(*text, engine.log);
 }
 
+// Binds each button of the table to its handler.
+void Wire(GameObject* root, CBManager* manager) {
+  for (const NumbersButton& entry : NumbersButtons()) {
+    GameObject* o = root->FindDescendant(entry.name);
+    auto* button = o ? o->GetComponent<cb::Button>() : nullptr;
+    if (!button) continue;
+    auto handler = entry.handler;
+    button->onClick.AddListener([manager, handler] { (manager->*handler)(); });
+  }
+}
+
 }  // namespace
 
-ButtonTable BuildNumbersSceneWired(cb::Engine& engine) {
-  ButtonTable table;
+const std::vector<NumbersButton>& NumbersButtons() {
+  static const std::vector<NumbersButton> table = {
+      {"BackToHome", &CBManager::BackToHome},
+      {"BackToListeImage", &CBManager::BackToListeImage},
+  };
+  return table;
+}
+
+void BuildNumbersScene(cb::Engine& engine) {
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->transform().localPosition = {0, 0, -10};
   camera->orthographicSize = 5;
@@ -155,22 +172,18 @@ ButtonTable BuildNumbersSceneWired(cb::Engine& engine) {
   place->SetOffsetMax({0, -kTopBar});
   manager->SafePosition = place;
 
-  PictureList(engine, safeObject, *manager, pictures, table);
+  PictureList(engine, safeObject, *manager, pictures);
   BottomBanner(engine, safeObject, *manager);
 
   const Anchor topLeft{{0, 1}, {0, 1}, {0, 1}};
   cb::Button* home = PictureButton(engine, "BackToHome", safeObject, topLeft, {30, -25}, {160, 160},
                                    Art(engine, "UI/home.png"), {});
-  Wire(table, home, "BackToHome", [manager] { manager->BackToHome(); });
   cb::Button* back = PictureButton(engine, "BackToListeImage", safeObject, topLeft, {30, -25}, {160, 160},
                                    Art(engine, "UI/back.png"), {});
-  Wire(table, back, "BackToListeImage", [manager] { manager->BackToListeImage(); });
+  Wire(root, manager);
   back->gameObject().SetActive(false);
   manager->ButtonHome = &home->gameObject();
   manager->ButtonBack = &back->gameObject();
-  return table;
 }
-
-void BuildNumbersScene(cb::Engine& engine) { BuildNumbersSceneWired(engine); }
 
 }  // namespace layout

@@ -55,8 +55,7 @@ std::vector<ShadowLevel> LoadLevels(cb::Engine& engine) {
 }
 
 // The level page: a button a level, and the way home.
-void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager, const std::vector<ShadowLevel>& levels,
-              ButtonTable& table) {
+void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager, const std::vector<ShadowLevel>& levels) {
   cb::RectTransform* page = Rect(engine, "HomePage", safe, Stretch);
   manager.HomePage = page;
   const bool wide = Wide(engine);
@@ -70,14 +69,12 @@ void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager,
                                        Art(engine, levels[n - 1].icon), {});
     auto* select = button->gameObject().AddComponent<ShadowSelectLevel>();
     select->IdLevel = n;
-    Wire(table, button, name, [select] { select->OnClick(); });
+    button->onClick.AddListener([select] { select->OnClick(); });
     manager.LevelesList.push_back(button->gameObject().GetComponent<cb::RectTransform>());
     // A level whose data did not load is not offered.
     if (levels[n - 1].pieces.empty()) button->gameObject().SetActive(false);
   }
-  cb::Button* home = PictureButton(engine, "BackToHome", &page->gameObject(), kTopLeft, {30, -25}, {160, 160},
-                                   Art(engine, "UI/home.png"), {});
-  Wire(table, home, "BackToHome", [&manager] { manager.BackToHome(); });
+  PictureButton(engine, "BackToHome", &page->gameObject(), kTopLeft, {30, -25}, {160, 160}, Art(engine, "UI/home.png"), {});
 }
 
 // One level: its shadows, each in the drop area that judges it, then its pieces in the tray.
@@ -119,10 +116,28 @@ void LevelPanel(cb::Engine& engine, GameObject* safe, MatchShadowManager& manage
   manager.Leveles.push_back(&panel->gameObject());
 }
 
+// Binds each button of the table to its handler.
+void Wire(GameObject* root, MatchShadowManager* manager) {
+  for (const ShadowButton& entry : ShadowButtons()) {
+    GameObject* o = root->FindDescendant(entry.name);
+    auto* button = o ? o->GetComponent<cb::Button>() : nullptr;
+    if (!button) continue;
+    auto handler = entry.handler;
+    button->onClick.AddListener([manager, handler] { (manager->*handler)(); });
+  }
+}
+
 }  // namespace
 
-ButtonTable BuildShadowSceneWired(cb::Engine& engine) {
-  ButtonTable table;
+const std::vector<ShadowButton>& ShadowButtons() {
+  static const std::vector<ShadowButton> table = {
+      {"BackToHome", &MatchShadowManager::BackToHome},
+      {"BackToLeveles", &MatchShadowManager::BackToLeveles},
+  };
+  return table;
+}
+
+void BuildShadowScene(cb::Engine& engine) {
   const cb::Platform& platform = cb::GetPlatform(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->transform().localPosition = {0, 0, -10};
@@ -143,18 +158,14 @@ ButtonTable BuildShadowSceneWired(cb::Engine& engine) {
   manager->mSafeArea = {safe};
   GameObject* safeObject = &safe->gameObject();
 
-  HomePage(engine, safeObject, *manager, levels, table);
+  HomePage(engine, safeObject, *manager, levels);
   for (int n = 1; n <= kShadowLevels; ++n) LevelPanel(engine, safeObject, *manager, n, levels[n - 1]);
 
   cb::Image* top = Picture(engine, "TopPanel", safeObject, TopStretch, {}, {0, kTopBar}, nullptr, kBar);
-  cb::Button* back = PictureButton(engine, "BackToLeveles", &top->gameObject(), kTopLeft, {30, -20}, {160, 160},
-                                   Art(engine, "UI/back.png"), {});
-  Wire(table, back, "BackToLeveles", [manager] { manager->BackToLeveles(); });
+  PictureButton(engine, "BackToLeveles", &top->gameObject(), kTopLeft, {30, -20}, {160, 160}, Art(engine, "UI/back.png"), {});
+  Wire(root, manager);
   top->gameObject().SetActive(false);
   manager->TopPanel = &top->gameObject();
-  return table;
 }
-
-void BuildShadowScene(cb::Engine& engine) { BuildShadowSceneWired(engine); }
 
 }  // namespace layout

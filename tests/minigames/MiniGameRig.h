@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/coins/CoinsManager.h"
 #include "app/minigames/CBManager.h"
 #include "app/minigames/MatchShadowManager.h"
 #include "app/shell/AppStart.h"
@@ -128,6 +129,18 @@ class MiniGameRig {
     int n = 0;
     for (const std::string& s : Sounds()) n += s == clip;
     return n;
+  }
+
+  // The frame of the first trace line matching, or -1.
+  int FrameOf(const std::string& event, const std::string& key, const std::string& value) const {
+    for (const auto& l : EventsOf(Trace(), event))
+      if (l.value(key, "") == value) return l.value("frame", -1);
+    return -1;
+  }
+  int Score() const { return engine_->prefs.GetInt("Score"); }
+  bool FinalPanelOpen() const {
+    CoinsManager* wallet = CoinsManager::instance.get();
+    return wallet && wallet->FinalPanel && wallet->FinalPanel->transform().localScale.x > 0;
   }
 
   Engine& engine() const { return *engine_; }

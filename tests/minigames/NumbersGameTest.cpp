@@ -94,25 +94,39 @@ TEST_F(NumbersGame, APressOnlyCountsInsideTheShapeAndOnlyOnce) {
   EXPECT_TRUE(Shape(1, 0)->Colored);
   EXPECT_EQ(ColouredCount(), 1);
   EXPECT_EQ(game().incoloredShape, 10);
+  EXPECT_EQ(CoinsManager::instance->WinScore, 2);
   EXPECT_EQ(rig.CountSound("CollectCoins"), 1);
 }
 
 TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
   rig.Script("tap SelectImage_0\nwait 0.2\ntap Number_1\nwait 0.1\n");
+  const int before = rig.Score();
   const int counts[] = {1, 1, 3, 1, 3, 1, 1};
   for (int k = 1; k <= 7; ++k) {
     // Each finished number hands over to the next one by itself.
     EXPECT_EQ(game().selectedID, k);
-    for (int j = 0; j < counts[k - 1]; ++j) TapShape(k, j);
+    for (int j = 0; j < counts[k - 1]; ++j) {
+      TapShape(k, j);
+      // Paid at once, 2 coins a shape.
+      EXPECT_EQ(CoinsManager::instance->WinScore, 2 * (ColouredCount()));
+    }
   }
+  EXPECT_EQ(rig.Score(), before + 22);
   EXPECT_EQ(ColouredCount(), 11);
   EXPECT_EQ(game().incoloredShape, 0);
   EXPECT_EQ(rig.CountLog("Game Over"), 1);
   rig.Seconds(0.5);
   EXPECT_EQ(rig.CountLog("Game Over"), 1);
+  // The final panel opened once, at the end of the frame of the last shape.
+  EXPECT_TRUE(rig.FinalPanelOpen());
+  EXPECT_EQ(rig.CountSound("Win"), 1);
+  EXPECT_EQ(rig.FrameOf("sound", "clip", "Win"), rig.FrameOf("log", "text", "Game Over"));
+  EXPECT_EQ(rig.Score(), before + 22);
 
-  game().Replay();
+  // The panel's replay button.
+  CoinsManager::instance->ReplayMiniGame();
   rig.Frames(2);
+  EXPECT_FALSE(rig.FinalPanelOpen());
   ASSERT_EQ(game().shapeControlles.size(), 11u);
   EXPECT_EQ(game().incoloredShape, 11);
   EXPECT_EQ(game().selectedID, 0);
@@ -129,7 +143,8 @@ TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
   }
   EXPECT_EQ(Swatch(8), nullptr);
 
-  game().BackToListeImage();
+  // The panel's back button, had the game ended again.
+  CoinsManager::instance->BackToHome();
   rig.Frames(2);
   EXPECT_EQ(game().listeOfNumber->gameObject().childCount(), 0u);
   EXPECT_TRUE(game().listeImage->gameObject().activeSelf());

@@ -58,6 +58,7 @@ TEST_F(ShadowGame, AWrongDropGoesBackAndARightOneSnapsHidesTheShadowAndStays) {
   EXPECT_EQ(Anchored(star), placed);
   EXPECT_EQ(rig.CountSound("RightAnswer"), 1);
   EXPECT_EQ(game().CountToComplete, 1);
+  EXPECT_EQ(CoinsManager::instance->WinScore, 2);
 }
 
 TEST_F(ShadowGame, SlidingOntoTheRightShadowAndOffBeforeLettingGoIsWrong) {
@@ -108,16 +109,27 @@ TEST_F(ShadowGame, ASecondFingerNeitherTakesAPieceNorJudgesTheHeldOne) {
 
 TEST_F(ShadowGame, ALevelEndsOnceAndReplayAndTheLevelPageStartAfresh) {
   Open(3);
+  const int before = rig.Score();
   std::vector<Vector2> trays;
   for (int k = 0; k < 3; ++k) trays.push_back(Anchored(Piece(3, k)));
-  for (int k = 0; k < 3; ++k) DragOnto(3, k, k);
+  for (int k = 0; k < 3; ++k) {
+    DragOnto(3, k, k);
+    EXPECT_EQ(rig.Score(), before + 2 * (k + 1)) << "paid at the drop";
+  }
   EXPECT_EQ(rig.CountSound("RightAnswer"), 3);
   EXPECT_EQ(rig.CountLog("Completed"), 1);
-  EXPECT_EQ(rig.CountSound("Win"), 1);
   rig.Seconds(0.5);
   EXPECT_EQ(rig.CountLog("Completed"), 1);
+  // Win at the drop and again as the final panel opens, at the end of that frame.
+  EXPECT_TRUE(rig.FinalPanelOpen());
+  EXPECT_EQ(rig.CountSound("Win"), 2);
+  const int completed = rig.FrameOf("log", "text", "Completed");
+  int winFrames = 0;
+  for (const auto& l : EventsOf(rig.Trace(), "sound")) winFrames += l.value("clip", "") == "Win" && l.value("frame", -1) == completed;
+  EXPECT_EQ(winFrames, 2);
+  EXPECT_EQ(rig.Score(), before + 6);
 
-  game().Replay();
+  CoinsManager::instance->ReplayMiniGame();
   rig.Frames(2);
   EXPECT_EQ(game().CountToComplete, 3);
   for (int k = 0; k < 3; ++k) {
