@@ -7,7 +7,8 @@ on a grid in one part of the level panel and the pieces wait on a grid in anothe
 the bottom of an upright screen, the right and the left of a wide one), never straight under
 their own shadow. Positions are fractions of the level panel, y up.
 
-Writes content/Shadow/<piece>_shadow.png, content/Shadow/level_<n>.png (the level button: the
+Writes content/Shadow/<piece>_piece.png and <piece>_shadow.png (at the size they are drawn),
+content/Shadow/level_<n>.png (the level button: the
 level's shadows on a card) and content/Shadow/levels.json, and makes sure content/CREDITS.md
 names this script. Nothing random: a rerun writes the same files.
 Usage: tools/make_shadow.py
@@ -23,6 +24,9 @@ CONTENT = os.path.normpath(os.path.join(HERE, "..", "content"))
 OUT = os.path.join(CONTENT, "Shadow")
 SHADOW = (44, 48, 86)
 PIECE_SIZE = 230    # canvas units of a piece on its shadow
+# The level board (the safe area below the 200-unit top bar) on an upright and a wide screen.
+TALL = (1080, 1720)
+WIDE = (1920, 880)
 
 LEVELS = [
     ["star", "heart"],
@@ -50,6 +54,13 @@ def grid(n, x0, x1, y0, y1):
             x = x0 + (c + 0.5 + (cols - k) / 2) * (x1 - x0) / cols
             out.append([round(x, 4), round(y, 4)])
     return out
+
+
+def snap(points, board):
+    """Centres on whole pixels of a 1080x1920 or 1920x1080 screen's board, so a piece or shadow
+    drawn there at its own size lands on whole pixels and is copied, not resampled."""
+    w, h = board
+    return [[round(round(x * w) / w, 6), round(round(y * h) / h, 6)] for x, y in points]
 
 
 def tray_order(n):
@@ -81,8 +92,8 @@ def level_button(pieces, side=256):
 def credit():
     path = os.path.join(CONTENT, "CREDITS.md")
     text = open(path, encoding="utf-8").read()
-    line = ("- `Shadow/*`: match-the-shadow shadows and level buttons made by tools/make_shadow.py from "
-            "the stickers above (each shadow is its sticker's own outline)")
+    line = ("- `Shadow/*`: match-the-shadow pieces, shadows and level buttons made by tools/make_shadow.py "
+            "from the stickers above (each shadow is its piece's own outline)")
     if line not in text:
         with open(path, "a", encoding="utf-8") as f:
             f.write("\n## Match the shadow\n\n" + line + "\n")
@@ -94,19 +105,23 @@ def main():
     levels = []
     for n, names in enumerate(LEVELS, start=1):
         count = len(names)
-        shadows_tall = grid(count, 0.0, 1.0, 0.5, 0.97)
-        trays_tall = grid(count, 0.0, 1.0, 0.03, 0.44)
-        shadows_wide = grid(count, 0.5, 1.0, 0.03, 0.97)
-        trays_wide = grid(count, 0.0, 0.5, 0.03, 0.97)
+        shadows_tall = snap(grid(count, 0.0, 1.0, 0.5, 0.97), TALL)
+        trays_tall = snap(grid(count, 0.0, 1.0, 0.03, 0.44), TALL)
+        shadows_wide = snap(grid(count, 0.5, 1.0, 0.03, 0.97), WIDE)
+        trays_wide = snap(grid(count, 0.0, 0.5, 0.03, 0.97), WIDE)
         order = tray_order(count)
         pieces = []
         for i, name in enumerate(names):
             if name not in made:
+                # Made at the size they are drawn on a 1080-wide screen, so the app copies them
+                # as they are instead of resampling them every frame.
                 picture = Image.open(os.path.join(CONTENT, "Stickers", name + ".png")).convert("RGBA")
+                picture = picture.resize((PIECE_SIZE, PIECE_SIZE), Image.LANCZOS)
+                picture.save(os.path.join(OUT, name + "_piece.png"), optimize=True)
                 shadow_of(picture).save(os.path.join(OUT, name + "_shadow.png"), optimize=True)
                 made.add(name)
             pieces.append({
-                "picture": f"Stickers/{name}.png",
+                "picture": f"Shadow/{name}_piece.png",
                 "shadow": f"Shadow/{name}_shadow.png",
                 "shadowAt": shadows_tall[i],
                 "trayAt": trays_tall[order[i]],

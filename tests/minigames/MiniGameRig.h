@@ -1,6 +1,7 @@
 // A mini-game scene of the real app in this process, set up as the runner sets it up (headless
 // backend, scripted input, event system, renderer, platform) and started straight into the
-// scene. Tests drive it with script lines and raw fingers, and read the trace back.
+// scene. Tests drive it with script lines and raw fingers, and read the trace back; benchmarks
+// use it too, so a failure goes to `fail` (tests point it at their failure report).
 #pragma once
 
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/coins/CoinsManager.h"
 #include "app/minigames/CBManager.h"
@@ -83,12 +82,14 @@ class MiniGameRig {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // Runs script lines; fails the test if they do not parse or an object is missing.
+  std::function<void(const std::string&)> fail = [](const std::string&) {};
+
+  // Runs script lines; a line that does not parse or names a missing object is a failure.
   void Script(const std::string& text) {
     ScriptParseResult parsed = ParseScript(text);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    if (!parsed.ok()) return fail(parsed.error);
     RunOutcome outcome = runner_->Run(parsed.commands);
-    ASSERT_EQ(outcome.status, 0) << outcome.message;
+    if (outcome.status != 0) fail(outcome.message);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runner_->Frame();
@@ -102,7 +103,7 @@ class MiniGameRig {
     GameObject* o = engine_->Find(name);
     Rect r;
     if (!o || !GetScreenRect(*o, r)) {
-      ADD_FAILURE() << "no " << name << " on the screen";
+      fail("no " + name + " on the screen");
       return {};
     }
     return {r.x + r.width / 2, r.y + r.height / 2};

@@ -24,6 +24,7 @@ bool LeavingFor(const std::string& scene) {
 
 TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
   MiniGameRig rig("Coloting By Numbers");
+  rig.fail = [](const std::string& why) { ADD_FAILURE() << why; };
   CBManager& game = *CBManager::instance;
   const size_t pictures = game.imageInfos.size();
   ASSERT_GE(pictures, 8u);
@@ -52,6 +53,7 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
 
 TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
   MiniGameRig rig("Shadow");
+  rig.fail = [](const std::string& why) { ADD_FAILURE() << why; };
   MatchShadowManager& game = *MatchShadowManager::instance;
   for (int n = 1; n <= 10; ++n) {
     rig.Script("tap Level_" + std::to_string(n) + "\nwait 0.3\n");

@@ -17,7 +17,9 @@ namespace {
 
 class NumbersGame : public ::testing::Test {
  protected:
-  NumbersGame() : rig("Coloting By Numbers") {}
+  NumbersGame() : rig("Coloting By Numbers") {
+    rig.fail = [](const std::string& why) { ADD_FAILURE() << why; };
+  }
 
   CBManager& game() { return *CBManager::instance; }
   // A shape's screen point: where its number label sits, always on its visible part.

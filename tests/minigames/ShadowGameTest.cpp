@@ -10,7 +10,9 @@ namespace {
 
 class ShadowGame : public ::testing::Test {
  protected:
-  ShadowGame() : rig("Shadow") {}
+  ShadowGame() : rig("Shadow") {
+    rig.fail = [](const std::string& why) { ADD_FAILURE() << why; };
+  }
 
   MatchShadowManager& game() { return *MatchShadowManager::instance; }
   Drag* Piece(int level, int k) {
