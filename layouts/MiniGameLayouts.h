@@ -2,7 +2,12 @@
 // test). Buttons built from a list (a picture, a level) call their own handler with their id.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 class CBManager;
 class MatchShadowManager;
@@ -20,5 +25,18 @@ struct ShadowButton {
   void (MatchShadowManager::*handler)();
 };
 const std::vector<ShadowButton>& ShadowButtons();
+
+// Both scenes lay out for the screen they open on: wider than tall, or not.
+inline bool Wide(cb::Engine& engine) {
+  const cb::Platform& p = cb::GetPlatform(engine);
+  return p.screenWidth() > p.screenHeight();
+}
+
+// The safe area in canvas units, on a canvas that matches width and height half and half.
+inline cb::Vector2 SafeSize(cb::Engine& engine) {
+  const cb::Platform& p = cb::GetPlatform(engine);
+  const float scale = std::sqrt(std::max(1, p.screenWidth()) / 1080.0f * std::max(1, p.screenHeight()) / 1920.0f);
+  return {p.safeArea().width / scale, p.safeArea().height / scale};
+}
 
 }  // namespace layout

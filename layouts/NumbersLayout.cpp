@@ -1,6 +1,8 @@
 // The colour-by-numbers scene: the picture list, the pictures themselves (world-space shapes the
 // main camera draws on a white page), the numbered swatch strip at the bottom, the home and back
 // buttons, and the wiring of every button.
+#include <algorithm>
+
 #include "app/minigames/CBManager.h"
 #include "app/minigames/NumberPictureBuilder.h"
 #include "app/minigames/NumbersData.h"
@@ -26,10 +28,6 @@ constexpr float kTopBar = 200, kBottomBar = 230;
 const Color kSky{0.78f, 0.9f, 1.0f, 1};
 const Color kBar{1.0f, 0.93f, 0.75f, 1};
 
-bool Wide(cb::Engine& engine) {
-  const cb::Platform& p = cb::GetPlatform(engine);
-  return p.screenWidth() > p.screenHeight();
-}
 
 // One numbered swatch: the number's colour, its number, a check mark once it is done.
 cb::ObjectTemplate NumberTemplate() {
@@ -77,7 +75,10 @@ void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const
   const bool wide = Wide(engine);
   const int cols = wide ? 4 : 2;
   const int rows = (static_cast<int>(pictures.size()) + cols - 1) / cols;
-  const float side = wide ? 330 : 400, gap = wide ? 40 : 50;
+  // As large as the space below the top bar allows, up to a comfortable size.
+  const Vector2 room = SafeSize(engine);
+  const float gap = wide ? 40 : 50;
+  const float side = std::min({wide ? 330.0f : 400.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
     const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap)};

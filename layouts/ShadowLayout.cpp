@@ -1,6 +1,8 @@
 // The match-the-shadow scene: the level page (ten buttons, each showing its level's shadows),
 // the ten level panels with their shadows and tray of pieces, the top bar with the way back, the
 // sparkle of a right drop, and the wiring of every button.
+#include <algorithm>
+
 #include "app/minigames/Drag.h"
 #include "app/minigames/Drop.h"
 #include "app/minigames/MatchShadowManager.h"
@@ -25,10 +27,6 @@ const Color kBackground{0.84f, 0.95f, 0.86f, 1};
 const Color kBar{1.0f, 0.93f, 0.75f, 1};
 const Anchor kTopLeft{{0, 1}, {0, 1}, {0, 1}};
 
-bool Wide(cb::Engine& engine) {
-  const cb::Platform& p = cb::GetPlatform(engine);
-  return p.screenWidth() > p.screenHeight();
-}
 
 cb::ObjectTemplate SparkleTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
@@ -60,10 +58,12 @@ void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager,
   manager.HomePage = page;
   const bool wide = Wide(engine);
   const int cols = wide ? 5 : 2, rows = kShadowLevels / cols;
-  const float side = wide ? 300 : 280, gap = 40;
+  const Vector2 room = SafeSize(engine);
+  const float gap = 40;
+  const float side = std::min({wide ? 300.0f : 280.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
   for (int n = 1; n <= kShadowLevels; ++n) {
     const int c = (n - 1) % cols, r = (n - 1) / cols;
-    const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap) - kTopBar / 2};
+    const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap) - kTopBar / 2 + gap / 2};
     const std::string name = "Level_" + std::to_string(n);
     cb::Button* button = PictureButton(engine, name, &page->gameObject(), Center, at, {side, side},
                                        Art(engine, levels[n - 1].icon), {});

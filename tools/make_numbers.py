@@ -321,6 +321,10 @@ def draw_icon(pal, shapes, outline, side=300):
     for number, poly in shapes:
         d.polygon(poly, fill=pal[number - 1] + (255,))
     img.alpha_composite(outline)
+    # Rounded corners, to sit inside the list's rounded card.
+    corners = Image.new("L", (PAGE, PAGE), 0)
+    ImageDraw.Draw(corners).rounded_rectangle([0, 0, PAGE - 1, PAGE - 1], radius=90, fill=255)
+    img.putalpha(corners)
     return img.resize((side, side), Image.LANCZOS)
 
 
