@@ -49,6 +49,11 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
     rig.Script(std::string("tap ") + entry.name + "\n");
     EXPECT_TRUE(ran.at(entry.name).second());
   }
+  // While the game runs the wallet reaches it through its hooks; once it has gone they are cleared.
+  EXPECT_NE(activity::Get(Activity::ColoringByNumbers), nullptr);
+  rig.Seconds(2.5);
+  EXPECT_EQ(CBManager::instance.get(), nullptr);
+  EXPECT_EQ(activity::Get(Activity::ColoringByNumbers), nullptr);
 }
 
 TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
@@ -76,6 +81,10 @@ TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
     rig.Script(std::string("tap ") + entry.name + "\n");
     EXPECT_TRUE(ran.at(entry.name).second());
   }
+  EXPECT_NE(activity::Get(Activity::Shadow), nullptr);
+  rig.Seconds(2.5);
+  EXPECT_EQ(MatchShadowManager::instance.get(), nullptr);
+  EXPECT_EQ(activity::Get(Activity::Shadow), nullptr);
 }
 
 }  // namespace
