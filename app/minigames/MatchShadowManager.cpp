@@ -84,6 +84,8 @@ void MatchShadowManager::Hold(Drag* piece, int pointerId) {
   holdingPointer = pointerId;
   isMatch = false;
   piece->CatchPointer(false);
+  // Caught on its way back from a wrong drop: the finger leads from now on.
+  if (auto* rect = piece->gameObject().GetComponent<cb::RectTransform>()) engine().tweens.Kill(*rect);
   engine().tweens.Scale(piece->transform(), 1.0f, 0.3f);
   piece->gameObject().SetAsLastSibling();
 }

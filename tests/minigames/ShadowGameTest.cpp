@@ -77,6 +77,26 @@ TEST_F(ShadowGame, SlidingOntoTheRightShadowAndOffBeforeLettingGoIsWrong) {
   EXPECT_EQ(game().CountToComplete, 2);
 }
 
+TEST_F(ShadowGame, APieceCaughtOnItsWayBackFollowsTheFingerAndCanStillBePlaced) {
+  Open(1);
+  DragOnto(1, 0, 1);
+  rig.Seconds(0.05);
+  // Caught early on its way home, it goes where the finger goes at once, not on homewards.
+  const Vector2 at = rig.Centre("Piece_1_0"), home = rig.Centre("Drop_1_0");
+  const Vector2 finger{at.x - 60, at.y + 80};
+  auto xy = [](Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  rig.Script("down " + xy(at) + "\nmove " + xy(finger) + "\nmove " + xy(finger) + "\n");
+  const Vector2 held = rig.Centre("Piece_1_0");
+  EXPECT_NEAR(held.x, finger.x, 2);
+  EXPECT_NEAR(held.y, finger.y, 2);
+  rig.Script("move " + xy(home) + "\nmove " + xy(home) + "\nup\n");
+  EXPECT_EQ(rig.Sounds().back(), "RightAnswer");
+  rig.Seconds(0.4);
+  const Vector2 placed = rig.Centre("Piece_1_0");
+  EXPECT_NEAR(placed.x, home.x, 1);
+  EXPECT_NEAR(placed.y, home.y, 1);
+}
+
 TEST_F(ShadowGame, ASecondFingerNeitherTakesAPieceNorJudgesTheHeldOne) {
   Open(1);
   const Vector2 star = rig.Centre("Piece_1_0"), heart = rig.Centre("Piece_1_1");
