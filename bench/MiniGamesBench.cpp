@@ -33,9 +33,11 @@ void BM_ShadowDragFrame(benchmark::State& state) {
 BENCHMARK(BM_ShadowDragFrame)->Unit(benchmark::kMillisecond);
 
 // The house with its wall's number chosen: a press at the wall's label finds the topmost shape
-// under it among all the picture's outlines, and colours it (counters, coins, sound).
+// under it among all the picture's outlines, and colours it (counters, coins, sound). The store
+// is in memory here: on disk every pay-out's durable write of "Score" waits for the disk, which
+// times the disk, not the game.
 void BM_NumbersTapShape(benchmark::State& state) {
-  cb::test::MiniGameRig rig("Coloting By Numbers", 1080, 1920);
+  cb::test::MiniGameRig rig("Coloting By Numbers", 1080, 1920, true);
   rig.fail = Report;
   rig.Script("tap SelectImage_0\nwait 0.3\ntap Number_2\nwait 0.1\n");
   CBManager& game = *CBManager::instance;

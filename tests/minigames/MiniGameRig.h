@@ -36,7 +36,8 @@ namespace cb::test {
 class MiniGameRig {
  public:
   // A small screen keeps the sanitizer build quick; the layouts are laid out for any size.
-  MiniGameRig(const std::string& scene, int width = 540, int height = 960) {
+  // `memoryPrefs`: the preference store in memory, for timing what the game does rather than the disk.
+  MiniGameRig(const std::string& scene, int width = 540, int height = 960, bool memoryPrefs = false) {
     folder_ = (std::filesystem::temp_directory_path() /
                ("crayonbox-minigame-" + std::to_string(getpid()) + "-" + std::to_string(counter_++)))
                   .string();
@@ -57,6 +58,7 @@ class MiniGameRig {
     engineOptions.tracePath = options_.tracePath;
     engineOptions.logToStderr = false;
     engineOptions.randomSeed = 11;
+    if (memoryPrefs) engineOptions.prefsPath = ":memory:";
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     Engine& e = *engine_;
     Backend& backend = AddHeadlessBackend(e, options_);
