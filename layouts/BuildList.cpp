@@ -20,8 +20,8 @@ std::vector<SceneButtons> ButtonTables() {
       {scenes::Game, &GameButtons()},
       {scenes::Coloring, &ColoringButtons()},
       {scenes::Glow, &ComingSoonButtons()},
-      {scenes::ColoringByNumbers, &ComingSoonButtons()},
-      {scenes::Shadow, &ComingSoonButtons()},
+      {scenes::ColoringByNumbers, &NumbersButtons()},
+      {scenes::Shadow, &ShadowButtons()},
   };
 }
 

@@ -1,30 +1,13 @@
-// The mini-game scenes' buttons and the handler each one calls, one table a scene (walked by a
-// test). Buttons built from a list (a picture, a level) call their own handler with their id.
+// Layout helpers the two mini-game scenes share.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 
-class CBManager;
-class MatchShadowManager;
-
 namespace layout {
-
-struct NumbersButton {
-  const char* name;
-  void (CBManager::*handler)();
-};
-const std::vector<NumbersButton>& NumbersButtons();
-
-struct ShadowButton {
-  const char* name;
-  void (MatchShadowManager::*handler)();
-};
-const std::vector<ShadowButton>& ShadowButtons();
 
 // Both scenes lay out for the screen they open on: wider than tall, or not.
 inline bool Wide(cb::Engine& engine) {

@@ -19,6 +19,7 @@
 #include "layouts/MiniGameLayouts.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
+#include "layouts/Wiring.h"
 
 namespace layout {
 
@@ -41,6 +42,7 @@ cb::ObjectTemplate NumberTemplate() {
     check->raycastTarget = false;
     swatch->CheckMark = &check->gameObject();
     button->onClick.AddListener([swatch] { swatch->OnClick(); });
+    o->AddComponent<TemplateControl>();
     return o;
   };
 }
@@ -87,6 +89,8 @@ void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const
     cb::Image* card = Picture(engine, name, &list->gameObject(), Center, at, {side, side}, Art(engine, "UI/panel.png"));
     auto* button = card->gameObject().AddComponent<cb::Button>();
     button->targetGraphic = card;
+    // One a picture of the content: checked with the list (by the mini-games' own wiring test).
+    card->gameObject().AddComponent<TemplateControl>();
     AddPressAnimation(&card->gameObject());
     cb::Image* icon = Picture(engine, "Icon", &card->gameObject(), Stretch, {}, {-50, -50}, Art(engine, pictures[i].icon));
     icon->raycastTarget = false;
@@ -128,35 +132,25 @@ std::vector<NumberPicture> LoadPictures(cb::Engine& engine) {
   return ParseNumberPictures(*text, engine.log);
 }
 
-// Binds each button of the table to its handler.
-void Wire(GameObject* root, CBManager* manager) {
-  for (const NumbersButton& entry : NumbersButtons()) {
-    GameObject* o = root->FindDescendant(entry.name);
-    auto* button = o ? o->GetComponent<cb::Button>() : nullptr;
-    if (!button) continue;
-    auto handler = entry.handler;
-    button->onClick.AddListener([manager, handler] { (manager->*handler)(); });
-  }
-}
-
 }  // namespace
 
-const std::vector<NumbersButton>& NumbersButtons() {
-  static const std::vector<NumbersButton> table = {
-      {"BackToHome", &CBManager::BackToHome},
-      {"BackToListeImage", &CBManager::BackToListeImage},
+const ButtonTable& NumbersButtons() {
+  static const ButtonTable table = {
+      {"BackToHome", "CBManager::BackToHome"},
+      {"BackToListeImage", "CBManager::BackToListeImage"},
   };
   return table;
 }
 
 void BuildNumbersScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->transform().localPosition = {0, 0, -10};
   camera->orthographicSize = 5;
   camera->backgroundColor = kSky;
 
   auto* manager = engine.CreateObject("CBManager")->AddComponent<CBManager>();
-  manager->number = NumberTemplate();
+  wiring.Set(manager, CB_FIELD(CBManager, number), NumberTemplate());
   const std::vector<NumberPicture> pictures = LoadPictures(engine);
   Pictures(engine, *manager, pictures);
 
@@ -181,10 +175,17 @@ void BuildNumbersScene(cb::Engine& engine) {
                                    Art(engine, "UI/home.png"), {});
   cb::Button* back = PictureButton(engine, "BackToListeImage", safeObject, topLeft, {30, -25}, {160, 160},
                                    Art(engine, "UI/back.png"), {});
-  Wire(root, manager);
+  wiring.Click(home, manager, CB_METHOD(CBManager, BackToHome));
+  wiring.Click(back, manager, CB_METHOD(CBManager, BackToListeImage));
   back->gameObject().SetActive(false);
-  manager->ButtonHome = &home->gameObject();
-  manager->ButtonBack = &back->gameObject();
+  wiring.Set(manager, CB_FIELD(CBManager, ButtonHome), &home->gameObject());
+  wiring.Set(manager, CB_FIELD(CBManager, ButtonBack), &back->gameObject());
+  wiring.Set(manager, CB_FIELD(CBManager, listeImage), manager->listeImage);
+  wiring.Set(manager, CB_FIELD(CBManager, BottomBanner), manager->BottomBanner);
+  wiring.Set(manager, CB_FIELD(CBManager, listeOfNumber), manager->listeOfNumber);
+  wiring.Set(manager, CB_FIELD(CBManager, GamePlayParent), manager->GamePlayParent);
+  wiring.Set(manager, CB_FIELD(CBManager, SafePosition), manager->SafePosition);
+  wiring.Set(manager, CB_FIELD(CBManager, MainCanvas), manager->MainCanvas);
 }
 
 }  // namespace layout

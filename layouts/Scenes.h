@@ -38,6 +38,8 @@ const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
 const ButtonTable& ComingSoonButtons();
+const ButtonTable& NumbersButtons();
+const ButtonTable& ShadowButtons();
 struct SceneButtons {
   std::string scene;
   const ButtonTable* buttons;

@@ -16,6 +16,7 @@
 #include "layouts/MiniGameLayouts.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
+#include "layouts/Wiring.h"
 
 namespace layout {
 
@@ -53,7 +54,8 @@ std::vector<ShadowLevel> LoadLevels(cb::Engine& engine) {
 }
 
 // The level page: a button a level, and the way home.
-void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager, const std::vector<ShadowLevel>& levels) {
+void HomePage(cb::Engine& engine, Wiring& wiring, GameObject* safe, MatchShadowManager& manager,
+              const std::vector<ShadowLevel>& levels) {
   cb::RectTransform* page = Rect(engine, "HomePage", safe, Stretch);
   manager.HomePage = page;
   const bool wide = Wide(engine);
@@ -69,12 +71,14 @@ void HomePage(cb::Engine& engine, GameObject* safe, MatchShadowManager& manager,
                                        Art(engine, levels[n - 1].icon), {});
     auto* select = button->gameObject().AddComponent<ShadowSelectLevel>();
     select->IdLevel = n;
-    button->onClick.AddListener([select] { select->OnClick(); });
+    wiring.Click(button, select, CB_METHOD(ShadowSelectLevel, OnClick));
     manager.LevelesList.push_back(button->gameObject().GetComponent<cb::RectTransform>());
     // A level whose data did not load is not offered.
     if (levels[n - 1].pieces.empty()) button->gameObject().SetActive(false);
   }
-  PictureButton(engine, "BackToHome", &page->gameObject(), kTopLeft, {30, -25}, {160, 160}, Art(engine, "UI/home.png"), {});
+  cb::Button* home = PictureButton(engine, "BackToHome", &page->gameObject(), kTopLeft, {30, -25}, {160, 160},
+                                   Art(engine, "UI/home.png"), {});
+  wiring.Click(home, &manager, CB_METHOD(MatchShadowManager, BackToHome));
 }
 
 // One level: its shadows, each in the drop area that judges it, then its pieces in the tray.
@@ -116,28 +120,22 @@ void LevelPanel(cb::Engine& engine, GameObject* safe, MatchShadowManager& manage
   manager.Leveles.push_back(&panel->gameObject());
 }
 
-// Binds each button of the table to its handler.
-void Wire(GameObject* root, MatchShadowManager* manager) {
-  for (const ShadowButton& entry : ShadowButtons()) {
-    GameObject* o = root->FindDescendant(entry.name);
-    auto* button = o ? o->GetComponent<cb::Button>() : nullptr;
-    if (!button) continue;
-    auto handler = entry.handler;
-    button->onClick.AddListener([manager, handler] { (manager->*handler)(); });
-  }
-}
-
 }  // namespace
 
-const std::vector<ShadowButton>& ShadowButtons() {
-  static const std::vector<ShadowButton> table = {
-      {"BackToHome", &MatchShadowManager::BackToHome},
-      {"BackToLeveles", &MatchShadowManager::BackToLeveles},
-  };
+const ButtonTable& ShadowButtons() {
+  static const ButtonTable table = [] {
+    ButtonTable t = {
+        {"BackToHome", "MatchShadowManager::BackToHome"},
+        {"BackToLeveles", "MatchShadowManager::BackToLeveles"},
+    };
+    for (int n = 1; n <= kShadowLevels; ++n) t.push_back({"Level_" + std::to_string(n), "ShadowSelectLevel::OnClick"});
+    return t;
+  }();
   return table;
 }
 
 void BuildShadowScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   const cb::Platform& platform = cb::GetPlatform(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->transform().localPosition = {0, 0, -10};
@@ -158,14 +156,18 @@ void BuildShadowScene(cb::Engine& engine) {
   manager->mSafeArea = {safe};
   GameObject* safeObject = &safe->gameObject();
 
-  HomePage(engine, safeObject, *manager, levels);
+  HomePage(engine, wiring, safeObject, *manager, levels);
   for (int n = 1; n <= kShadowLevels; ++n) LevelPanel(engine, safeObject, *manager, n, levels[n - 1]);
 
   cb::Image* top = Picture(engine, "TopPanel", safeObject, TopStretch, {}, {0, kTopBar}, nullptr, kBar);
-  PictureButton(engine, "BackToLeveles", &top->gameObject(), kTopLeft, {30, -20}, {160, 160}, Art(engine, "UI/back.png"), {});
-  Wire(root, manager);
+  cb::Button* back = PictureButton(engine, "BackToLeveles", &top->gameObject(), kTopLeft, {30, -20}, {160, 160},
+                                   Art(engine, "UI/back.png"), {});
+  wiring.Click(back, manager, CB_METHOD(MatchShadowManager, BackToLeveles));
   top->gameObject().SetActive(false);
-  manager->TopPanel = &top->gameObject();
+  wiring.Set(manager, CB_FIELD(MatchShadowManager, TopPanel), &top->gameObject());
+  wiring.Set(manager, CB_FIELD(MatchShadowManager, HomePage), manager->HomePage);
+  wiring.Set(manager, CB_FIELD(MatchShadowManager, MainCanvas), manager->MainCanvas);
+  wiring.Set(manager, CB_FIELD(MatchShadowManager, effect), manager->effect);
 }
 
 }  // namespace layout

@@ -1,5 +1,6 @@
-// Every button of the two mini-game scenes, tapped by name, reaches its handler: the scenes'
-// button tables, and the buttons built from the picture and level lists.
+// Every button of the two mini-game scenes, tapped by name, does what its handler does: the
+// scenes' button tables (which the scene wiring test also walks in dry runs) and the picture
+// buttons built from the content's list.
 #include <functional>
 #include <map>
 
@@ -7,7 +8,8 @@
 
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
-#include "layouts/MiniGameLayouts.h"
+#include "layouts/Scenes.h"
+#include "layouts/Wiring.h"
 #include "tests/minigames/MiniGameRig.h"
 
 namespace cb::test {
@@ -40,14 +42,14 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
       {"BackToListeImage", {"tap SelectImage_0\nwait 0.1\n", [&] { return game.listeImage->gameObject().activeSelf(); }}},
       {"BackToHome", {"wait 0.1\n", [] { return LeavingFor("Game"); }}},
   };
-  for (const layout::NumbersButton& entry : layout::NumbersButtons()) {
-    SCOPED_TRACE(entry.name);
-    ASSERT_TRUE(ran.count(entry.name));
-    rig.Script(ran.at(entry.name).first);
+  for (const layout::ButtonRow& entry : layout::NumbersButtons()) {
+    SCOPED_TRACE(entry.object);
+    ASSERT_TRUE(ran.count(entry.object));
+    rig.Script(ran.at(entry.object).first);
     Globale::isColoring = true;
-    Reveal(rig.engine(), entry.name);
-    rig.Script(std::string("tap ") + entry.name + "\n");
-    EXPECT_TRUE(ran.at(entry.name).second());
+    Reveal(rig.engine(), entry.object);
+    rig.Script("tap " + entry.object + "\n");
+    EXPECT_TRUE(ran.at(entry.object).second());
   }
   // While the game runs the wallet reaches it through its hooks; once it has gone they are cleared.
   EXPECT_NE(activity::Get(Activity::ColoringByNumbers), nullptr);
@@ -72,14 +74,15 @@ TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
       {"BackToLeveles", {"tap Level_1\nwait 0.3\n", [&] { return game.HomePage->gameObject().activeSelf(); }}},
       {"BackToHome", {"wait 0.6\n", [] { return LeavingFor("Game"); }}},
   };
-  for (const layout::ShadowButton& entry : layout::ShadowButtons()) {
-    SCOPED_TRACE(entry.name);
-    ASSERT_TRUE(ran.count(entry.name));
-    rig.Script(ran.at(entry.name).first);
+  for (const layout::ButtonRow& entry : layout::ShadowButtons()) {
+    if (entry.object.rfind("Level_", 0) == 0) continue;  // the level buttons are walked above
+    SCOPED_TRACE(entry.object);
+    ASSERT_TRUE(ran.count(entry.object));
+    rig.Script(ran.at(entry.object).first);
     Globale::isColoring = true;
-    Reveal(rig.engine(), entry.name);
-    rig.Script(std::string("tap ") + entry.name + "\n");
-    EXPECT_TRUE(ran.at(entry.name).second());
+    Reveal(rig.engine(), entry.object);
+    rig.Script("tap " + entry.object + "\n");
+    EXPECT_TRUE(ran.at(entry.object).second());
   }
   EXPECT_NE(activity::Get(Activity::Shadow), nullptr);
   rig.Seconds(2.5);
