@@ -54,7 +54,10 @@ std::string Describe(const GameObject& object, const Rect& rect) {
   Vector3 scale = object.transform().lossyScale();
   std::snprintf(buffer, sizeof buffer, "rectangle (%.2f, %.2f, %.2f x %.2f), scale (%.3g, %.3g)", rect.x, rect.y,
                 rect.width, rect.height, scale.x, scale.y);
-  return "\"" + object.Path() + "\" with " + buffer;
+  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
+  std::string out = "\"";
+  out.append(object.Path()).append("\" with ").append(buffer);
+  return out;
 }
 
 // One object line per active object, depth first in child order.
