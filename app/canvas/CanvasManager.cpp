@@ -5,6 +5,8 @@
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/SelectColor.h"
 #include "app/catalogue/ImageManager.h"
+#include "app/coins/CoinsManager.h"
+#include "app/shell/ActiveActivity.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
@@ -26,11 +28,28 @@ void CanvasManager::Awake() { instance = this; }
 void CanvasManager::OnDestroy() {
   if (outlineDrawer_ >= 0)
     if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
+  if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
   if (instance.get() == this) instance = nullptr;
 }
 
 void CanvasManager::Start() {
-  UpdateScore(engine().prefs.GetInt(keys::Score));
+  // The wallet's panels reach the canvas through these while it runs.
+  hooks_.backToMiniGame1 = [this] {
+    if (drawManager) drawManager->BackToMiniGame1();
+  };
+  hooks_.backToMiniGame2 = [this] {
+    if (drawManager) drawManager->BackToMiniGame2();
+  };
+  hooks_.showScorePanel = [](bool value) {
+    if (CoinsManager::instance) CoinsManager::instance->ShowScorePanel(value);
+  };
+  activity::Set(Activity::Canvas, &hooks_);
+  if (CoinsManager* wallet = CoinsManager::instance.get()) {
+    wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }};
+    UpdateScore(wallet->CurrentScore);
+  } else {
+    UpdateScore(std::max(0, engine().prefs.GetInt(keys::Score)));
+  }
   StartRoutine(Init());
 }
 
@@ -131,20 +150,25 @@ void CanvasManager::ResizeArea() {
 
 void CanvasManager::InitialTools() {
   UnlockedList.clear();
+  unlocked_.clear();
   cb::PreferenceStore& prefs = engine().prefs;
   if (!prefs.HasKey(keys::UnlockedList)) return;
   std::string value = prefs.GetString(keys::UnlockedList);
   UnlockedList = UnlockList::Split(value);
+  // Every swatch asks once; a list grown to thousands of tokens must not make that a scan each.
+  unlocked_.insert(UnlockedList.begin(), UnlockedList.end());
   engine().log.Info("Unlocked Image : " + value);
 }
 
-bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return UnlockList::Contains(UnlockedList, value); }
+bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return unlocked_.count(value) > 0; }
 
 void CanvasManager::UpdateScore(int num) {
   if (Score) Score->text = std::to_string(num);
 }
 
-void CanvasManager::ShowCoinAdPanel() {}
+void CanvasManager::ShowCoinAdPanel() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowAdCoinsPanel();
+}
 
 void CanvasManager::LoadWithReturnFlag(const std::string& scene) {
   Globale::isColoring = true;
