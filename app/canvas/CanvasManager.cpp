@@ -194,17 +194,19 @@ void CanvasManager::UnlockColorSwatches() {
 
 namespace {
 
-// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, sets each up with
-// `setUp(swatch, index)` and selects the first without sound.
+// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, named `kind` + "_" +
+// its index, sets each up with `setUp(swatch, index)` and selects the first without sound (its
+// price does not matter to that choice).
 template <class S, class Item, class SetUp>
 void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::ObjectTemplate& swatchTemplate,
-                  cb::GameObject* parent, SetUp setUp) {
+                  cb::GameObject* parent, const char* kind, SetUp setUp) {
   if (!parent || !swatchTemplate) return;
   S* first = nullptr;
   for (size_t id = 0; id < items.size(); ++id) {
     cb::GameObject* swatch = engine.Instantiate(swatchTemplate, parent);
     S* select = swatch ? swatch->GetComponent<S>() : nullptr;
     if (!select) continue;
+    swatch->name = std::string(kind) + "_" + std::to_string(id);
     setUp(*select, static_cast<int>(id));
     if (!first) first = select;
   }
@@ -213,14 +215,16 @@ void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::
 
 }  // namespace
 
-// Coin prices of palette items come with the wallet; until then every pattern and sticker is free.
+// A catalogue item is free or coin-priced; its plain lock is not used on the canvas.
 void CanvasManager::BuildPatternPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
   auto* group = drawManager->PatternParent ? drawManager->PatternParent->GetComponent<cb::ToggleGroup>() : nullptr;
-  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent,
+  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent, "Pattern",
                               [&](SelectPattern& swatch, int id) {
-                                swatch.SetPatterne(catalogue->patterns[id].Pattern.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->patterns[id];
+                                swatch.SetPatterne(item.Pattern.Load(engine()), false, id, item.LockedByCoins,
+                                                   item.LockedByCoins ? item.Coins : 0);
                                 if (group)
                                   if (auto* toggle = swatch.toggle()) toggle->SetGroup(group);
                               });
@@ -229,8 +233,10 @@ void CanvasManager::BuildPatternPalette() {
 void CanvasManager::BuildStickerPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
-  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent,
+  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent, "Sticker",
                               [&](SelectSticker& swatch, int id) {
-                                swatch.SetSticker(catalogue->stickers[id].Sticker.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->stickers[id];
+                                swatch.SetSticker(item.Sticker.Load(engine()), false, id, item.LockedByCoins,
+                                                  item.LockedByCoins ? item.Coins : 0);
                               });
 }
