@@ -20,6 +20,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
+#include "layouts/ColoringCoins.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
 
@@ -284,6 +285,10 @@ void BuildColoringScene(cb::Engine& engine) {
     // The page opens on the first colour: start with its toggle on so the group has nothing to fix.
     if (i == 0) swatch->toggle()->SetIsOnWithoutNotify(true);
   }
+
+  coloring::PriceColours(engine, colours);
+  cb::Button* coinCounter = coloring::BuildCoinCounter(engine, safeObject, kTopBar, *coordinator);
+  coinCounter->onClick.AddListener([coordinator] { coordinator->ShowCoinAdPanel(); });
 
   cb::RectTransform* toolRow = Rect(engine, "ToolToggles", bottom, BottomStretch, {0, 4}, {0, 128});
   auto* toolGroup = toolRow->gameObject().AddComponent<cb::ToggleGroup>();

@@ -88,7 +88,7 @@ def sparkle(p, x, y, s, col):
 
 def coins_panel():
     """The more-coins panel: a sunny header band for the count, coins and sparkles around it."""
-    W, H = 470, 580
+    W, H = 470, 480
     base = card(W, H, 34, (hexc("#ffe27a"), hexc("#ffc93c")), 82, hexc("#ffd54a"))
     p = Pen(W, H)
     rnd = random.Random(21)

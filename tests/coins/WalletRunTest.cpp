@@ -1,0 +1,96 @@
+// The wallet in the real app, headless, driven by scripts as a child would: buying a priced
+// pattern on the colouring page and finding it still free after leaving and coming back, and the
+// final panel of a finished mini-game with the coins it paid.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/coins/CoinsManager.h"
+#include "app/shell/Globale.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "tests/shell/RealAppRun.h"
+
+namespace cb {
+namespace {
+
+class WalletRun : public ::testing::Test {
+ protected:
+  void TearDown() override { Globale::Reset(); }
+  // The preference store of the run in dir_/data-dir, filled before the app opens it.
+  void Seed(int coins) {
+    Log log;
+    log.SetEchoToStderr(false);
+    PreferenceStore store(log);
+    ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
+    store.SetInt("Score", coins);
+    store.SetInt("WelcomeParent", 1);
+  }
+  int StoredScore() {
+    Log log;
+    log.SetEchoToStderr(false);
+    PreferenceStore store(log);
+    return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
+  }
+  test::ScratchFolder dir_;
+};
+
+TEST_F(WalletRun, APatternBoughtWithSeededCoinsIsStillFreeAfterLeavingAndComingBack) {
+  Seed(100);
+  std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/buy-pattern.txt";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(dir_, {"--scene", "Coloring", "--category", "0", "--picture", "1",
+                                                 "--script", script, "--capture-dir", dir_ / "cap"});
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Coloring", "Game", "Coloring"}));
+  EXPECT_TRUE(run.Logged("Unlocked Image : Pattern_3|")) << "the second visit read the stored token";
+  EXPECT_EQ(StoredScore(), 70);
+  for (const char* shot : {"before.png", "bought.png", "more-coins.png", "reopened.png"})
+    EXPECT_TRUE(files::Exists(dir_ / ("cap/" + std::string(shot)))) << shot;
+}
+
+// Pays coins as a mini-game does for its correct moves, then finishes the game.
+class FinishGame final : public EngineService {
+ public:
+  explicit FinishGame(Engine& engine) : engine_(engine) {}
+  void OnInput() override {
+    if (done_ || engine_.scenes.activeSceneName() != "Coloting By Numbers" || !CoinsManager::instance) return;
+    done_ = true;
+    CoinsManager& wallet = *CoinsManager::instance;
+    wallet.ShowScorePanel(true);
+    for (int i = 0; i < 3; ++i) wallet.AddCoin(2);
+    wallet.ShowFinalPanel();
+  }
+
+ private:
+  Engine& engine_;
+  bool done_ = false;
+};
+
+TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
+  Seed(10);
+  std::ofstream(dir_ / "final.txt") << "wait 2.5\n"
+                                       "expect-visible FinalPanel\n"
+                                       "expect-text WinScoreText 6\n"
+                                       "expect-text TotalScore 16\n"
+                                       "expect-visible ScorePanel\n"
+                                       "expect-hidden GetCoinsPanel\n"
+                                       "capture final.png\n"
+                                       "tap ReplayMiniGame\n"
+                                       "wait 0.5\n"
+                                       "expect-hidden FinalPanel\n"
+                                       "expect-hidden ParentPanel\n";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(
+      dir_, {"--scene", "Coloting By Numbers", "--script", dir_ / "final.txt", "--capture-dir", dir_ / "cap"},
+      [](Engine& engine) { engine.AddService<FinishGame>(engine); });
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(StoredScore(), 16);
+  EXPECT_TRUE(files::Exists(dir_ / "cap/final.png"));
+}
+
+}  // namespace
+}  // namespace cb
