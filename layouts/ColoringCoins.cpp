@@ -1,8 +1,8 @@
-#include "layouts/ColoringCoins.h"
-
+// The colouring page's coin parts: the counter with its more-coins button, and which colours of
+// the palette cost coins.
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/SelectColor.h"
-#include "layouts/UiKit.h"
+#include "layouts/ColoringParts.h"
 
 namespace layout::coloring {
 
@@ -18,17 +18,18 @@ constexpr ColourPrice kColourPrices[] = {{11, 20}, {17, 30}, {23, 40}, {18, 20},
 
 }  // namespace
 
-cb::Button* BuildCoinCounter(cb::Engine& engine, GameObject* safeArea, float topBar, CanvasManager& coordinator) {
+void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, GameObject* safeArea, CanvasManager* coordinator) {
   // Where the wallet's own strip appears over the canvas when the more-coins panel opens.
-  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", safeArea, Top, {250, -(topBar + 10)}, {300, 112},
+  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", safeArea, Top, {250, -(kTopBar + 10)}, {300, 112},
                                     Art(engine, "UI/coin_strip_plus.png"), nullptr);
   GameObject* o = &strip->gameObject();
   Picture(engine, "Coin", o, Left, {4, 2}, {100, 100}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  coordinator.Score = Label(engine, "Score", o, Stretch, {-4, 2}, {-200, 0}, "0", 56, {0.45f, 0.25f, 0.02f, 1});
-  return strip;
+  cb::Text* count = Label(engine, "Score", o, Stretch, {-4, 2}, {-200, 0}, "0", 56, {0.45f, 0.25f, 0.02f, 1});
+  wiring.Set(coordinator, CB_FIELD(CanvasManager, Score), count);
+  wiring.Click(strip, coordinator, CB_METHOD(CanvasManager, ShowCoinAdPanel));
 }
 
-void PriceColours(cb::Engine&, GameObject* colours) {
+void PriceColours(GameObject* colours) {
   if (!colours) return;
   for (const ColourPrice& p : kColourPrices) {
     GameObject* o = colours->FindChild("Color_" + std::to_string(p.id));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "layouts/Wiring.h"
 
 class DisablePanel;
 
@@ -29,5 +30,17 @@ void BuildComingSoonScene(cb::Engine& engine);
 
 // Start-up 0, "Game" 1, then the activities.
 std::vector<cb::SceneEntry> BuildList();
+
+// Each scene's controls and the handler each one calls (see Wiring.h).
+const ButtonTable& SplashButtons();
+const ButtonTable& GameButtons();
+const ButtonTable& ColoringButtons();
+const ButtonTable& ComingSoonButtons();
+struct SceneButtons {
+  std::string scene;
+  const ButtonTable* buttons;
+};
+// The table of every scene of the build list, by scene name.
+std::vector<SceneButtons> ButtonTables();
 
 }  // namespace layout
