@@ -51,27 +51,44 @@ TEST_F(WalletRun, APatternBoughtWithSeededCoinsIsStillFreeAfterLeavingAndComingB
     EXPECT_TRUE(files::Exists(dir_ / ("cap/" + std::string(shot)))) << shot;
 }
 
-// Pays coins as a mini-game does for its correct moves, then finishes the game.
+// Plays the part of a mini-game: shows the wallet's strip when its scene starts, pays 2 coins
+// for each of three correct moves half a second in, and finishes the game a second later.
 class FinishGame final : public EngineService {
  public:
   explicit FinishGame(Engine& engine) : engine_(engine) {}
   void OnInput() override {
-    if (done_ || engine_.scenes.activeSceneName() != "Coloting By Numbers" || !CoinsManager::instance) return;
-    done_ = true;
+    if (engine_.scenes.activeSceneName() != "Coloting By Numbers" || !CoinsManager::instance) return;
     CoinsManager& wallet = *CoinsManager::instance;
-    wallet.ShowScorePanel(true);
-    for (int i = 0; i < 3; ++i) wallet.AddCoin(2);
-    wallet.ShowFinalPanel();
+    double now = engine_.time.time();
+    if (start_ < 0) {
+      start_ = now;
+      wallet.ShowScorePanel(true);
+    }
+    if (paid_ < 3 && now >= start_ + 0.5 + 0.1 * paid_) {
+      wallet.AddCoin(2);
+      ++paid_;
+    }
+    if (!finished_ && now >= start_ + 1.5) {
+      finished_ = true;
+      wallet.ShowFinalPanel();
+    }
   }
 
  private:
   Engine& engine_;
-  bool done_ = false;
+  double start_ = -1;
+  int paid_ = 0;
+  bool finished_ = false;
 };
 
 TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
   Seed(10);
-  std::ofstream(dir_ / "final.txt") << "wait 2.5\n"
+  // The coins fly from where the last tap was.
+  std::ofstream(dir_ / "final.txt") << "move 135 200\n"
+                                       "wait 1.3\n"
+                                       "expect-text TotalScore 16\n"
+                                       "capture flying.png\n"
+                                       "wait 1.2\n"
                                        "expect-visible FinalPanel\n"
                                        "expect-text WinScoreText 6\n"
                                        "expect-text TotalScore 16\n"
@@ -90,6 +107,7 @@ TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
   ASSERT_EQ(run.status, 0) << err;
   EXPECT_EQ(StoredScore(), 16);
   EXPECT_TRUE(files::Exists(dir_ / "cap/final.png"));
+  EXPECT_TRUE(files::Exists(dir_ / "cap/flying.png"));
 }
 
 }  // namespace
