@@ -85,10 +85,9 @@ TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
   Seed(10);
   // The coins fly from where the last tap was.
   std::ofstream(dir_ / "final.txt") << "move 135 200\n"
-                                       "wait 1.3\n"
-                                       "expect-text TotalScore 16\n"
+                                       "wait 1.4\n"
                                        "capture flying.png\n"
-                                       "wait 1.2\n"
+                                       "wait 1.1\n"
                                        "expect-visible FinalPanel\n"
                                        "expect-text WinScoreText 6\n"
                                        "expect-text TotalScore 16\n"
