@@ -136,13 +136,26 @@ void CoinsManager::AddCoin(int num) {
     cb::Vector3 from = canvas ? canvas->ScreenToWorld(pointer) : cb::Vector3{pointer.x, pointer.y, 0};
     if (cb::GameObject* coin = e.Instantiate(CoinIcon, &gameObject())) {
       coin->SetActive(false);
-      coin->transform().SetPosition(from);
       coin->transform().localScale = {1, 1, 1};
-      coin->SetActive(true);
       cb::Ref<cb::GameObject> flying = coin;
-      e.tweens.Move(coin->transform(), TotalScore->transform().position(), kCoinFlight).OnComplete([flying, &e] {
+      auto land = [flying, &e] {
         if (flying) e.Destroy(flying.get());
-      });
+      };
+      cb::Vector3 to = TotalScore->transform().position();
+      if (auto* rect = coin->GetComponent<cb::RectTransform>()) {
+        // A laid-out element keeps its place by its anchored position, which the layout pass
+        // applies every frame: move that, by the distance between the points in the parent.
+        const cb::Transform& parent = gameObject().transform();
+        cb::Vector2 here = coin->transform().localPosition.xy();
+        cb::Vector2 anchored = rect->anchoredPosition();
+        auto place = [&](cb::Vector3 world) { return anchored + (parent.InverseTransformPoint(world).xy() - here); };
+        rect->SetAnchoredPosition(place(from));
+        cb::TweenAnchorPos(*rect, place(to), kCoinFlight).OnComplete(land);
+      } else {
+        coin->transform().SetPosition(from);
+        e.tweens.Move(coin->transform(), to, kCoinFlight).OnComplete(land);
+      }
+      coin->SetActive(true);
       e.tweens.Scale(coin->transform(), 0.0f, kCoinShrink);
     }
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/DisablePanel.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/coins/WalletRig.h"
@@ -127,6 +129,8 @@ TEST_F(Wallet, AddCoinChangesTheCountsAtOnceWhileACoinFliesToTheCounter) {
   wallet().HomeCounter = {engine().CreateObject("Home")->AddComponent<CounterOwner>(), [&](int n) { home = n; }};
   wallet().ShowScorePanel(true);
   size_t children = wallet().gameObject().childCount();
+  // The coin starts where the finger is (screen pixels; the rig's screen is the reference size).
+  cb::GetInput(engine())->MouseMove({200, 300});
   wallet().AddCoin(2);
   EXPECT_EQ(wallet().CurrentScore, 32);
   EXPECT_EQ(wallet().WinScore, 2);
@@ -136,12 +140,17 @@ TEST_F(Wallet, AddCoinChangesTheCountsAtOnceWhileACoinFliesToTheCounter) {
   ASSERT_EQ(wallet().gameObject().childCount(), children + 1);
   cb::GameObject* coin = wallet().gameObject().child(children);
   cb::Vector3 target = wallet().TotalScore->transform().position();
+  cb::Vector3 start = wallet().gameObject().GetComponent<cb::Canvas>()->ScreenToWorld({200, 300});
+  EXPECT_LT(cb::Vector3::Distance(coin->transform().position(), start), 0.5f);
   engine().RunFor(0.35);
   ASSERT_EQ(wallet().gameObject().childCount(), children + 1) << "still flying";
   EXPECT_GT(WalletRig::ScaleOf(coin), 0);
-  cb::Vector3 halfway = coin->transform().position();
-  EXPECT_GT(cb::Vector3::Distance(halfway, target), 1);
-  engine().RunFor(0.4);
+  float left = cb::Vector3::Distance(coin->transform().position(), target);
+  EXPECT_GT(left, 1);
+  EXPECT_LT(left, cb::Vector3::Distance(start, target) * 0.8f) << "on its way";
+  engine().RunFor(0.3);
+  EXPECT_LT(cb::Vector3::Distance(coin->transform().position(), target), left);
+  engine().RunFor(0.1);
   EXPECT_EQ(wallet().gameObject().childCount(), children) << "gone when it arrives";
   // Two coins fly independently.
   wallet().AddCoin(2);
