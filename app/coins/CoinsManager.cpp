@@ -212,20 +212,28 @@ void CoinsManager::CloseGetScorePanel() {
   ClosePanels(false);
 }
 
+namespace {
+
+// Ends a finished mini-game through the hook `which` of whichever game is running.
+void EndMiniGame(std::function<void()> ActivityHooks::*which) {
+  for (Activity game : {Activity::ColoringByNumbers, Activity::Shadow})
+    if (ActivityHooks* hooks = activity::Get(game); hooks && hooks->*which) (hooks->*which)();
+}
+
+}  // namespace
+
 void CoinsManager::BackToHome() {
   PlaySound(Sound::Close);
   ClosePanels(true);
   WinScore = 0;
-  if (ActivityHooks* game = activity::Get(Activity::ColoringByNumbers); game && game->backToList) game->backToList();
-  if (ActivityHooks* game = activity::Get(Activity::Shadow); game && game->backToList) game->backToList();
+  EndMiniGame(&ActivityHooks::backToList);
 }
 
 void CoinsManager::ReplayMiniGame() {
   PlaySound(Sound::Close);
   ClosePanels(true);
   WinScore = 0;
-  if (ActivityHooks* game = activity::Get(Activity::ColoringByNumbers); game && game->replay) game->replay();
-  if (ActivityHooks* game = activity::Get(Activity::Shadow); game && game->replay) game->replay();
+  EndMiniGame(&ActivityHooks::replay);
 }
 
 namespace {

@@ -60,6 +60,16 @@ TEST(CoinsStart, AHugeCountEditedIntoTheStoreIsNotCutToItsLowBits) {
   EXPECT_EQ(CoinsManager::ReadStoredScore(store), std::nullopt);
 }
 
+TEST(CoinsStart, WithoutAUsableStoreTheWalletStillStartsAndPays) {
+  WalletRig rig([](PreferenceStore& p) { p.Close(); });
+  EXPECT_EQ(rig.wallet().CurrentScore, 60);
+  int unlocks = 0;
+  rig.wallet().Show(20, [&] { ++unlocks; });
+  EXPECT_EQ(unlocks, 1);
+  EXPECT_EQ(rig.wallet().CurrentScore, 40);
+  EXPECT_EQ(rig.wallet().TotalScore->text, "40");
+}
+
 class Wallet : public ::testing::Test {
  protected:
   explicit Wallet(int coins = 30) : rig_([coins](PreferenceStore& p) { p.SetInt("Score", coins); }) {}
