@@ -70,6 +70,16 @@ TEST(CoinsStart, WithoutAUsableStoreTheWalletStillStartsAndPays) {
   EXPECT_EQ(rig.wallet().TotalScore->text, "40");
 }
 
+TEST(CoinsStart, ThePanelsFitTheScreensSafeArea) {
+  // A notch of 100 px on top and a bar of 60 px below.
+  WalletRig rig(nullptr, cb::ScreenInfo{1080, 1920, {0, 60, 1080, 1760}, true});
+  cb::RectTransform* safe = rig.wallet().SafeArea;
+  EXPECT_FLOAT_EQ(safe->anchorMin().y, 60.0f / 1920);
+  EXPECT_FLOAT_EQ(safe->anchorMax().y, 1820.0f / 1920);
+  EXPECT_FLOAT_EQ(safe->anchorMin().x, 0);
+  EXPECT_FLOAT_EQ(safe->anchorMax().x, 1);
+}
+
 class Wallet : public ::testing::Test {
  protected:
   explicit Wallet(int coins = 30) : rig_([coins](PreferenceStore& p) { p.SetInt("Score", coins); }) {}

@@ -51,6 +51,35 @@ TEST_F(WalletRun, APatternBoughtWithSeededCoinsIsStillFreeAfterLeavingAndComingB
     EXPECT_TRUE(files::Exists(dir_ / ("cap/" + std::string(shot)))) << shot;
 }
 
+// On the canvas the more-coins panel's game buttons leave through the canvas's own exit: the
+// picture is stored first, and two quick taps during the panel's entrance leave once.
+TEST_F(WalletRun, APlayButtonTappedTwiceDuringTheEntranceLeavesTheCanvasOnceWithThePictureStored) {
+  Seed(0);
+  std::ofstream(dir_ / "play.txt") << "wait 2.5\n"
+                                      "expect-scene Coloring\n"
+                                      "tap-at 135 240\n"        // a fill on the page, so there is a picture to keep
+                                      "wait 0.5\n"
+                                      "tap ShowCoinAdPanel\n"
+                                      "wait 0.1\n"
+                                      "tap PlayShadow\n"
+                                      "tap-at 190 222\n"       // where the button stands once the panel is open
+                                      "wait 2.5\n"
+                                      "expect-scene Shadow\n"
+                                      "expect-hidden GetCoinsPanel\n"
+                                      "expect-hidden ParentPanel\n";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(
+      dir_, {"--scene", "Coloring", "--category", "0", "--picture", "1", "--script", dir_ / "play.txt"});
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Coloring", "Shadow"}));
+  EXPECT_TRUE(files::Exists(dir_ / "data-dir/cache/My Works/0_image_1.png"));
+  EXPECT_TRUE(Globale::isColoring) << "the book reopens on this picture's page";
+  int opens = 0;
+  for (const auto& line : test::EventsOf(run.trace, "sound")) opens += line.value("clip", "") == "OpenCategory";
+  EXPECT_EQ(opens, 1);
+}
+
 // Plays the part of a mini-game: shows the wallet's strip when its scene starts, pays 2 coins
 // for each of three correct moves half a second in, and finishes the game a second later.
 class FinishGame final : public EngineService {
