@@ -7,6 +7,7 @@
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/SelectPattern.h"
 #include "app/canvas/SelectSticker.h"
+#include "app/catalogue/ImageManager.h"
 #include "app/coins/CoinsManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -148,6 +149,20 @@ TEST_F(PaletteLocks, ATokenStoredInAnEarlierVisitOpensTheSwatchAndAnEmptyListOpe
   Open(0, "");
   EXPECT_TRUE(Priced(Pattern(kPricedPattern)));
   EXPECT_TRUE(Priced(Sticker(kPricedSticker)));
+}
+
+TEST_F(PaletteLocks, TheFirstPatternAndStickerAreChosenWhenTheirPalettesAreBuiltEvenWhenPriced) {
+  Open(0);
+  ImageManager& catalogue = *ImageManager::instance;
+  catalogue.patterns[0].LockedByCoins = catalogue.stickers[0].LockedByCoins = true;
+  catalogue.patterns[0].Coins = catalogue.stickers[0].Coins = 25;
+  SelectPattern* first = Pattern(0);
+  EXPECT_TRUE(Priced(first));
+  EXPECT_EQ(ChosenPattern(), first->PatternTex);
+  SelectSticker* sticker = Sticker(0);
+  EXPECT_TRUE(Priced(sticker));
+  EXPECT_TRUE(sticker->Selected);
+  EXPECT_EQ(wallet().CurrentScore, 0);
 }
 
 TEST_F(PaletteLocks, APricedColourIsBoughtChosenAndLogged) {
