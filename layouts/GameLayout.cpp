@@ -62,12 +62,13 @@ HomeMetrics Metrics(cb::Engine& engine) {
   return m;
 }
 
-void Background(cb::Engine& engine, GameObject* root, const char* art, Color fallback) {
+GameObject* Background(cb::Engine& engine, GameObject* root, const char* art, Color fallback) {
   cb::Image* background = Picture(engine, "Background", root, Center, {}, {1080, 1920}, Art(engine, art), fallback);
   background->raycastTarget = false;
   auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
   cover->aspectMode = cb::AspectMode::EnvelopeParent;
   cover->aspectRatio = 540.0f / 960.0f;
+  return &background->gameObject();
 }
 
 // The pictures of the tile templates, read once when the scene is built, not once a tile.
@@ -383,9 +384,10 @@ void BuildGameScene(cb::Engine& engine) {
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
   if (m.landscape) canvas->matchWidthOrHeight = 1;
   GameObject* root = &canvas->gameObject();
-  Background(engine, root, "UI/home_bg.png", kSky);
+  GameObject* background = Background(engine, root, "UI/home_bg.png", kSky);
 
   auto* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->HomeBackground = background;
   engine.CreateObject("LoadManager")->AddComponent<LoadManager>();
   gm->MainCanvas = root->GetComponent<cb::RectTransform>();
   const TileArt art = LoadTileArt(engine, m.landscape);

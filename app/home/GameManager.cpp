@@ -121,6 +121,12 @@ cb::GameObject* GameManager::Viewport() const {
   return view ? &view->gameObject() : nullptr;
 }
 
+void GameManager::CoverModePage(bool covered) {
+  // The book is opaque and fills the screen: what lies under it only costs frame time.
+  if (ModePanel) ModePanel->SetActive(!covered);
+  if (HomeBackground) HomeBackground->SetActive(!covered);
+}
+
 void GameManager::PopIn(cb::GameObject* object) {
   if (!object) return;
   object->SetActive(true);
@@ -187,6 +193,7 @@ void GameManager::ColorBook() {
   cb::Ref<GameManager> self(this);
   SlideBook(0, [self] {
     if (!self) return;
+    self->CoverModePage(true);
     self->ShowPage(self->ImageParent, self->GlowImageParent);
     if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
   });
@@ -198,7 +205,9 @@ void GameManager::Glowbook() {
   ShowHomeButton(false, true);
   cb::Ref<GameManager> self(this);
   SlideBook(0, [self] {
-    if (self) self->ShowPage(self->GlowImageParent, self->ImageParent);
+    if (!self) return;
+    self->CoverModePage(true);
+    self->ShowPage(self->GlowImageParent, self->ImageParent);
   });
 }
 
@@ -206,6 +215,7 @@ void GameManager::Back_From_Pages() {
   if (CategoriesPanel) CategoriesPanel->SetActive(false);
   PlaySound(SoundManager::Sound::Close);
   ShowHomeButton(true, false);
+  CoverModePage(false);
   cb::Ref<GameManager> self(this);
   SlideBook(CanvasWidth(), [self] {
     if (!self) return;
@@ -231,6 +241,7 @@ void GameManager::ReturneToColoringPage() {
   }
   ShowHomeButton(false, true);
   PlaceAtOrigin(GroupImagePanel);
+  CoverModePage(true);
   ShowPage(ImageParent, GlowImageParent);
   if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
   if (scrollImages) cb::TweenVerticalNormalizedPosition(*scrollImages, Globale::ScrollValue, 0.2f);
@@ -239,6 +250,7 @@ void GameManager::ReturneToColoringPage() {
 void GameManager::ReturneToGlowPage() {
   ShowHomeButton(false, true);
   PlaceAtOrigin(GroupImagePanel);
+  CoverModePage(true);
   ShowPage(GlowImageParent, ImageParent);
 }
 

@@ -50,6 +50,8 @@ class GameManager final : public cb::Component {
   bool newVersion = false;
   std::vector<std::string> CrossPromo;
   cb::Text* Score = nullptr;
+  // The home background: with the mode page, not drawn while the book covers both.
+  cb::GameObject* HomeBackground = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -96,6 +98,7 @@ class GameManager final : public cb::Component {
   void PopIn(cb::GameObject* object);
   void InsertCrossPromoTiles(cb::GameObject* page);
   void SyncCategoryToggles(bool notify);
+  void CoverModePage(bool covered);
   cb::GameObject* Viewport() const;
   float CanvasWidth() const;
 };
