@@ -205,9 +205,11 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
   const Color fallback[4] = {{1, 0.7f, 0.3f, 1}, {0.35f, 0.3f, 0.7f, 1}, {0.4f, 0.8f, 0.5f, 1}, {0.4f, 0.6f, 0.95f, 1}};
   if (m.landscape) {
     Picture(engine, "Logo", page, Top, {0, -90}, {760, 300}, Art(engine, "UI/logo.png"));
+    // One row across the width, larger than on a phone held upright.
+    const Vector2 wide{big.x * 1.3f, big.y * 1.3f};
     for (int i = 0; i < 4; ++i)
-      PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (big.x + 60), -170}, big, Art(engine, art[i]), nullptr,
-                    Art(engine, art[i]) ? Color::White() : fallback[i]);
+      PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (wide.x + 70), -200}, wide, Art(engine, art[i]),
+                    nullptr, Art(engine, art[i]) ? Color::White() : fallback[i]);
   } else {
     Picture(engine, "Logo", page, Top, {0, -190}, {860, 340}, Art(engine, "UI/logo.png"));
     for (int i = 0; i < 4; ++i) {
