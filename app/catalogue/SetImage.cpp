@@ -26,6 +26,16 @@ void SetLoadingPlay(cb::GameObject* loading, bool play) {
   if (auto* animator = loading->child(0)->GetComponent<cb::Animator>()) animator->SetBool("play", play);
 }
 
+void FadeInPromoPicture(cb::RawImage* image, cb::GameObject* loading, cb::TexturePtr texture) {
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    image->texture = std::move(texture);
+    cb::TweenFade(*image, 1, 0.1f);
+  }
+  SetLoadingPlay(loading, false);
+  if (loading) loading->SetActive(false);
+}
+
 cb::AspectRatioFitter* SetImage::fitter() const {
   return image ? image->gameObject().GetComponent<cb::AspectRatioFitter>() : nullptr;
 }
@@ -118,13 +128,7 @@ cb::Routine SetImage::FetchPromoPicture() {
 }
 
 void SetImage::ShowPromoPicture(cb::TexturePtr texture) {
-  if (image) {
-    image->color = {1, 1, 1, 0};
-    image->texture = std::move(texture);
-    cb::TweenFade(*image, 1, 0.1f);
-  }
-  SetLoadingPlay(Loading, false);
-  if (Loading) Loading->SetActive(false);
+  FadeInPromoPicture(image, Loading, std::move(texture));
   isLoading = true;
   isloaded = true;
 }

@@ -11,22 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/home/HomeRig.h"
+#include "tests/home/StoredArtwork.h"
 #include "tests/platform/TraceLines.h"
 
 namespace {
 
 using cb::test::HomeRig;
-
-void StoreArtwork(const cb::AppFolders& folders, int category, int picture) {
-  cb::Texture page(54, 75);
-  page.Fill({40, 160, 230, 255});
-  std::vector<uint8_t> png = cb::EncodePng(page);
-  const std::string dir = folders.temporaryCache + "/My Works/";
-  cb::files::CreateFolders(dir);
-  const std::string c = std::to_string(category), p = std::to_string(picture);
-  cb::files::WriteBytes(dir + c + "_image_" + p + ".png", png.data(), png.size());
-  cb::files::WriteBytes(dir + c + "_display_" + p + ".png", png.data(), png.size());
-}
+using cb::test::StoreArtwork;
 
 SetImage* Tile(HomeRig& rig, const std::string& name) {
   cb::GameObject* o = rig.engine().Find(name, true);

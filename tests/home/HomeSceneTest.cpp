@@ -22,24 +22,13 @@
 #include "engine/ui/Toggle.h"
 #include "layouts/GameLayout.h"
 #include "tests/home/HomeRig.h"
+#include "tests/home/StoredArtwork.h"
 #include "tests/platform/TraceLines.h"
 
 namespace {
 
 using cb::test::HomeRig;
-
-// A small stored picture as the canvas leaves it: the full-size file and its thumbnail.
-void StoreArtwork(const cb::AppFolders& folders, int category, int picture, const std::vector<uint8_t>* display = nullptr) {
-  cb::Texture page(54, 75);
-  page.Fill({230, 60, 60, 255});
-  std::vector<uint8_t> png = cb::EncodePng(page);
-  const std::string dir = folders.temporaryCache + "/My Works/";
-  cb::files::CreateFolders(dir);
-  const std::string c = std::to_string(category), p = std::to_string(picture);
-  cb::files::WriteBytes(dir + c + "_image_" + p + ".png", png.data(), png.size());
-  const std::vector<uint8_t>& thumb = display ? *display : png;
-  if (!thumb.empty()) cb::files::WriteBytes(dir + c + "_display_" + p + ".png", thumb.data(), thumb.size());
-}
+using cb::test::StoreArtwork;
 
 SetImage* Tile(HomeRig& rig, const std::string& name) {
   cb::GameObject* o = rig.engine().Find(name, true);
