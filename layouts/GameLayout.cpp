@@ -15,6 +15,7 @@
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SceneReady.h"
+#include "app/shell/CustomToggle.h"
 #include "app/shell/SoundOnClick.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -131,6 +132,7 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = frame;
     button->onClick.AddListener([tile] { tile->OnClick(); });
+    o->AddComponent<TemplateControl>();
     return o;
   };
 }
@@ -162,6 +164,7 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = frame;
     button->onClick.AddListener([tile] { tile->OnClick(); });
+    o->AddComponent<TemplateControl>();
     return o;
   };
 }
@@ -263,6 +266,7 @@ void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetric
     toggle->SetGroup(group);
     toggle->SetIsOnWithoutNotify(static_cast<int>(i) == Globale::SelectedCategoryID);
     toggle->gameObject().AddComponent<SetCategory>()->CategoryID = static_cast<int>(i);
+    toggle->gameObject().AddComponent<TemplateControl>();
   }
   selector->gameObject().SetActive(false);
 }
@@ -340,20 +344,16 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
         44, kInk)->alignment = cb::TextAlign::MiddleCenter;
   cb::Button* read = PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150},
                                    Art(engine, "UI/privacy.png"), nullptr);
-  read->onClick.AddListener([gm] { gm->PrivacyPolicy(); });
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
                 Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
 }
 
 // Binds each button of the table to its handler.
-void Wire(GameObject* root, GameManager* gm) {
+void Wire(Wiring& wiring, GameObject* root, GameManager* gm) {
   for (const HomeButton& entry : HomeButtons()) {
     GameObject* o = root->FindDescendant(entry.name);
     if (!o) continue;
-    if (auto* button = o->GetComponent<cb::Button>()) {
-      auto handler = entry.handler;
-      button->onClick.AddListener([gm, handler] { (gm->*handler)(); });
-    }
+    if (auto* button = o->GetComponent<cb::Button>()) wiring.Click(button, gm, entry.handlerName, entry.handler);
   }
 }
 
@@ -361,25 +361,37 @@ void Wire(GameObject* root, GameManager* gm) {
 
 const std::vector<HomeButton>& HomeButtons() {
   static const std::vector<HomeButton> table = {
-      {"ColorBook", &GameManager::ColorBook},
-      {"Glowbook", &GameManager::Glowbook},
-      {"PlayColoringByNumbers", &GameManager::PlayColoringByNumbers},
-      {"PlayShadow", &GameManager::PlayShadow},
-      {"PagesBack", &GameManager::Back_From_Pages},
-      {"SettingButton", &GameManager::OpenSettingsPanel},
-      {"MoreGameButton", &GameManager::OpenMoreGames},
-      {"ShowCoinAdPanel", &GameManager::ShowCoinAdPanel},
-      {"RateUs", &GameManager::RateUs},
-      {"PrivacyPolicy", &GameManager::PrivacyPolicy},
-      {"ContactUs", &GameManager::ContactUs},
-      {"CloseSettingsPanel", &GameManager::CloseSettingsPanel},
-      {"CloseMoreGamePanel", &GameManager::CloseMoreGamePanel},
-      {"ValiderPrivacyPolicy", &GameManager::ValiderPrivacyPolicy},
+      {"ColorBook", CB_METHOD(GameManager, ColorBook)},
+      {"Glowbook", CB_METHOD(GameManager, Glowbook)},
+      {"PlayColoringByNumbers", CB_METHOD(GameManager, PlayColoringByNumbers)},
+      {"PlayShadow", CB_METHOD(GameManager, PlayShadow)},
+      {"PagesBack", CB_METHOD(GameManager, Back_From_Pages)},
+      {"SettingButton", CB_METHOD(GameManager, OpenSettingsPanel)},
+      {"MoreGameButton", CB_METHOD(GameManager, OpenMoreGames)},
+      {"MoreGameIcon", CB_METHOD(GameManager, OpenMoreGames)},
+      {"ShowCoinAdPanel", CB_METHOD(GameManager, ShowCoinAdPanel)},
+      {"RateUs", CB_METHOD(GameManager, RateUs)},
+      {"PrivacyPolicy", CB_METHOD(GameManager, PrivacyPolicy)},
+      {"ContactUs", CB_METHOD(GameManager, ContactUs)},
+      {"CloseSettingsPanel", CB_METHOD(GameManager, CloseSettingsPanel)},
+      {"CloseMoreGamePanel", CB_METHOD(GameManager, CloseMoreGamePanel)},
+      {"ValiderPrivacyPolicy", CB_METHOD(GameManager, ValiderPrivacyPolicy)},
+      {"PrivacyPolicyLink", CB_METHOD(GameManager, PrivacyPolicy)},
   };
   return table;
 }
 
+const ButtonTable& GameButtons() {
+  static const ButtonTable table = [] {
+    ButtonTable rows;
+    for (const HomeButton& entry : HomeButtons()) rows.push_back({entry.name, entry.handlerName});
+    return rows;
+  }();
+  return table;
+}
+
 void BuildGameScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->backgroundColor = kSky;
@@ -403,16 +415,24 @@ void BuildGameScene(cb::Engine& engine) {
   BuildSettingsPanel(engine, root, gm);
   BuildMoreGamePanel(engine, root, gm);
   BuildWelcomePanel(engine, root, gm);
-  Wire(root, gm);
+  BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
+  Wire(wiring, root, gm);
+}
+
+const ButtonTable& ComingSoonButtons() {
+  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
+  return table;
 }
 
 void BuildComingSoonScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->backgroundColor = {0.2f, 0.22f, 0.4f, 1};
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
   GameObject* root = &canvas->gameObject();
   Background(engine, root, "UI/home_bg.png", {0.2f, 0.22f, 0.4f, 1});
-  PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), [&engine] {
+  cb::Button* home = PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), nullptr);
+  wiring.Click(home, "DisablePanel::LoadScene(Game)", [&engine] {
     // Home the way each activity goes home: the glow book after glow, the mode page (with the
     // promotion panel's chance) after a mini-game.
     const bool fromGlow = engine.scenes.activeSceneName() == scenes::Glow;

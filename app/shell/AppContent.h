@@ -46,4 +46,7 @@ class AppContent final : public cb::EngineService {
   std::map<std::string, std::weak_ptr<cb::Texture>> textures_;
 };
 
+// The address of a file of the promotion server ("Content/Cross Promo/" + file under `base`).
+std::string PromoServerUrl(const std::string& base, const std::string& file);
+
 AppContent& GetContent(const cb::Engine& engine);

@@ -1,7 +1,6 @@
 #include "app/shell/TracingUtilities.h"
 
 #include "app/shell/AppContent.h"
-#include "app/shell/SplashManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Md5.h"
 #include "engine/render/Png.h"
@@ -38,7 +37,7 @@ cb::Routine ReadCache(cb::Engine& engine, std::string fileName, std::function<vo
 }
 
 cb::Routine Download(cb::Engine& engine, std::string fileName, std::function<void(cb::TexturePtr)> done) {
-  const std::string url = SplashManager::PromoFileUrl(GetContent(engine).PromoBase(), fileName);
+  const std::string url = PromoServerUrl(GetContent(engine).PromoBase(), fileName);
   auto request = cb::GetTexture(engine.requests, url, kDownloadTimeout, kMaxPromoSide);
   co_await request;
   cb::TexturePtr picture = cb::DownloadedTexture(*request);

@@ -1,4 +1,4 @@
-#include "app/shell/SplashManager.h"
+#include "app/promo/SplashManager.h"
 
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/AppContent.h"
