@@ -1,8 +1,8 @@
 #include "app/catalogue/SetImage.h"
 
 #include "app/catalogue/BookHooks.h"
-#include "app/catalogue/CoinsBridge.h"
 #include "app/catalogue/LoadManager.h"
+#include "app/coins/CoinsManager.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
@@ -156,9 +156,9 @@ void SetImage::OnClick() {
   if (LockedByCoins) {
     PlaySound(SoundManager::Sound::ClickButton);
     cb::Ref<SetImage> self(this);
-    coins::Pay(coins, [self] {
-      if (self) self->UnlockByCoins();
-    });
+    if (CoinsManager::instance) CoinsManager::instance->Show(coins, [self] {
+        if (self) self->UnlockByCoins();
+      });
     return;
   }
   if (Ad) {
@@ -187,7 +187,6 @@ void SetImage::UnlockByCoins() {
   Show(CoinsIcon, false);
   LockedByCoins = false;
   Ad = false;
-  if (hooks && hooks->RefreshScore) hooks->RefreshScore();
   cb::Ref<SetImage> self(this);
   engine().tweens.DelayedCall(gameObject(), 0.2f, [self] {
     if (self) self->Shake();

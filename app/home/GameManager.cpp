@@ -1,7 +1,7 @@
 #include "app/home/GameManager.h"
 
-#include "app/catalogue/CoinsBridge.h"
 #include "app/catalogue/ImageManager.h"
+#include "app/coins/CoinsManager.h"
 #include "app/catalogue/LoadManager.h"
 #include "app/catalogue/SetCategory.h"
 #include "app/catalogue/SetGlowImage.h"
@@ -55,7 +55,6 @@ void GameManager::Awake() {
   hooks.LoadCategory = [this](int id, bool show) { LoadCategory(id, show); };
   hooks.SelectedCategoryID = [this] { return SelectedCategoryID; };
   hooks.SetSelectedCategoryID = [this](int id) { SelectedCategoryID = id; };
-  hooks.RefreshScore = [this] { UpdateScore(coins::CurrentScore(engine().prefs.GetInt(keys::Score))); };
   hooks.newVersion = newVersion;
   book::Set(&hooks);
 }
@@ -85,8 +84,13 @@ void GameManager::Start() {
   if (SoundManager::instance) SoundManager::instance->Setup(SoundButton);
   if (!e.prefs.HasKey(keys::WelcomeParent) && WelcomeParentPanel) WelcomeParentPanel->SetActive(true);
   StartRoutine(SetUp());
-  coins::ShowScorePanel(false);
-  UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : coins::StartScore(0));
+  CoinsManager* wallet = CoinsManager::instance.get();
+  if (wallet) {
+    wallet->ShowScorePanel(false);
+    // A price paid in this scene refreshes the home counter.
+    wallet->HomeCounter = {this, [this](int count) { UpdateScore(count); }};
+  }
+  UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : wallet ? wallet->StarScore : 0);
   if (DisablePanel::instance) DisablePanel::instance->StopLoading();
 }
 
@@ -430,7 +434,9 @@ void GameManager::CloseMoreGamePanel() {
   if (MoreGamePanel) MoreGamePanel->SetActive(false);
 }
 
-void GameManager::ShowCoinAdPanel() { coins::ShowMoreCoinsPanel(); }
+void GameManager::ShowCoinAdPanel() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowAdCoinsPanel();
+}
 
 void GameManager::ValiderPrivacyPolicy() {
   if (WelcomeParentPanel) WelcomeParentPanel->SetActive(false);

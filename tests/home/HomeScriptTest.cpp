@@ -25,4 +25,14 @@ TEST(HomeScript, FromAFreshFolderToAColouredThumbnailAndTheSettings) {
   EXPECT_EQ(located, (std::vector<std::string>{"1_Image 2", "SoundButton"}));
 }
 
+TEST(HomeScript, APricedPictureIsBoughtOnceAndATooDearOneOpensTheMoreCoinsPanel) {
+  cb::test::ScratchFolder dir;
+  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/home_coins.txt";
+  cb::test::RealAppRun run = cb::test::RunRealApp(
+      dir, {"--script", script, "--capture-dir", dir / "cap", "--promo-base", "file:///nonexistent-promo/"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Game", "Coloring", "Game"}));
+  EXPECT_TRUE(run.Logged("Unlocked Image : 0_image_4|")) << "the purchase is stored and read back";
+}
+
 }  // namespace
