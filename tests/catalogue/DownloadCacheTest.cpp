@@ -8,6 +8,8 @@
 #include "app/shell/AppContent.h"
 #include "app/shell/TracingUtilities.h"
 #include "engine/core/Files.h"
+#include <zlib.h>
+
 #include "engine/render/Png.h"
 #include "engine/ui/RawImage.h"
 #include "tests/core/TestEngine.h"
@@ -89,7 +91,24 @@ TEST(DownloadCache, AFailedFetchKeepsTheTileWaitingAndIsTriedAgainAtTheNextShow)
   EXPECT_FALSE(tile->Loading->activeSelf());
 }
 
+// The first bytes of a PNG file whose header claims a picture of w×h (and nothing after it).
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  auto be32 = [&](uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+  };
+  be32(w);
+  be32(h);
+  for (uint8_t b : {8, 6, 0, 0, 0}) out.push_back(b);
+  be32(static_cast<uint32_t>(crc32(0, out.data() + 12, 17)));
+  return out;
+}
+
 TEST(DownloadCache, PicturesFarTooBigAreRefusedFromTheirHeader) {
+  // 20000×20000 would be 1.6 GB of pixels: the header alone is enough to say no.
+  cb::PngDecodeResult huge = cb::DecodePng(PngHeader(20000, 20000), "");
+  EXPECT_FALSE(huge);
+  EXPECT_NE(huge.error.find("too large"), std::string::npos) << huge.error;
   cb::Texture picture(64, 40);
   std::vector<uint8_t> png = cb::EncodePng(picture);
   EXPECT_TRUE(cb::DecodePng(png, "", 64));
