@@ -3,6 +3,7 @@
 // pictures until they come within the margin of the view again.
 #include <gtest/gtest.h>
 
+#include "app/catalogue/ImageManager.h"
 #include "app/catalogue/LoadManager.h"
 #include "app/catalogue/MyScroll.h"
 #include "app/catalogue/SetImage.h"
@@ -108,6 +109,26 @@ TEST_F(RecyclingList, PicturesComeBackAThousandUnitsBeforeTheyAreInView) {
   EXPECT_FALSE(PictureOn(0));
   ScrollTo(bottom + MyScroll::Margin - 50);
   EXPECT_TRUE(PictureOn(0)) << "still out of view, but within the margin";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecyclingList, APageShorterThanTheViewHidesNothing) {
+  ImageManagerData::Category few = ImageManager::instance->Categories[0];
+  few.CategoryName = "Few";
+  few.imageInfos.resize(3);
+  ImageManager::instance->Categories.push_back(few);
+  rig.home().LoadCategory(static_cast<int>(ImageManager::instance->Categories.size()) - 1, true);
+  ImageManager::instance->Categories.pop_back();
+  content = scroll->content.get();
+  rig.Frames(30);
+  ASSERT_EQ(content->gameObject().childCount(), 3u);
+  for (float y : {0.0f, 200.0f, -150.0f, 0.0f}) {
+    ScrollTo(y);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(PictureOn(i)) << i << " at " << y;
+  }
 }
 
 }  // namespace
