@@ -60,10 +60,11 @@ struct ImageManagerData {
   std::vector<Patterns> patterns;
   std::vector<TextureAsset> ListOfSprites;
 
-  // Reads the template's JSON; false with a message saying where it is wrong. A file name that
-  // would lead out of the content folder is left empty, with a line for it in `refused`.
+  // Reads the template's JSON; false with a message saying where it is wrong. A missing field
+  // that has a default takes it, and a file name that would lead out of the content folder is
+  // left empty; `notes` (when given) says which.
   static bool Parse(const std::string& json, ImageManagerData& out, std::string& error,
-                    std::vector<std::string>* refused = nullptr);
+                    std::vector<std::string>* notes = nullptr);
 };
 
 class ImageManager final : public cb::Component, public ImageManagerData {

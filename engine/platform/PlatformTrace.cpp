@@ -1,6 +1,8 @@
 // Trace lines of the platform facilities.
 #include "engine/platform/PlatformTrace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/Trace.h"
@@ -45,5 +47,15 @@ void ScreenRect(Trace& trace, const std::string& name, Rect rect) {
 }
 
 void Capture(Trace& trace, const std::string& file) { trace.Write({{"event", "capture"}, {"file", file}}); }
+
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible) {
+  trace.Write({{"event", "object"},
+               {"path", path},
+               {"x", Hundredths(rect.x)},
+               {"y", Hundredths(rect.y)},
+               {"w", Hundredths(rect.width)},
+               {"h", Hundredths(rect.height)},
+               {"visible", visible}});
+}
 
 }  // namespace cb::platform_trace

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "engine/core/WebRequest.h"
+#include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 
 namespace cb {
 
 // Starts the download; the texture is named after the address's file name without extension.
+// A picture over `maxSide` pixels a side is refused from its header, before it is decoded; one
+// of more than `maxBytes` is refused before it has all arrived.
 std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0,
-                                       size_t maxBytes = request_limits::kArtwork);
+                                       int maxSide = kMaxPngSide, size_t maxBytes = request_limits::kArtwork);
 // The decoded texture of a finished, successful texture request; null otherwise.
 TexturePtr DownloadedTexture(const WebRequest& request);
 
