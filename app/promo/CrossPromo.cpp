@@ -35,8 +35,9 @@ std::string CrossPromo::CachedListPath() const { return owner_.engine().folders.
 
 std::string CrossPromo::GetAdInfo() const {
   std::string path = CachedListPath();
+  // Read where it stands, but only a plain file of a list's size: never a FIFO or a device.
   if (cb::files::Exists(path))
-    if (auto text = cb::files::ReadText(path)) return *text;
+    if (auto text = cb::files::ReadText(path, cb::request_limits::kList)) return *text;
   return builtInList_;
 }
 
