@@ -39,7 +39,7 @@ struct Reader {
   // Empties a name that leaves content/, so it loads as a missing file, and says so.
   void CheckPath(const std::string& where, std::string& path) {
     if (!LeavesContent(path)) return;
-    if (notes) notes->push_back(where + " \"" + path.substr(0, 200) + "\" leaves content/; refused");
+    if (notes) notes->push_back("Refused a catalogue file name leaving content/: " + where + " \"" + path.substr(0, 200) + "\"");
     path.clear();
   }
 

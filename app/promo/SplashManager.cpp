@@ -39,7 +39,9 @@ cb::Routine SplashManager::StartUp() {
     e.log.Info("The catalogue template " + templateFile + " is malformed: " + error);
     co_return;
   }
-  for (const std::string& note : notes) e.log.Info("The catalogue template " + templateFile + ": " + note);
+  // A refused file name is said as it is; a default taken names the template.
+  for (const std::string& note : notes)
+    e.log.Info(note.starts_with("Refused") ? note : "The catalogue template " + templateFile + ": " + note);
   e.Instantiate(ImageManager::MakeTemplate(std::move(catalogue)));
 
   co_await StartRoutine(CheckCrossPromoVersion());

@@ -26,7 +26,7 @@ TEST(CataloguePaths, NamesLeavingTheContentFolderAreRefusedOneByOne) {
   std::vector<std::string> notes, refused;
   ASSERT_TRUE(ImageManagerData::Parse(text, catalogue, error, &notes)) << error;
   for (const std::string& note : notes)
-    if (note.find("leaves content/") != std::string::npos) refused.push_back(note);
+    if (note.rfind("Refused a catalogue file name", 0) == 0) refused.push_back(note);
   ASSERT_EQ(catalogue.Categories.size(), 3u);
   const auto& animals = catalogue.Categories[0].imageInfos;
   ASSERT_EQ(animals.size(), 4u);

@@ -32,8 +32,7 @@ TEST(CatalogueRefusalRun, ANameLeavingContentIsRefusedAndThePictureFallsBackToIt
   EXPECT_TRUE(run.Reached("Coloring"));
   int refusals = 0, fallbacks = 0;
   for (const std::string& line : run.Logs()) {
-    refusals += line == "The catalogue template ImageManager.json: Categories[0].CategoryName \"../../../../etc\" "
-                        "leaves content/; refused";
+    refusals += line == "Refused a catalogue file name leaving content/: Categories[0].CategoryName \"../../../../etc\"";
     fallbacks += line.rfind("No full-size drawing Origine//cow.png, using its small picture", 0) == 0;
   }
   EXPECT_EQ(refusals, 1);
