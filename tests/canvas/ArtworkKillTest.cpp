@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,10 +48,18 @@ int Wait(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HasTemporary(const std::string& folder) {
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> names;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.insert(entry.path().filename());
+  return names;
+}
+
+// True once a temporary file not in `before` (one an earlier kill left) is there.
+bool NewTemporary(const std::string& folder, const std::set<std::string>& before) {
+  for (const std::string& name : Temporaries(folder))
+    if (!before.count(name)) return true;
   return false;
 }
 
@@ -113,6 +122,7 @@ TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
       std::mt19937 random(seed + lane);
       const test::ScratchFolder& dir = *dirs[lane];
       const std::string works = dir / "run/cache/My Works";
+      std::set<std::string> seen;
       const std::vector<std::string> common = {"--headless", "--screen", "540x960", "--data-dir", dir / "run", "--mute"};
       for (int round = 0; round < kKillsPerLane; ++round) {
         // Each round paints another colour, so a new picture never equals the one it replaces.
@@ -123,6 +133,7 @@ TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         std::vector<std::string> args = common;
         for (const char* a : {"--scene", "Coloring", "--category", "0", "--picture", "5", "--script"}) args.push_back(a);
         args.push_back(script);
+        const std::set<std::string> leftBefore = Temporaries(works);
         pid_t pid = Start(args);
         // The store has begun once its first temporary file is there; the kill falls somewhere
         // in the next few tens of milliseconds: in a write, between the renames, or after.
@@ -130,7 +141,7 @@ TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         bool storing = false;
         while (!storing && std::chrono::steady_clock::now() < give_up) {
           if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-          storing = HasTemporary(works);
+          storing = NewTemporary(works, leftBefore);
           if (!storing) std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         if (storing) {
@@ -144,8 +155,9 @@ TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         next.insert(next.end(), {"--seconds", "1.5"});
         if (int status = Wait(Start(next)); status != 0)
           faults[lane].push_back("the next start ended with status " + std::to_string(status));
+        // Each fault once, from the round that made it (a leftover stays until something removes it).
         for (const std::string& fault : Faults(works))
-          faults[lane].push_back("round " + std::to_string(round) + ": " + fault);
+          if (seen.insert(fault).second) faults[lane].push_back("round " + std::to_string(round) + ": " + fault);
       }
     });
   }
