@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "app/canvas/DrawManager.h"
-#include "app/shell/SplashManager.h"
+#include "app/promo/SplashManager.h"
 #include "tests/render/AppRig.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

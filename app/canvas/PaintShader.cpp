@@ -92,11 +92,34 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   playMode_ = static_cast<int>(m.GetFloat("_PlayMode"));
   targetWidth_ = context.targetWidth > 0 ? context.targetWidth : 1;
   targetHeight_ = context.targetHeight > 0 ? context.targetHeight : 1;
-  float rotation = m.GetFloat("_Rotation");
-  glitterSeed_ = static_cast<uint32_t>(rotation) + 1;
-  float radians = rotation * cb::kPi / 180.0f;
-  glitterCos_ = std::cos(radians);
-  glitterSin_ = std::sin(radians);
+  rotation_ = m.GetFloat("_Rotation");
+  if (playMode_ == 0) PrepareGlitter(color_, rotation_, targetWidth_, targetHeight_);
+}
+
+void PaintShader::PrepareGlitter(Color32 color, float rotation, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  GlitterPage& g = glitter_;
+  if (g.color == color && g.rotation == rotation && g.w == w && g.h == h) return;
+  g.color = color;
+  g.rotation = rotation;
+  g.w = w;
+  g.h = h;
+  g.rgb.resize(static_cast<size_t>(w) * h);
+  const uint32_t seed = static_cast<uint32_t>(rotation) + 1;
+  const float radians = rotation * cb::kPi / 180.0f;
+  const float c = std::cos(radians), sn = std::sin(radians);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = g.rgb.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) row[x] = WithAlpha(Glitter(color, x, y, seed, c, sn), 0);
+  }
+}
+
+Color32 PaintShader::GlitterAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= glitter_.w || y >= glitter_.h) return {};
+  uint32_t word = glitter_.rgb[static_cast<size_t>(y) * glitter_.w + x] | 0xFF000000u;
+  Color32 out;
+  std::memcpy(static_cast<void*>(&out), &word, 4);
+  return out;
 }
 
 // The paint is built as a row of straight-alpha pixels (alpha = how much of it lands: the dab's
@@ -114,6 +137,25 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   const bool pattern = playMode_ == 4;
   const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
   const bool glitter = playMode_ == 0 && !sticker && !pattern;
+
+  // The prepared glitter under this span (the page is the target's size).
+  const uint32_t* glitterRow = nullptr;
+  if (glitter && glitter_.w == targetWidth_ && glitter_.h == targetHeight_ && s.y >= 0 && s.y < glitter_.h && s.x >= 0 &&
+      s.x + n <= glitter_.w)
+    glitterRow = glitter_.rgb.data() + static_cast<size_t>(s.y) * glitter_.w + s.x;
+
+  if (fullFill && glitter && glitterRow) {
+    // The glitter fill pass: the prepared glitter wherever the region is, the page elsewhere.
+    if (!mask) {
+      for (int i = 0; i < n; ++i) cb::StorePixel32(out + i, glitterRow[i] | 0xFF000000u);
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      cb::StorePixel32(out + i, ((glitterRow[i] | 0xFF000000u) & take) | (cb::LoadPixel32(out + i) & ~take));
+    }
+    return;
+  }
 
   if (fullFill && !glitter) {
     // The fill pass: the colour wherever the region is, the page elsewhere.
@@ -187,11 +229,14 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
         src[i] |= cb::LoadPixel32(row + px) & 0x00FFFFFFu;
         if (++px == pw) px = 0;
       }
+    } else if (glitter && glitterRow) {
+      for (int i = first; i < last; ++i) src[i] |= glitterRow[i];
     } else if (glitter) {
-      for (int i = first; i < last; ++i) {
-        Color32 g = Glitter(color_, s.x + i, s.y, glitterSeed_, glitterCos_, glitterSin_);
-        src[i] |= WithAlpha(g, 0);
-      }
+      // Outside the prepared page (a target of another size): worked out here.
+      const uint32_t seed = static_cast<uint32_t>(rotation_) + 1;
+      const float radians = rotation_ * cb::kPi / 180.0f;
+      const float c = std::cos(radians), sn = std::sin(radians);
+      for (int i = first; i < last; ++i) src[i] |= WithAlpha(Glitter(color_, s.x + i, s.y, seed, c, sn), 0);
     } else {
       const uint32_t rgb = WithAlpha(color_, 0);
       for (int i = first; i < last; ++i) src[i] |= rgb;

@@ -2,6 +2,9 @@
 // confined to the region mask.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/Material.h"
 
 // Parameters: "_MaskTex", "_OutlineTex", "_Color", "_Size", "_Offset", "_PaintMode" (0 a dab,
@@ -12,12 +15,25 @@ class PaintShader final : public cb::Shader {
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
   void ShadeSpan(const cb::Span& span) override;
 
+  // The glitter of a colour depends on nothing but the colour, its "_Rotation" and the page
+  // pixel: it is worked out for the whole w×h page once, when the colour is chosen (or at the
+  // first draw that needs it), and every glitter fill or dab then copies it through the mask.
+  void PrepareGlitter(cb::Color32 color, float rotation, int w, int h);
+  // The prepared glitter colour of page pixel (x, y), alpha 255; for tests.
+  cb::Color32 GlitterAt(int x, int y) const;
+
  private:
   cb::TexturePtr mask_, pattern_, sticker_;
   bool maskIsWhite_ = false;  // the blank page's mask lets everything through
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;
-  uint32_t glitterSeed_ = 0;
-  float glitterCos_ = 1, glitterSin_ = 0;
+  float rotation_ = 0;
+  // The prepared page: colour words (red in the low byte, alpha 0), row 0 at the bottom.
+  struct GlitterPage {
+    cb::Color32 color{};
+    float rotation = -1;
+    int w = 0, h = 0;
+    std::vector<uint32_t> rgb;
+  } glitter_;
 };
