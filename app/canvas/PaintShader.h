@@ -16,9 +16,11 @@ class PaintShader final : public cb::Shader {
   void ShadeSpan(const cb::Span& span) override;
 
   // The glitter of a colour depends on nothing but the colour, its "_Rotation" and the page
-  // pixel: it is worked out for the whole w×h page once, when the colour is chosen (or at the
-  // first draw that needs it), and every glitter fill or dab then copies it through the mask.
+  // pixel: it is worked out once, when the colour is chosen (or at the first draw that needs
+  // it), as a tile that repeats over the w×h page, and every glitter fill or dab then copies it
+  // through the mask.
   void PrepareGlitter(cb::Color32 color, float rotation, int w, int h);
+  static constexpr int kGlitterTile = 512;
   // The prepared glitter colour of page pixel (x, y), alpha 255; for tests.
   cb::Color32 GlitterAt(int x, int y) const;
 
@@ -29,11 +31,14 @@ class PaintShader final : public cb::Shader {
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;
   float rotation_ = 0;
-  // The prepared page: colour words (red in the low byte, alpha 0), row 0 at the bottom.
+  static void BuildGlitterTile(cb::Color32 base, float rotation, std::vector<uint32_t>& tile);
+  // The prepared glitter of page pixels [x, x + count) of row y.
+  void GlitterRun(int x, int y, int count, uint32_t* out) const;
+  // The prepared tile: colour words (red in the low byte, alpha 0), and where it starts.
   struct GlitterPage {
     cb::Color32 color{};
     float rotation = -1;
-    int w = 0, h = 0;
+    int offsetX = 0, offsetY = 0;
     std::vector<uint32_t> rgb;
   } glitter_;
 };
