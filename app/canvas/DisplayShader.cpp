@@ -2,6 +2,7 @@
 #include "app/canvas/DisplayShader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -14,6 +15,8 @@ using cb::Color32;
 void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext&) {
   main_ = m.GetTexture("_MainTex");
   mask_ = m.GetTexture("_MaskTex");
+  // The paint may have changed since the last draw: no row of it is kept across draws.
+  combinedRows_.SetMinimumWith(mask_.get());
 }
 
 void DisplayShader::ShadeSpan(const cb::Span& s) {
@@ -23,6 +26,16 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     return;
   }
   cb::SpanBuffer paintScratch, maskScratch;
+  // A stretched page (a bigger screen, the zoom): paint and outline are combined a source row
+  // at a time and the result stretched once.
+  const float sx = s.du * main_->width();
+  if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
+      mask_->height() == main_->height()) {
+    const Color32* combined = combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
+    if (combined != s.out) std::memcpy(s.out, combined, static_cast<size_t>(n) * sizeof(Color32));
+    for (int i = 0; i < n; ++i) s.out[i].a = 255;
+    return;
+  }
   const Color32* paint = cb::SampleSpan(*main_, s, paintScratch);
   if (!mask_) {
     std::memcpy(s.out, paint, static_cast<size_t>(n) * sizeof(Color32));

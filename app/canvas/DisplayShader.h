@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/RowSampler.h"
 
 // Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel is
 // the darker of the paint's and the outline's, so the lines stay dark and their soft edges shade
@@ -15,4 +16,5 @@ class DisplayShader final : public cb::Shader {
 
  private:
   cb::TexturePtr main_, mask_;
+  cb::RowSampler combinedRows_;
 };
