@@ -282,6 +282,7 @@ void BM_LongPaintingRun(benchmark::State& state) {
       state.SkipWithError("the page did not open");
       return;
     }
+    state.counters["open_MB"] = PeakMegabytes();
     DrawManager& dm = *DrawManager::instance;
     const int pw = dm.TextureDimensions.x, ph = dm.TextureDimensions.y;
     auto tap = [&](int x, int y) {

@@ -2,6 +2,7 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/canvas/CameraZoom.h"
@@ -54,6 +55,13 @@ bool DrawManager::PointerHeld() const {
 }
 
 void DrawManager::Update() {
+  // Glitter on the page twinkles on the display, in small steps (frames between steps are left
+  // as they are); the stored picture is rendered without it.
+  if (glitterPainted_ && PreviewImage)
+    if (auto* preview = PreviewImage->GetComponent<cb::Image>(); preview && preview->material) {
+      const double cycle = engine().time.time() / 2.4;
+      preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
+    }
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
 }
@@ -234,6 +242,7 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
   _blitMaterial->SetVector("_Size", {static_cast<float>(TextureDimensions.x), static_cast<float>(TextureDimensions.y), 0, 0});
   _blitMaterial->SetFloat("_Offset", 0);
   downFrame_ = engine().time.frameCount();
+  if (colorsMode == ColorsMode::Glitter && (playMode == PlayMode::Fill || playMode == PlayMode::Paint)) glitterPainted_ = true;
   if (DrawingTool()) BeginLine(GetWorldPosition(pos));
   else if (playMode == PlayMode::Sticker) valideSticker(GetWorldPosition(pos));
 }

@@ -36,6 +36,9 @@ inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   return h;
 }
 
+// A prepared glitter word as it lands on the page: opaque, or 255 minus its twinkle group.
+inline uint32_t Marked(uint32_t word) { return (word & 0x00FFFFFFu) | ((255u - (word >> 24)) << 24); }
+
 inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 }  // namespace
@@ -109,7 +112,10 @@ void PaintShader::BuildGlitterTile(Color32 base, float rotation, std::vector<uin
       const Color32 glint{Clamp8(255 - (255 - base.r) / 5), Clamp8(255 - (255 - base.g) / 5), Clamp8(255 - (255 - base.b) / 5), 255};
       c = Mix(c, glint, l);
     }
-    tile[i] = WithAlpha(c, 0);
+    // Pixels that caught the light carry a twinkle group (1..8) in the alpha byte: painted, they
+    // mark the paint target (alpha 255 minus the group) so the display can let them twinkle.
+    const uint32_t group = light[i] >= 160 ? 1 + (Hash(static_cast<uint32_t>(i), 0x5au, seed) & 7) : 0;
+    tile[i] = WithAlpha(c, group);
   }
 }
 
@@ -185,7 +191,7 @@ Color32 PaintShader::GlitterAt(int x, int y) const {
   if (glitter_.rgb.empty() || x < 0 || y < 0) return {};
   uint32_t word;
   GlitterRun(x, y, 1, &word);
-  word |= 0xFF000000u;
+  word = Marked(word);
   Color32 out;
   std::memcpy(static_cast<void*>(&out), &word, 4);
   return out;
@@ -218,12 +224,12 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   if (fullFill && glitter && glitterRow) {
     // The glitter fill pass: the prepared glitter wherever the region is, the page elsewhere.
     if (!mask) {
-      for (int i = 0; i < n; ++i) cb::StorePixel32(out + i, glitterRow[i] | 0xFF000000u);
+      for (int i = 0; i < n; ++i) cb::StorePixel32(out + i, Marked(glitterRow[i]));
       return;
     }
     for (int i = 0; i < n; ++i) {
       const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
-      cb::StorePixel32(out + i, ((glitterRow[i] | 0xFF000000u) & take) | (cb::LoadPixel32(out + i) & ~take));
+      cb::StorePixel32(out + i, (Marked(glitterRow[i]) & take) | (cb::LoadPixel32(out + i) & ~take));
     }
     return;
   }
@@ -301,7 +307,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
         if (++px == pw) px = 0;
       }
     } else if (glitter && glitterRow) {
-      for (int i = first; i < last; ++i) src[i] |= glitterRow[i];
+      for (int i = first; i < last; ++i) src[i] |= glitterRow[i] & 0x00FFFFFFu;
     } else {
       const uint32_t rgb = WithAlpha(color_, 0);
       for (int i = first; i < last; ++i) src[i] |= rgb;
@@ -311,4 +317,9 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   if (mask)
     for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u));
   cb::BlendOverOpaqueRow(out + first, reinterpret_cast<const Color32*>(src + first), last - first);
+  if (glitterRow && !sticker && !pattern) {
+    // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.
+    for (int i = first; i < last; ++i)
+      if ((src[i] >> 24) == 255u) cb::StorePixel32(out + i, Marked((cb::LoadPixel32(out + i) & 0x00FFFFFFu) | (glitterRow[i] & 0xFF000000u)));
+  }
 }

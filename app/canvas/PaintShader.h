@@ -21,7 +21,8 @@ class PaintShader final : public cb::Shader {
   // through the mask.
   void PrepareGlitter(cb::Color32 color, float rotation, int w, int h);
   static constexpr int kGlitterTile = 512;
-  // The prepared glitter colour of page pixel (x, y), alpha 255; for tests.
+  // The prepared glitter of page pixel (x, y) as a fill lays it: alpha 255, or less for a pixel
+  // that twinkles on the display (see DisplayShader); for tests.
   cb::Color32 GlitterAt(int x, int y) const;
 
  private:

@@ -1,6 +1,7 @@
 // Glitter is worked out once when its colour is chosen and copied through the mask afterwards.
 #include <gtest/gtest.h>
 
+#include "app/canvas/DisplayShader.h"
 #include "app/canvas/PaintShader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -72,6 +73,43 @@ TEST(Glitter, AFillLaysFlakesHighlightsAndGlintsInTheColour) {
   renderer.MaterialPass(&a, a, *first);
   renderer.MaterialPass(&c, c, *second);
   EXPECT_NE(a.GetPixels32(), c.GetPixels32());
+}
+
+// Glitter that caught the light twinkles on the display as the phase moves; the finished
+// picture, rendered without a phase, is the same still, opaque image at any moment.
+TEST(Glitter, TwinklesOnTheDisplayOnlyAndTheFinishedPictureStaysStill) {
+  Engine engine{QuietEngineOptions()};
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  const int w = 256, h = 256;
+  auto mask = std::make_shared<Texture>(w, h);
+  mask->Fill({255, 255, 255, 255});
+  auto paint = std::make_shared<RenderTexture>(w, h);
+  paint->Fill({250, 250, 245, 255});
+  renderer.MaterialPass(paint.get(), *paint, *GlitterFill(mask, {0.2f, 0.4f, 0.95f, 1}, 40));
+  auto outline = std::make_shared<RenderTexture>(w, h);
+  outline->Fill({255, 255, 255, 255});
+
+  auto show = [&](float shimmer) {
+    auto display = Material::Create<DisplayShader>();
+    display->blend = BlendMode::Replace;
+    display->SetTexture("_MainTex", paint);
+    display->SetTexture("_MaskTex", outline);
+    if (shimmer > 0) display->SetFloat("_Shimmer", shimmer);
+    RenderTexture out(w, h);
+    renderer.MaterialPass(nullptr, out, *display);
+    return out.GetPixels32();
+  };
+  const std::vector<Color32> still = show(0), early = show(1.1f), late = show(1.6f);
+  int twinkling = 0;
+  for (size_t i = 0; i < still.size(); ++i) {
+    const Color32 p = paint->pixels()[i];
+    EXPECT_EQ(still[i], (Color32{p.r, p.g, p.b, 255}));
+    EXPECT_EQ(early[i].a, 255);
+    if (early[i] != late[i]) ++twinkling;
+    if (p.a == 255) EXPECT_EQ(early[i], still[i]);  // only glitter that caught the light moves
+  }
+  EXPECT_GT(twinkling, 0);
+  EXPECT_LT(twinkling, static_cast<int>(still.size()) / 10);
 }
 
 }  // namespace
