@@ -94,6 +94,7 @@ void DrawManager::Setup() {
   _WhiteTexture = cb::WhiteTexture();
   meshHole = MeshGenerator::CreateMesh(1, 1);
   _FinalTex = std::make_shared<cb::Texture>(w, h, "_FinalTex");
+  maskRowsFrom_ = maskRowsTo_ = 0;
   _FinalTex->filterMode = cb::FilterMode::Bilinear;
 
   Fill2();
@@ -144,6 +145,10 @@ void DrawManager::WarmPageBuffers() {
   floodFill->boolPixels.assign(count, 0);
   spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
   spareTestTex_->filterMode = cb::FilterMode::Bilinear;
+  // A fresh allocation that is only cleared may still be untouched zero pages (the compiler and
+  // the allocator are free to make it so): writing it is what brings the pages in.
+  spareTestTex_->Fill({0, 0, 0, 0});
+  if (_FinalTex) _FinalTex->Fill({0, 0, 0, 0});
 }
 
 void DrawManager::PageReady() {
@@ -193,7 +198,10 @@ void DrawManager::FillMask(cb::Vector2Int from) {
   // The search writes its mask straight into the texture that uploads it, which is also where
   // the region is read: no page-sized array in between.
   const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
-  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels());
+  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels(), maskRowsFrom_,
+                          maskRowsTo_);
+  maskRowsFrom_ = std::min(floodFill->writtenFrom, floodFill->writtenTo);
+  maskRowsTo_ = floodFill->writtenTo;
   _FinalTex->Apply();
   _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), count);
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
@@ -204,7 +212,10 @@ void DrawManager::FillMask(cb::Vector2Int from) {
       _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
       _TestTex->filterMode = cb::FilterMode::Bilinear;
     }
-    std::memcpy(static_cast<void*>(_TestTex->pixels()), _FinalTex->pixels(), count * sizeof(cb::Color32));
+    // A fresh texture is clear: only the region's rows need copying.
+    const size_t rowFrom = static_cast<size_t>(maskRowsFrom_) * TextureDimensions.x;
+    const size_t rows = static_cast<size_t>(maskRowsTo_ - maskRowsFrom_) * TextureDimensions.x;
+    std::memcpy(static_cast<void*>(_TestTex->pixels() + rowFrom), _FinalTex->pixels() + rowFrom, rows * sizeof(cb::Color32));
     _TestTex->Apply();
   }
 }
