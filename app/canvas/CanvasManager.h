@@ -38,6 +38,8 @@ class CanvasManager final : public cb::Component {
   cb::RectTransform* ImageSize = nullptr;
   cb::RectTransform* PreviewParent = nullptr;
   cb::Image* DrawImage = nullptr;
+  // The line art's size in pixels (none until it is loaded): the drawing area keeps its shape.
+  cb::Vector2 PageSize;
   int SelectedImageID = 0;
   int SelectedCategoryID = 0;
   std::vector<std::string> UnlockedList;
@@ -51,6 +53,8 @@ class CanvasManager final : public cb::Component {
 
   cb::Routine Init();
   void ResizeArea();
+  // The drawing area is big enough to colour (and so to store).
+  bool AreaUsable() const;
   void InitialTools();
   bool CheckIfUnlocked(const std::string& value) const;
   void UpdateScore(int num);

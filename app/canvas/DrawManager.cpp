@@ -2,10 +2,14 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawPoints.h"
 #include "app/canvas/MeshGenerator.h"
+#include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/TextureStore.h"
 #include "app/shell/DisablePanel.h"
@@ -22,9 +26,13 @@
 
 using Sound = SoundManager::Sound;
 
-void DrawManager::Awake() { instance = this; }
+void DrawManager::Awake() {
+  instance = this;
+  quitHook_ = engine().AddQuitHook([this] { KeepOnQuit(); });
+}
 
 void DrawManager::OnDestroy() {
+  engine().RemoveQuitHook(quitHook_);
   if (instance.get() == this) instance = nullptr;
 }
 
@@ -138,8 +146,37 @@ cb::Routine DrawManager::load() {
   // stays as it is until the page is stored again.
   cb::TexturePtr stored = request->result() == cb::WebResult::Success ? cb::DownloadedTexture(*request) : nullptr;
   if (!stored) engine().log.Info("Stored artwork could not be read; starting a clean page: " + path);
-  cb::GetRenderer(engine()).Blit(stored ? *stored : *_MaskTex, *DrawRenderer);
+  cb::Renderer& renderer = cb::GetRenderer(engine());
+  if (stored && stored->width() == TextureDimensions.x && stored->height() == TextureDimensions.y) {
+    renderer.Blit(*stored, *DrawRenderer);
+  } else {
+    renderer.Blit(*_MaskTex, *DrawRenderer);
+    if (stored) DrawStoredFitted(*stored);
+  }
   PageReady();
+}
+
+void DrawManager::DrawStoredFitted(const cb::Texture& stored) {
+  // The stored picture holds the page fitted into the drawing area of the device that wrote it;
+  // scale it so that its page lands exactly on this area's page. Without the line art's size
+  // (never in practice) it is stretched.
+  cb::Vector2 page = CanvasManager::instance ? CanvasManager::instance->PageSize : cb::Vector2{};
+  const float sw = static_cast<float>(stored.width()), sh = static_cast<float>(stored.height());
+  const float w = static_cast<float>(TextureDimensions.x), h = static_cast<float>(TextureDimensions.y);
+  cb::Rect from = pagefit::FitInside(page.x, page.y, {0, 0, sw, sh});
+  cb::Rect to = pagefit::FitInside(page.x, page.y, {0, 0, w, h});
+  float sx = to.width / from.width, sy = to.height / from.height;
+  float x0 = to.x - from.x * sx, y0 = to.y - from.y * sy, x1 = x0 + sw * sx, y1 = y0 + sh * sy;
+  cb::Quad quad;
+  quad.corners[0] = {x0, y0};
+  quad.corners[1] = {x0, y1};
+  quad.corners[2] = {x1, y1};
+  quad.corners[3] = {x1, y0};
+  cb::DrawOptions options;
+  options.texture = &stored;
+  options.blendOverride = true;
+  options.blend = cb::BlendMode::Replace;
+  cb::GetRenderer(engine()).DrawQuad(*DrawRenderer, quad, options);
 }
 
 void DrawManager::ResetAllSettings() {
@@ -264,14 +301,32 @@ void DrawManager::QueueDab(cb::Vector3 at, float width, float height, cb::Vector
   cb::GetRenderer(engine()).DrawMesh(*meshHole, {at.x, at.y, 0}, 0, scale, _blitMaterial, PaintLayer, cam2);
 }
 
+std::optional<cb::Vector3> DrawManager::OnPlane(cb::Vector3 p) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+  if (!_CustomSize) return cb::Vector3{p.x, p.y, 0};
+  // Far enough outside that the biggest dab there misses the page, so a finger that leaves the
+  // page paints as if unclamped, but never so far that a stroke's walk grows without bound.
+  cb::Vector3 corners[4];
+  _CustomSize->GetWorldCorners(corners);
+  const float margin = 2.0f * BrushSizes[2] + StickerSize * StickerSize;
+  return cb::Vector3{std::clamp(p.x, corners[0].x - margin, corners[2].x + margin),
+                     std::clamp(p.y, corners[0].y - margin, corners[2].y + margin), 0};
+}
+
 void DrawManager::BeginLine(cb::Vector3 inputPosition) {
   if (ScreenShotsInProgress) return;
+  std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
+  if (!onPlane) return;
+  inputPosition = *onPlane;
   LastPoint = LastDraw = {inputPosition.x, inputPosition.y, 0};
   QueueDab(LastDraw, static_cast<float>(_BrushSize), static_cast<float>(_BrushSize), {1, 1, 1});
 }
 
 void DrawManager::ContinueLine(cb::Vector3 inputPosition) {
   if (ScreenShotsInProgress) return;
+  std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
+  if (!onPlane) return;
+  inputPosition = *onPlane;
   Positions.push_back({inputPosition.x, inputPosition.y, 0});
   if (Positions.size() != 4) return;
   std::vector<cb::Vector3> curve = DrawPoints::CreateCurve(Positions);

@@ -74,6 +74,8 @@ class DrawManager final : public cb::Component {
   bool isDraging = false;
   bool StarDrawing = false;
   cb::GameObject* SharePanel = nullptr;
+  // Shown for a moment when leaving could not keep the picture (a full disk, a broken folder).
+  cb::GameObject* NotKeptSign = nullptr;
   cb::Image* ShareDisplay = nullptr;
   float spacing = 3;
   std::vector<cb::Vector3> Positions, NewPoints;
@@ -155,7 +157,11 @@ class DrawManager final : public cb::Component {
   void BackWithoutSave();
   void BackToMiniGame1();
   void BackToMiniGame2();
-  void RenderYourArt();
+  // Renders the finished picture and writes both artwork files; false when the picture was not
+  // kept (its thumbnail is then left as it was).
+  bool RenderYourArt();
+  // The app is closing with the page open: the picture is stored as the back button stores it.
+  void KeepOnQuit();
 
   // The screen position of the primary pointer (the first finger, else the mouse) and whether
   // it is held.
@@ -173,5 +179,11 @@ class DrawManager final : public cb::Component {
   bool DrawingTool() const { return playMode == PlayMode::Paint || playMode == PlayMode::Pattern; }
   // The page is on the paint target: snapshot it, take touches, hide the loading panel.
   void PageReady();
+  // A stroke position kept on the drawing area's plane (with a margin); none when it is no number.
+  std::optional<cb::Vector3> OnPlane(cb::Vector3 p) const;
+  // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
+  void DrawStoredFitted(const cb::Texture& stored);
+  cb::Routine ShowNotKeptThenLoad(std::string scene);
   int64_t downFrame_ = -1;
+  int quitHook_ = 0;
 };

@@ -86,23 +86,50 @@ void DrawManager::ShareMyArt() {
   if (ShareManager::instance) ShareManager::instance->ShareYourArt(true);
 }
 
-void DrawManager::RenderYourArt() {
+bool DrawManager::RenderYourArt() {
   CanvasManager* canvas = CanvasManager::instance.get();
-  if (!canvas) return;
+  if (!canvas) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  TextureStore::WriteTextureToFile(engine(), c + "_image_" + i, ShareTexture.get());
-  TextureStore::WriteCompressedTexture(engine(), c + "_display_" + i, ShareTexture.get());
+  // The thumbnail follows the picture: when the picture could not be written, the old thumbnail
+  // still shows the old picture, which is the one on disk.
+  bool kept = TextureStore::WriteTextureToFile(engine(), c + "_image_" + i, ShareTexture.get());
+  if (kept) TextureStore::WriteCompressedTexture(engine(), c + "_display_" + i, ShareTexture.get());
   ShareTexture.reset();
+  return kept;
+}
+
+void DrawManager::KeepOnQuit() {
+  // Before the page is ready the paint target holds no work of the child's (and storing it
+  // would replace the stored picture with a clean page).
+  if (!StarDrawing) return;
+  StopAllRoutines();
+  RenderYourArt();
+  ResetAllSettings();
 }
 
 void DrawManager::LeaveFor(const char* scene, bool withSound) {
   if (withSound) PlaySound(Sound::Close);
+  const bool ready = StarDrawing;
   // A pending undo snapshot is dropped with the rest.
   StopAllRoutines();
   if (CanvasManager::instance) CanvasManager::instance->StopAllRoutines();
-  RenderYourArt();
+  // Only a page that was open for painting is stored: a page still loading, or one too small
+  // to colour, leaves the stored picture as it is.
+  bool kept = !ready || RenderYourArt();
   ResetAllSettings();
+  if (!kept && NotKeptSign) {
+    StartRoutine(ShowNotKeptThenLoad(scene));
+    return;
+  }
+  if (CanvasManager::instance) CanvasManager::instance->LoadWithReturnFlag(scene);
+}
+
+cb::Routine DrawManager::ShowNotKeptThenLoad(std::string scene) {
+  // The child sees the picture could not be kept before the book shows the old one.
+  NotKeptSign->SetActive(true);
+  PlaySound(Sound::WroungAnswer);
+  co_await cb::WaitForSeconds(2);
   if (CanvasManager::instance) CanvasManager::instance->LoadWithReturnFlag(scene);
 }
 

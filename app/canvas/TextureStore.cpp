@@ -39,3 +39,23 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
                                                      tex->height() / 2);
   return half && WritePng(engine, tag, *half);
 }
+
+void TextureStore::TidyFolder(cb::Engine& engine) {
+  const std::string folder = filePath(engine);
+  if (!cb::files::IsDirectory(folder)) return;
+  if (int removed = cb::files::RemoveStaleTemporaries(folder))
+    engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
+  const std::string marker = "_image_";
+  for (const std::string& image : cb::files::ListFiles(folder, "*" + marker + "*.png")) {
+    std::string name = image.substr(folder.size());
+    std::string display = folder + name.replace(name.find(marker), marker.size(), "_display_");
+    std::optional<int64_t> imageTime = cb::files::ModifiedTime(image), displayTime = cb::files::ModifiedTime(display);
+    if (displayTime && imageTime && *displayTime >= *imageTime) continue;
+    cb::PngDecodeResult picture = cb::LoadPng(image);
+    // A picture that does not decode stays as it is; the canvas starts clean over it.
+    if (!picture) continue;
+    std::string tag = cb::files::FileNameWithoutExtension(display);
+    if (WriteCompressedTexture(engine, tag, picture.texture.get()))
+      engine.log.Info("Made the thumbnail again from its picture: " + tag);
+  }
+}

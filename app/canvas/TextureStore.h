@@ -17,4 +17,8 @@ struct TextureStore {
   static bool WriteTextureToFile(cb::Engine& engine, const std::string& tag, const cb::Texture* tex);
   // The same, reduced to half its size by the box average first.
   static bool WriteCompressedTexture(cb::Engine& engine, const std::string& tag, const cb::Texture* tex);
+  // At start: removes the temporary files of a store that was killed, and makes every thumbnail
+  // that is older than its picture (or missing) again from the picture, so the book shows the
+  // colours the picture has.
+  static void TidyFolder(cb::Engine& engine);
 };
