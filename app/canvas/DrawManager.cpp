@@ -53,9 +53,25 @@ bool DrawManager::PointerHeld() const {
   return input->GetMouseButton(0);
 }
 
+bool DrawManager::MoreThanOneFinger() const {
+  const cb::Input* input = cb::GetInput(engine());
+  return input && input->touchCount() > 1;
+}
+
 void DrawManager::Update() {
+  // A second finger (a pinch begun anywhere) never paints.
+  if ((isDraging || downAccepted_) && MoreThanOneFinger()) CancelGesture();
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
+}
+
+void DrawManager::CancelGesture() {
+  // Dabs the first finger laid before the second came stay, as one step of the history.
+  if (isDraging && DrawingTool() && !touchOnLine_) EndLine();
+  Positions.clear();
+  NewPoints.clear();
+  isDraging = false;
+  downAccepted_ = false;
 }
 
 void DrawManager::Setup() {
@@ -227,6 +243,8 @@ bool DrawManager::CheckPixel(int x, int y) const { return _FinalTex && IsWhite(_
 bool DrawManager::CheckPixel2(int x, int y) const { return _TestTex && IsWhite(_TestTex->GetPixel(x, y)); }
 
 void DrawManager::MouseDown(cb::Vector2 pos) {
+  touchOnLine_ = false;
+  curveStarted_ = false;
   if (!StarDrawing || mode != Mode::Draw) return;
   _CurrentMPos = getPixelPosition(pos);
   const int x = _CurrentMPos.x, y = _CurrentMPos.y;
@@ -241,6 +259,12 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
     FillMask(_CurrentMPos);
     mask = _FinalTex;
   }
+  // On a line the region is empty: nothing would be painted, so nothing is begun, and the
+  // release neither sounds nor sparkles as if something had been.
+  if (mask == _FinalTex && !CheckPixel32(x, y)) {
+    touchOnLine_ = true;
+    return;
+  }
   _blitMaterial->SetTexture("_MaskTex", mask);
   _blitMaterial->SetTexture("_OutlineTex", CanvasRenderer);
   _blitMaterial->SetColor("_Color", _color);
@@ -253,17 +277,19 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
 
 void DrawManager::MouseUp(cb::Vector2 pos) {
   // A release before the page is ready (the loading panel normally covers it) does nothing.
-  if (mode == Mode::Draw && StarDrawing) {
+  if (mode == Mode::Draw && StarDrawing && !touchOnLine_) {
     if (playMode == PlayMode::Fill) {
       Fill();
       PlaySound(Sound::FinishDrawing);
       SpawEffect(GetWorldPosition(pos));
     } else if (DrawingTool()) {
+      if (isDraging) FinishLine(GetWorldPosition(pos));
       EndLine();
       PlaySound(Sound::FinishDrawing);
       SpawEffect(GetWorldPosition(pos));
     }
   }
+  touchOnLine_ = false;
   isDraging = false;
 }
 
@@ -276,15 +302,30 @@ void DrawManager::Fill() {
 }
 
 void DrawManager::ClickDown() {
+  if (MoreThanOneFinger()) {
+    CancelGesture();
+    return;
+  }
   MouseDown(PointerPosition());
+  downAccepted_ = mode == Mode::Draw && StarDrawing;
   if (mode == Mode::Draw) isDraging = true;
 }
 
 void DrawManager::ClickDrag() {
-  if (mode == Mode::Draw) isDraging = true;
+  if (mode == Mode::Draw && downAccepted_) isDraging = true;
 }
 
-void DrawManager::ClickUp() { MouseUp(PointerPosition()); }
+void DrawManager::ClickUp() {
+  // The release of a gesture a second finger called off, or of a press that began before the
+  // page was ready, does nothing more.
+  if (!downAccepted_) {
+    isDraging = false;
+    touchOnLine_ = false;
+    return;
+  }
+  downAccepted_ = false;
+  MouseUp(PointerPosition());
+}
 
 void DrawManager::MouseDrag(cb::Vector2 pos) {
   if (!StarDrawing || mode != Mode::Draw || !DrawingTool()) return;
@@ -333,7 +374,25 @@ void DrawManager::ContinueLine(cb::Vector3 inputPosition) {
   NewPoints = DrawPoints::CreateDottedPoint(curve, LastPoint, spacing);
   if (!NewPoints.empty()) LastPoint = NewPoints.back();
   Apply();
+  curveStarted_ = true;
   while (Positions.size() > 3) Positions.erase(Positions.begin());
+}
+
+void DrawManager::FinishLine(cb::Vector3 end) {
+  if (ScreenShotsInProgress) return;
+  // The walk skips its list's first point: the last curve's start once a segment is drawn
+  // (its end, p2, not reached yet), else a stand-in for the touch-down point.
+  std::vector<cb::Vector3> tail;
+  if (curveStarted_) tail = Positions;
+  else {
+    tail.push_back(LastPoint);
+    tail.insert(tail.end(), Positions.begin(), Positions.end());
+  }
+  if (std::optional<cb::Vector3> onPlane = OnPlane(end))
+    if (tail.empty() || cb::Vector3::Distance(tail.back(), *onPlane) > 0) tail.push_back(*onPlane);
+  NewPoints = DrawPoints::CreateDottedPoint(tail, LastPoint, spacing);
+  if (!NewPoints.empty()) LastPoint = NewPoints.back();
+  Apply();
 }
 
 void DrawManager::Apply() {

@@ -184,6 +184,15 @@ class DrawManager final : public cb::Component {
   // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
   void DrawStoredFitted(const cb::Texture& stored);
   cb::Routine ShowNotKeptThenLoad(std::string scene);
+  // A second finger on the screen: whatever the first one began stops, and nothing more is painted.
+  void CancelGesture();
+  bool MoreThanOneFinger() const;
+  // Walks the stroke on from its last dab through the samples no curve segment has reached yet,
+  // and on to `end`, so the stroke ends where the finger left.
+  void FinishLine(cb::Vector3 end);
   int64_t downFrame_ = -1;
   int quitHook_ = 0;
+  bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
+  bool touchOnLine_ = false;   // the gesture began on a line of the drawing: it paints nothing
+  bool curveStarted_ = false;  // a curve segment of this stroke has been drawn
 };

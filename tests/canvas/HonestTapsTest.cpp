@@ -1,0 +1,116 @@
+// Every tap answers honestly, through the real pointer path (scripted gestures on the screen):
+// a stroke ends where the finger left, however fast; a second finger never paints; a stroke,
+// stamp or fill begun on a line paints nothing and neither sounds nor sparkles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "engine/backends/headless/Script.h"
+#include "engine/render/Camera.h"
+#include "tests/canvas/ColoringPage.h"
+#include "tests/platform/TraceLines.h"
+
+namespace cb {
+namespace {
+
+using test::ColoringPage;
+
+void Play(ColoringPage& page, const std::string& script) {
+  ScriptParseResult parsed = ParseScript(script);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_EQ(page.runner().Run(parsed.commands).status, 0);
+  page.Frames(2);
+}
+
+bool Painted(const ColoringPage& page, Vector2 screen) {
+  const DrawManager& dm = page.painter();
+  Vector2Int p = const_cast<DrawManager&>(dm).getPixelPosition(screen);
+  Color32 c = dm.DrawRenderer->GetPixel(p.x, p.y);
+  return !(c.r > 250 && c.g > 250 && c.b > 250);
+}
+
+std::string At(Vector2 p) {
+  std::ostringstream out;
+  out << p.x << ' ' << p.y;
+  return out.str();
+}
+
+TEST(HonestTaps, AStrokeEndsWhereTheFingerLeft) {
+  // The blank page: the brush reaches everywhere, so only the stroke's length decides.
+  ColoringPage page(0, 0);
+  ASSERT_TRUE(page.Open());
+  Play(page, "tap BrushToggle\n");
+  struct Case {
+    const char* what;
+    Vector2 from, to;
+    double seconds;
+  } cases[] = {
+      {"a 3-frame flick", {200, 700}, {500, 700}, 0.05},
+      {"400 px in 0.13 s", {300, 1000}, {700, 1000}, 0.13},
+      {"a slow drag", {300, 1300}, {700, 1300}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(page, "drag " + At(c.from) + " " + At(c.to) + " " + std::to_string(c.seconds) + "\n");
+    EXPECT_TRUE(Painted(page, {c.to.x - 10, c.to.y}));
+    EXPECT_TRUE(Painted(page, {(c.from.x + c.to.x) / 2, c.from.y}));
+    EXPECT_FALSE(Painted(page, {c.to.x + 60, c.to.y}));
+  }
+
+  // A fast circle (ten frames) closes.
+  const Vector2 centre{540, 500};
+  const float r = 150;
+  std::string circle = "down " + At({centre.x + r, centre.y}) + "\n";
+  for (int i = 1; i <= 10; ++i) {
+    float a = 2 * std::numbers::pi_v<float> * i / 10;
+    circle += "move " + At({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}) + "\n";
+  }
+  Play(page, circle + "up\n");
+  for (int i = 0; i < 36; ++i) {
+    float a = 2 * std::numbers::pi_v<float> * i / 36;
+    EXPECT_TRUE(Painted(page, {centre.x + r * std::cos(a), centre.y + r * std::sin(a)})) << i * 10 << " degrees";
+  }
+}
+
+TEST(HonestTaps, ASecondFingerNeverPaintsAndALineBeginsNothing) {
+  ColoringPage page(0, 5);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  auto sounds = [&] { return test::EventsOf(test::ReadTrace(page.tracePath()), "sound").size(); };
+  const std::vector<Color32> clean = dm.DrawRenderer->GetPixels32();
+  auto unchanged = [&] { return dm.DrawRenderer->GetPixels32() == clean; };
+
+  // A pinch in draw mode, with each tool: no sticker, no dab, no fill, no snapshot.
+  for (const char* tool : {"StickerToggle", "BrushToggle", "fillToggle"}) {
+    SCOPED_TRACE(tool);
+    Play(page, std::string("tap ") + tool + "\nwait 0.2\n");
+    const int order = dm.CurrentOrder;
+    Play(page, "pinch 540 900 100 400 0.3\nwait 0.1\n");
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(dm.CurrentOrder, order);
+  }
+
+  // On a line of the drawing: find a dark pixel of the outline near the middle.
+  const int w = dm.TextureDimensions.x, h = dm.TextureDimensions.y;
+  Vector2 line{-1, -1};
+  for (int y = h / 3; y < 2 * h / 3 && line.x < 0; ++y)
+    for (int x = w / 3; x < 2 * w / 3 && line.x < 0; ++x)
+      if (!dm.floodFill->CheckPixel(y * w + x)) line = page.ScreenOf(x, y);
+  ASSERT_GE(line.x, 0);
+  for (const char* tool : {"StickerToggle", "BrushToggle", "fillToggle"}) {
+    SCOPED_TRACE(tool);
+    Play(page, std::string("tap ") + tool + "\nwait 0.2\n");
+    const size_t before = sounds();
+    const int order = dm.CurrentOrder;
+    Play(page, "tap-at " + At(line) + "\nwait 0.1\n");
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(sounds(), before);
+    EXPECT_EQ(dm.CurrentOrder, order);
+    EXPECT_FALSE(dm.effectObject);
+  }
+}
+
+}  // namespace
+}  // namespace cb
