@@ -67,6 +67,17 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   }
   LaunchOptions options = parsed.options;
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
+  if (!options.scene.empty() && !app.buildList.empty()) {
+    std::string names;
+    bool known = false;
+    for (const SceneEntry& entry : app.buildList) {
+      known |= entry.name == options.scene;
+      names += (names.empty() ? "\"" : ", \"") + entry.name + "\"";
+    }
+    if (!known) return Complain(kBadArguments, "unknown scene \"" + options.scene + "\"; the scenes are " + names);
+  }
+  if (app.checkOptions)
+    if (std::string why = app.checkOptions(options); !why.empty()) return Complain(kBadArguments, why);
 
   // The whole script is read and parsed before anything runs.
   std::optional<ScriptParseResult> script;

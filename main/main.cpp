@@ -3,6 +3,7 @@
 #include "app/shell/AppStart.h"
 #include "layouts/Scenes.h"
 #include "main/AppRunner.h"
+#include "main/SelectionCheck.h"
 
 int main(int argc, char** argv) {
   cb::AppDefinition app;
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     TextureStore::TidyFolder(engine);
     StartCrayonbox(engine);
   };
+  app.checkOptions = CheckSelection;
   return cb::RunCrayonbox(argc, argv, app);
 }
