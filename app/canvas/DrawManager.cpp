@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureDownload.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -424,7 +425,16 @@ void DrawManager::SizeValue() {
   PlaySound(Sound::Click2);
 }
 
-void DrawManager::SetUndoInteractable(bool on) {
-  if (!UndoButton) return;
-  if (auto* button = UndoButton->GetComponent<cb::Button>()) button->interactable = on;
+// A button that does nothing looks it: its face fades while it is switched off.
+static void SwitchButton(cb::GameObject* object, bool on) {
+  auto* button = object ? object->GetComponent<cb::Button>() : nullptr;
+  if (!button) return;
+  button->interactable = on;
+  if (cb::Graphic* face = button->targetGraphic.get()) face->color = on ? cb::Color::White() : cb::Color{1, 1, 1, 0.4f};
+}
+
+void DrawManager::SetUndoInteractable(bool on) { SwitchButton(UndoButton, on); }
+
+void DrawManager::UpdateSizeButton() {
+  SwitchButton(SizeButton, playMode != PlayMode::Fill && playMode != PlayMode::Sticker);
 }

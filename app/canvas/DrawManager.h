@@ -63,6 +63,8 @@ class DrawManager final : public cb::Component {
   cb::Toggle* StickerToggle = nullptr;
   cb::Toggle* PatternToggle = nullptr;
   cb::GameObject* UndoButton = nullptr;
+  // The brush-size button: switched off (and looking it) while the tool is fill or stickers.
+  cb::GameObject* SizeButton = nullptr;
   std::vector<ScreenShotsData> UndoElement;
   cb::Camera* ImageCamera = nullptr;
   cb::Camera* cam = nullptr;
@@ -173,6 +175,7 @@ class DrawManager final : public cb::Component {
   void ShowPalette(cb::GameObject* palette);
   void SelectFirstColor();
   void SetUndoInteractable(bool on);
+  void UpdateSizeButton();
   void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
   cb::TexturePtr RenderFinishedPicture();
   void LeaveFor(const char* scene, bool withSound);

@@ -9,6 +9,9 @@
 
 #include "engine/backends/headless/Script.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
 #include "tests/canvas/ColoringPage.h"
 #include "tests/platform/TraceLines.h"
 
@@ -109,6 +112,55 @@ TEST(HonestTaps, ASecondFingerNeverPaintsAndALineBeginsNothing) {
     EXPECT_EQ(sounds(), before);
     EXPECT_EQ(dm.CurrentOrder, order);
     EXPECT_FALSE(dm.effectObject);
+  }
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+float ScreenY(GameObject* o) {
+  Rect r;
+  EXPECT_TRUE(o->GetComponent<RectTransform>()->GetScreenRect(r));
+  return r.y;
+}
+
+TEST(HonestTaps, OneRaisedRingOnTheChosenStickerAndButtonsThatLookOff) {
+  ColoringPage page(0, 5);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  auto faded = [](GameObject* o) { return o->GetComponent<Button>()->targetGraphic->color.a < 1; };
+  // Nothing to undo yet: the undo button looks off; after a fill it looks on.
+  EXPECT_TRUE(faded(dm.UndoButton));
+  Play(page, "tap-at 20 400\nwait 0.2\n");
+  EXPECT_FALSE(faded(dm.UndoButton));
+
+  Play(page, "tap StickerToggle\nwait 0.3\n");
+  auto stickers = [&] {
+    std::vector<GameObject*> out;
+    for (auto& child : dm.StickerParent->children()) out.push_back(child.get());
+    return out;
+  };
+  ASSERT_GE(stickers().size(), 3u);
+  auto ringsOn = [&] {
+    std::vector<int> on;
+    for (size_t i = 0; i < stickers().size(); ++i)
+      if (stickers()[i]->GetComponent<Toggle>()->isOn()) on.push_back(static_cast<int>(i));
+    return on;
+  };
+  // Built with the first chosen: its ring alone, and it stands higher than the second.
+  EXPECT_EQ(ringsOn(), std::vector<int>{0});
+  const float scale = page.renderer().screenHeight() / 1920.0f;
+  EXPECT_NEAR(ScreenY(stickers()[0]) - ScreenY(stickers()[1]), 15 * scale, 1);
+  for (int pass = 0; pass < 2; ++pass) {  // the second tap on the chosen one changes nothing
+    Rect r;
+    ASSERT_TRUE(stickers()[2]->GetComponent<RectTransform>()->GetScreenRect(r));
+    Play(page, "tap-at " + At(r.center()) + "\nwait 0.3\n");
+    EXPECT_EQ(ringsOn(), std::vector<int>{2});
+    EXPECT_NEAR(ScreenY(stickers()[2]) - ScreenY(stickers()[1]), 15 * scale, 1);
+    EXPECT_NEAR(ScreenY(stickers()[0]), ScreenY(stickers()[1]), 0.5f);
   }
 }
 
