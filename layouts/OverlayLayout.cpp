@@ -1,6 +1,7 @@
 // The objects that live for the whole run: the overlay with its loading panel, and the sound
 // manager with every clip of the app.
 #include "app/shell/AppContent.h"
+#include "app/promo/ParentalGate.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
 #include "engine/core/Files.h"
@@ -80,6 +81,12 @@ void BuildOverlay(cb::Engine& engine) {
   panel->LoadingPanel = &loading->gameObject();
   panel->Loading = spinner;
   panel->LoadingSize = {400, 400};
+  BuildPromotionPanels(engine, *panel, root);
+  // The gate comes after the cards, so it shows over a card whose link it guards.
+  BuildParentalGate(engine, root, panel);
+  panel->AskGrownUp = [panel](std::function<void()> action) {
+    if (panel->parental) panel->parental->Ask(std::move(action));
+  };
 
   BuildSoundManager(engine);
 }

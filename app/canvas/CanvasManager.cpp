@@ -5,6 +5,8 @@
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
+#include "app/canvas/SelectPattern.h"
+#include "app/canvas/SelectSticker.h"
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
