@@ -75,6 +75,13 @@ class DrawManager final : public cb::Component {
   cb::GameObject* SharePanel = nullptr;
   // Shown for a moment when leaving could not keep the picture (a full disk, a broken folder).
   cb::GameObject* NotKeptSign = nullptr;
+  // The trash button's question: a tick that clears and a cross that keeps the page.
+  cb::GameObject* ClearPanel = nullptr;
+  // On the finished-picture panel: the gallery icon the saved picture flies into, the image that
+  // flies, and the picture that says a share (or a save) could not be done.
+  cb::GameObject* GalleryIcon = nullptr;
+  cb::Image* SavedFlight = nullptr;
+  cb::GameObject* ShareFailedSign = nullptr;
   cb::Image* ShareDisplay = nullptr;
   float spacing = 3;
   std::vector<cb::Vector3> Positions, NewPoints;
@@ -145,6 +152,9 @@ class DrawManager final : public cb::Component {
   cb::Routine InitScreenShots();
   cb::Routine TakeScreenShots(bool first);
   void Undo();
+  // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.
+  void AskClear();
+  void CancelClear();
   void Clear();
 
   // Finishing.
@@ -184,6 +194,9 @@ class DrawManager final : public cb::Component {
   // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
   void DrawStoredFitted(const cb::Texture& stored);
   cb::Routine ShowNotKeptThenLoad(std::string scene);
+  // The picture on the panel shrinks into the gallery icon, which bounces.
+  void FlyToGallery();
+  void ShowShareFailed();
   // A second finger on the screen: whatever the first one began stops, and nothing more is painted.
   void CancelGesture();
   bool MoreThanOneFinger() const;

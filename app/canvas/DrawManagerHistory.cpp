@@ -42,7 +42,22 @@ void DrawManager::Undo() {
   if (--Undocount <= 0) SetUndoInteractable(false);
 }
 
+void DrawManager::AskClear() {
+  // One tap never wipes a child's work: the page goes only when the tick is pressed too.
+  if (!StarDrawing) return;
+  CancelGesture();
+  if (!ClearPanel) return;
+  PlaySound(Sound::ClickButton);
+  ClearPanel->SetActive(true);
+}
+
+void DrawManager::CancelClear() {
+  if (ClearPanel) ClearPanel->SetActive(false);
+  PlaySound(Sound::Click2);
+}
+
 void DrawManager::Clear() {
+  if (ClearPanel) ClearPanel->SetActive(false);
   if (_MaskTex && DrawRenderer) cb::GetRenderer(engine()).Blit(*_MaskTex, *DrawRenderer);
   CurrentOrder = -1;
   Undocount = -1;
@@ -79,11 +94,54 @@ void DrawManager::BackToGamePlay() {
 }
 
 void DrawManager::SaveToGallery() {
-  if (ShareManager::instance) ShareManager::instance->SaveToGallery();
+  ShareManager* share = ShareManager::instance.get();
+  if (!share) return;
+  cb::Ref<DrawManager> self(this);
+  share->onSaved = [self](bool saved) {
+    if (!self) return;
+    if (saved) self->FlyToGallery();
+    else self->ShowShareFailed();
+  };
+  share->SaveToGallery();
 }
 
 void DrawManager::ShareMyArt() {
-  if (ShareManager::instance) ShareManager::instance->ShareYourArt(true);
+  ShareManager* share = ShareManager::instance.get();
+  if (!share) return;
+  cb::Ref<DrawManager> self(this);
+  share->onShareFailed = [self] {
+    if (self) self->ShowShareFailed();
+  };
+  share->ShareYourArt(true);
+}
+
+void DrawManager::FlyToGallery() {
+  if (!SavedFlight || !GalleryIcon || !ShareDisplay) return;
+  cb::GameObject& flight = SavedFlight->gameObject();
+  cb::Tweens& tweens = engine().tweens;
+  tweens.Kill(flight);
+  SavedFlight->texture = ShareDisplay->texture;
+  flight.transform().SetPosition(ShareDisplay->transform().position());
+  flight.transform().localScale = {1, 1, 1};
+  flight.SetActive(true);
+  cb::Ref<DrawManager> self(this);
+  tweens.Move(flight.transform(), GalleryIcon->transform().position(), 0.6f).SetEase(cb::Ease::InOutQuad);
+  tweens.Scale(flight.transform(), 0.08f, 0.6f).SetEase(cb::Ease::InOutQuad).OnComplete([self] {
+    if (!self || !self->SavedFlight) return;
+    self->SavedFlight->gameObject().SetActive(false);
+    self->SavedFlight->texture.reset();
+    if (self->GalleryIcon) self->engine().tweens.ShakeScale(self->GalleryIcon->transform(), 0.4f, 0.25f);
+  });
+}
+
+void DrawManager::ShowShareFailed() {
+  if (!ShareFailedSign) return;
+  ShareFailedSign->SetActive(true);
+  PlaySound(Sound::WroungAnswer);
+  cb::Ref<cb::GameObject> sign(ShareFailedSign);
+  engine().tweens.DelayedCall(*ShareFailedSign, 2.0f, [sign] {
+    if (sign) sign->SetActive(false);
+  });
 }
 
 bool DrawManager::RenderYourArt() {
