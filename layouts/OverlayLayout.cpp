@@ -7,7 +7,6 @@
 #include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
 
@@ -67,11 +66,7 @@ void BuildOverlay(cb::Engine& engine) {
   auto* panel = root->AddComponent<DisablePanel>();
 
   cb::RectTransform* loading = Rect(engine, "LoadingPanel", root, Stretch);
-  cb::Image* background = Picture(engine, "Background", &loading->gameObject(), Center, {}, {1080, 1920},
-                                  Art(engine, "UI/loading_bg.png"), Color{0.98f, 0.93f, 0.75f, 1});
-  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
-  cover->aspectMode = cb::AspectMode::EnvelopeParent;
-  cover->aspectRatio = 540.0f / 960.0f;
+  BackgroundCover(engine, &loading->gameObject(), "UI/loading_bg.png", Color{0.98f, 0.93f, 0.75f, 1});
   cb::Image* spinner = Picture(engine, "Loading", &loading->gameObject(), Center, {0, -80}, {256, 256},
                                Art(engine, "UI/spinner.png"), Color{1, 1, 1, 1});
   auto* animator = spinner->gameObject().AddComponent<cb::Animator>();
@@ -89,6 +84,7 @@ void BuildOverlay(cb::Engine& engine) {
   };
 
   BuildSoundManager(engine);
+  BuildCoinsManager(engine);
 }
 
 }  // namespace layout
