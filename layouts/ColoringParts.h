@@ -59,6 +59,7 @@ Bars BuildBars(cb::Engine& engine);
 struct TopBar {
   cb::Button* undo;
   cb::RectTransform* sizes;
+  cb::Button* size;
 };
 TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter, CameraZoom* zoom);
 
@@ -85,11 +86,28 @@ struct Tools {
 };
 Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter);
 
-// The finished-picture panel: the picture and save, share and close.
+// The finished-picture panel: the picture on a card with save, share and close; the picture that
+// flies into the gallery when saved, and the sign that a share (or a save) did not work. Its
+// canvas also carries the other panels of the page.
 struct SharePanel {
+  GameObject* canvas;
   GameObject* panel;
   cb::Image* display;
+  GameObject* gallery;
+  cb::Image* flight;
+  GameObject* failed;
 };
 SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* painter);
+
+// The trash's question, with no words: the trash, a big tick that clears and a big cross that
+// keeps the page; and the sign shown when leaving could not keep the picture.
+struct ClearPanel {
+  GameObject* panel;
+  GameObject* notKept;
+};
+ClearPanel BuildClearPanel(cb::Engine& engine, Wiring& wiring, GameObject* canvas, DrawManager* painter);
+
+// A card of the panels' art, sliced so its round corners keep their shape at any size.
+cb::Image* Card(cb::Engine& engine, GameObject* parent, Vector2 position, Vector2 size);
 
 }  // namespace layout::coloring

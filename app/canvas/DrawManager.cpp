@@ -64,6 +64,7 @@ bool DrawManager::MoreThanOneFinger() const {
 }
 
 void DrawManager::Update() {
+  if (mode == Mode::Zoom && ZoomToggle && !ZoomToggle->isOn()) ZoomToggle->SetIsOn(true);
   // A second finger (a pinch begun anywhere) never paints.
   if ((isDraging || downAccepted_) && MoreThanOneFinger()) CancelGesture();
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.

@@ -59,6 +59,9 @@ class DrawManager final : public cb::Component {
   cb::Toggle* fillToggle = nullptr;
   cb::Toggle* StickerToggle = nullptr;
   cb::Toggle* PatternToggle = nullptr;
+  // The magnifier: lit whenever the page is in zoom mode (the zoom buttons too), so the tool's
+  // toggle is off and tapping it returns to drawing.
+  cb::Toggle* ZoomToggle = nullptr;
   cb::GameObject* UndoButton = nullptr;
   // The brush-size button: switched off (and looking it) while the tool is fill or stickers.
   cb::GameObject* SizeButton = nullptr;

@@ -9,6 +9,7 @@
 #include "app/shell/SoundManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 using Sound = SoundManager::Sound;
 
@@ -83,7 +84,10 @@ void DrawManager::Valide() {
 
 void DrawManager::SaveCashe() {
   cb::TexturePtr picture = RenderFinishedPicture();
-  if (ShareDisplay) ShareDisplay->texture = picture;
+  if (ShareDisplay) {
+    ShareDisplay->texture = picture;
+    ShareDisplay->color.a = 1;
+  }
   if (ShareManager::instance) ShareManager::instance->SharedTexture = picture;
   if (SharePanel) SharePanel->SetActive(true);
 }
@@ -122,14 +126,17 @@ void DrawManager::FlyToGallery() {
   tweens.Kill(flight);
   SavedFlight->texture = ShareDisplay->texture;
   flight.transform().SetPosition(ShareDisplay->transform().position());
-  flight.transform().localScale = {1, 1, 1};
+  flight.transform().localScale = ShareDisplay->transform().localScale;
   flight.SetActive(true);
+  // The picture itself goes: the card is empty until it has landed, then it is back.
+  ShareDisplay->color.a = 0;
   cb::Ref<DrawManager> self(this);
   tweens.Move(flight.transform(), GalleryIcon->transform().position(), 0.6f).SetEase(cb::Ease::InOutQuad);
   tweens.Scale(flight.transform(), 0.08f, 0.6f).SetEase(cb::Ease::InOutQuad).OnComplete([self] {
     if (!self || !self->SavedFlight) return;
     self->SavedFlight->gameObject().SetActive(false);
     self->SavedFlight->texture.reset();
+    if (self->ShareDisplay) cb::TweenFade(*self->ShareDisplay, 1, 0.3f);
     if (self->GalleryIcon) self->engine().tweens.ShakeScale(self->GalleryIcon->transform(), 0.4f, 0.25f);
   });
 }

@@ -7,10 +7,12 @@
 #include <numbers>
 #include <sstream>
 
+#include "app/share/ShareManager.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "tests/canvas/ColoringPage.h"
 #include "tests/platform/TraceLines.h"
@@ -162,6 +164,74 @@ TEST(HonestTaps, OneRaisedRingOnTheChosenStickerAndButtonsThatLookOff) {
     EXPECT_NEAR(ScreenY(stickers()[2]) - ScreenY(stickers()[1]), 15 * scale, 1);
     EXPECT_NEAR(ScreenY(stickers()[0]), ScreenY(stickers()[1]), 0.5f);
   }
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+bool Shown(const char* name, const ColoringPage& page) {
+  GameObject* o = page.engine().Find(name);
+  return o && o->activeInHierarchy();
+}
+
+TEST(HonestTaps, TheTrashAsksFirstAndTheZoomButtonsLeadBackToDrawing) {
+  ColoringPage page(0, 5);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  const std::vector<Color32> clean = dm.DrawRenderer->GetPixels32();
+  Play(page, "tap-at 20 400\nwait 0.2\n");
+  const std::vector<Color32> filled = dm.DrawRenderer->GetPixels32();
+  ASSERT_NE(filled, clean);
+
+  // One tap on the trash, or two, only ask; the cross keeps the page and its history.
+  Rect trash;
+  ASSERT_TRUE(page.engine().Find("AskClear")->GetComponent<RectTransform>()->GetScreenRect(trash));
+  Play(page, "tap AskClear\nwait 0.2\ntap-at " + At(trash.center()) + "\nwait 0.2\n");
+  EXPECT_TRUE(Shown("ClearPanel", page));
+  EXPECT_EQ(dm.DrawRenderer->GetPixels32(), filled);
+  Play(page, "tap CancelClear\nwait 0.2\n");
+  EXPECT_FALSE(Shown("ClearPanel", page));
+  EXPECT_EQ(dm.DrawRenderer->GetPixels32(), filled);
+  EXPECT_GT(dm.Undocount, 0);
+  // The tick clears, for good.
+  Play(page, "tap AskClear\nwait 0.2\ntap Clear\nwait 0.2\n");
+  EXPECT_FALSE(Shown("ClearPanel", page));
+  EXPECT_EQ(dm.DrawRenderer->GetPixels32(), clean);
+  EXPECT_EQ(dm.Undocount, 0);
+
+  // The zoom buttons light the magnifier; the lit tool's toggle then takes the page back to drawing.
+  Play(page, "tap ZoomIn\nwait 0.3\n");
+  EXPECT_EQ(dm.mode, Mode::Zoom);
+  EXPECT_TRUE(dm.ZoomToggle->isOn());
+  EXPECT_FALSE(dm.fillToggle->isOn());
+  Play(page, "tap fillToggle\nwait 0.2\n");
+  EXPECT_EQ(dm.mode, Mode::Draw);
+  EXPECT_EQ(dm.playMode, PlayMode::Fill);
+  EXPECT_TRUE(dm.fillToggle->isOn());
+}
+
+TEST(HonestTaps, SavingFliesThePictureToTheGalleryAndAFailedShareIsShown) {
+  ColoringPage page(0, 5);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  Play(page, "tap Valide\nwait 0.3\ntap SaveToGallery\nwait 0.2\n");
+  EXPECT_TRUE(Shown("SavedFlight", page));
+  EXPECT_LT(dm.ShareDisplay->color.a, 1);
+  Play(page, "wait 1.2\n");
+  EXPECT_FALSE(Shown("SavedFlight", page));
+  EXPECT_FLOAT_EQ(dm.ShareDisplay->color.a, 1);
+
+  Play(page, "tap ShareMyArt\nwait 0.2\n");
+  EXPECT_FALSE(Shown("ShareFailedSign", page));
+  ASSERT_TRUE(ShareManager::instance && ShareManager::instance->onShareFailed);
+  ShareManager::instance->onShareFailed();  // as when xdg-open is missing
+  page.Frames(2);
+  EXPECT_TRUE(Shown("ShareFailedSign", page));
+  Play(page, "wait 2.2\n");
+  EXPECT_FALSE(Shown("ShareFailedSign", page));
 }
 
 }  // namespace
