@@ -147,6 +147,7 @@ void BuildColoringScene(cb::Engine& engine) {
 
   WirePainter(wiring, painter, cams, page, top, palette, tools, share, clear);
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);
+  if (WideScreen(engine)) ArrangeForWideScreen(engine, page, bars, share.canvas, coordinator);
 }
 
 }  // namespace layout

@@ -6,6 +6,7 @@
 #include "layouts/Wiring.h"
 
 class CameraDrag;
+class CanvasManager;
 class CameraZoom;
 class DrawManager;
 
@@ -18,6 +19,8 @@ namespace layout::coloring {
 
 inline constexpr int kEffectLayer = 8;
 inline constexpr float kTopBar = 170, kBottomBar = 250;
+// On a wide screen the bars stand in a column this wide beside the page.
+inline constexpr float kSideColumn = 1080;
 inline const Color kBarColour{0.72f, 0.88f, 1.0f, 1};
 inline const Color kPageBackground{0.93f, 0.95f, 0.98f, 1};
 
@@ -106,6 +109,11 @@ struct ClearPanel {
   GameObject* notKept;
 };
 ClearPanel BuildClearPanel(cb::Engine& engine, Wiring& wiring, GameObject* canvas, DrawManager* painter);
+
+// A screen wider than tall gets the wide arrangement: the bars in a column beside the page.
+bool WideScreen(cb::Engine& engine);
+void ArrangeForWideScreen(cb::Engine& engine, const Page& page, const Bars& bars, GameObject* panels,
+                          CanvasManager* coordinator);
 
 // A card of the panels' art, sliced so its round corners keep their shape at any size.
 cb::Image* Card(cb::Engine& engine, GameObject* parent, Vector2 position, Vector2 size);

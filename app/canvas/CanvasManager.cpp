@@ -62,6 +62,9 @@ cb::Routine CanvasManager::Init() {
   if (DrawImage) DrawImage->texture = outline;
   if (outline) PageSize = {static_cast<float>(outline->width()), static_cast<float>(outline->height())};
 
+  // The drawing area's offsets are taken against the whole canvas, so its parent has that size
+  // first (on a screen of the reference width it already has).
+  if (PreviewParent && MainCanvas) PreviewParent->SetSizeDelta({MainCanvas->rect().width, MainCanvas->rect().height});
   ResizeArea();
   cb::ForceUpdateCanvases(engine());
   if (!AreaUsable()) {
@@ -134,13 +137,14 @@ void CanvasManager::ResizeArea() {
   const float top = hc - (s.y + s.height) / sh * hc;
   // Between the bars the page keeps its own proportions, centred, so a screen of another shape
   // never squeezes the picture (nor stores a squeezed one).
-  const float width = MainCanvas->rect().width;
+  const float left = SideBannerWidth > 0 ? SideBannerWidth + s.x / sw * MainCanvas->rect().width : 0;
+  const float width = MainCanvas->rect().width - left;
   const float height = hc - bottom - BottomBannerHeight - TopBannerHeight - top;
   cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, {0, 0, width, height});
   const float side = (width - fit.width) / 2, below = fit.y, above = height - fit.yMax();
   for (cb::RectTransform* rect : {CustomSize, ImageSize}) {
     if (!rect) continue;
-    rect->SetOffsetMin({side, bottom + BottomBannerHeight + below});
+    rect->SetOffsetMin({left + side, bottom + BottomBannerHeight + below});
     rect->SetOffsetMax({-side, -(TopBannerHeight + top + above)});
   }
   if (BottomInsetFiller) BottomInsetFiller->SetSizeDelta({0, bottom});
