@@ -206,6 +206,9 @@ class DrawManager final : public cb::Component {
   // Walks the stroke on from its last dab through the samples no curve segment has reached yet,
   // and on to `end`, so the stroke ends where the finger left.
   void FinishLine(cb::Vector3 end);
+  // Page-sized buffers of the first touch-down, made and touched while the page opens.
+  void WarmPageBuffers();
+  cb::TexturePtr spareTestTex_;
   int64_t downFrame_ = -1;
   int quitHook_ = 0;
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
