@@ -447,12 +447,15 @@ void DrawManager::SizeValue() {
   PlaySound(Sound::Click2);
 }
 
-// A button that does nothing looks it: its face fades while it is switched off.
+// A button that does nothing looks it: its face, and what is drawn on it (the size button's
+// sizes), fade while it is switched off.
 static void SwitchButton(cb::GameObject* object, bool on) {
   auto* button = object ? object->GetComponent<cb::Button>() : nullptr;
   if (!button) return;
   button->interactable = on;
-  if (cb::Graphic* face = button->targetGraphic.get()) face->color = on ? cb::Color::White() : cb::Color{1, 1, 1, 0.4f};
+  std::vector<cb::Image*> faces;
+  object->GetComponentsInChildren(faces, true);
+  for (cb::Image* face : faces) face->color.a = on ? 1.0f : 0.4f;
 }
 
 void DrawManager::SetUndoInteractable(bool on) { SwitchButton(UndoButton, on); }
