@@ -198,10 +198,14 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
         }
       } else {
         const Color32* row = pixels + static_cast<size_t>(WrapIndex(s.y, tile) * ph / tile) * pw;
+        // The tile's column in 16.16 fixed point, one step a pixel.
+        const uint32_t step = (static_cast<uint32_t>(pw) << 16) / static_cast<uint32_t>(tile);
         int tx = WrapIndex(s.x + first, tile);
+        uint32_t fx = static_cast<uint32_t>(tx) * step;
         for (int i = first; i < last; ++i) {
-          src[i] |= cb::LoadPixel32(row + tx * pw / tile) & 0x00FFFFFFu;
-          if (++tx == tile) tx = 0;
+          src[i] |= cb::LoadPixel32(row + (fx >> 16)) & 0x00FFFFFFu;
+          fx += step;
+          if (++tx == tile) tx = 0, fx = 0;
         }
       }
     } else if (glitter) {
