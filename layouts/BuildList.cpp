@@ -8,7 +8,7 @@ std::vector<cb::SceneEntry> BuildList() {
       {scenes::Startup, BuildSplashScene},
       {scenes::Game, BuildGameScene},
       {scenes::Coloring, BuildColoringScene},
-      {scenes::Glow, BuildComingSoonScene},
+      {scenes::Glow, BuildGlowScene},
       {scenes::ColoringByNumbers, BuildComingSoonScene},
       {scenes::Shadow, BuildComingSoonScene},
   };

@@ -13,6 +13,7 @@ void BuildOverlay(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
+void BuildGlowScene(cb::Engine& engine);
 // The scenes whose activities come later: a friendly page with a way home.
 void BuildComingSoonScene(cb::Engine& engine);
 
