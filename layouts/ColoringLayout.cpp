@@ -6,8 +6,11 @@
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/FollowCamera.h"
+#include "app/canvas/DisplayShader.h"
 #include "app/canvas/PaintShader.h"
 #include "app/canvas/SelectColor.h"
+#include "app/canvas/SelectPattern.h"
+#include "app/canvas/SelectSticker.h"
 #include "app/share/ShareManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
@@ -204,6 +207,7 @@ void BuildColoringScene(cb::Engine& engine) {
                                  Art(engine, "UI/bar_bottom.png"), kBarColour);
 
   auto* painter = engine.CreateObject("DrawManager")->AddComponent<DrawManager>();
+  zoom->drawMode = drag->drawMode = &painter->mode;
   auto* coordinator = engine.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
   auto* share = engine.CreateObject("ShareManager")->AddComponent<ShareManager>();
   (void)share;

@@ -80,6 +80,8 @@ void BuildOverlay(cb::Engine& engine) {
   panel->LoadingPanel = &loading->gameObject();
   panel->Loading = spinner;
   panel->LoadingSize = {400, 400};
+  BuildPromotionPanels(engine, *panel, root);
+  BuildParentalGate(engine, root, panel);
 
   BuildSoundManager(engine);
 }

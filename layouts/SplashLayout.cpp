@@ -1,6 +1,6 @@
 // The start-up scene: a friendly background, the name of the app and the progress bar.
 #include "app/shell/AppContent.h"
-#include "app/shell/SplashManager.h"
+#include "app/promo/SplashManager.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"

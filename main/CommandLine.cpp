@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/WallClock.h"
+
 namespace cb {
 
 namespace {

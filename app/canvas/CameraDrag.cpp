@@ -1,7 +1,6 @@
 #include "app/canvas/CameraDrag.h"
 
 #include "app/canvas/CameraZoom.h"
-#include "app/canvas/DrawManager.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -54,9 +53,8 @@ void CameraDrag::OnDragBegan(cb::Vector2 pointer) {
 }
 
 void CameraDrag::Update() {
-  DrawManager* dm = DrawManager::instance.get();
   const cb::Input* input = cb::GetInput(engine());
-  if (!dm || !targetCamera || !input || dm->mode != Mode::Zoom || IsPointerOverUIObject) return;
+  if (!drawMode || !targetCamera || !input || *drawMode != Mode::Zoom || IsPointerOverUIObject) return;
 
   // The press on a zoom button is a press too, seen after the button has stopped the pan: it must
   // not start a drag, or the zooming would pan the picture under the held pointer.
@@ -100,7 +98,7 @@ void CameraDrag::Update() {
 }
 
 void CameraDrag::LateUpdate() {
-  if (!DrawManager::instance || !targetCamera) return;
+  if (!drawMode || !targetCamera) return;
   difference = initialOrthographicSize - CameraZoom::currentOrthographicSize;
   if (difference > 0) {
     const float a = targetCamera->aspect(), m = CameraZoom::cameraScope.x, s = initialOrthographicSize;

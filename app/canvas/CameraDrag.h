@@ -2,6 +2,7 @@
 // camera follows smoothly, glides on after release, and never leaves the zoomed picture.
 #pragma once
 
+#include "app/canvas/DrawModes.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -12,6 +13,8 @@ class RectTransform;
 class CameraDrag final : public cb::Component {
  public:
   cb::Camera* targetCamera = nullptr;
+  // The painter's mode: the pan and zoom work only in zoom mode. Null: no page.
+  Mode* drawMode = nullptr;
   cb::Vector3 currentTouchPosition, previousTouchPosition;
   cb::Vector3 offset;
   cb::Vector3 firstTouchPosition;

@@ -1,7 +1,6 @@
 #include "app/canvas/CameraZoom.h"
 
 #include "app/canvas/CameraDrag.h"
-#include "app/canvas/DrawManager.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 
@@ -14,12 +13,12 @@ void CameraZoom::SetupCamera(cb::Vector2 OrthographicSize) {
 }
 
 void CameraZoom::ZoomIn(float value) {
-  if (DrawManager::instance) DrawManager::instance->mode = Mode::Zoom;
+  if (drawMode) *drawMode = Mode::Zoom;
   currentOrthographicSize -= factor * value * engine().time.deltaTime();
 }
 
 void CameraZoom::ZoomOut(float value) {
-  if (DrawManager::instance) DrawManager::instance->mode = Mode::Zoom;
+  if (drawMode) *drawMode = Mode::Zoom;
   currentOrthographicSize += factor * value * engine().time.deltaTime();
 }
 
@@ -48,8 +47,7 @@ void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize
 void CameraZoom::Update() {
   if (heldButton > 0) ZoomIn(buttonZoomValue);
   if (heldButton < 0) ZoomOut(buttonZoomValue);
-  DrawManager* dm = DrawManager::instance.get();
-  if (!dm || !isRunning || dm->mode != Mode::Zoom) return;
+  if (!drawMode || !isRunning || *drawMode != Mode::Zoom) return;
   const cb::Input* input = cb::GetInput(engine());
   if (!input) return;
   if (input->touchCount() >= 2) {
@@ -77,7 +75,7 @@ void CameraZoom::Update() {
 }
 
 void CameraZoom::LateUpdate() {
-  if (!DrawManager::instance || !targetCamera) return;
+  if (!drawMode || !targetCamera) return;
   currentOrthographicSize = cb::Clamp(currentOrthographicSize, cameraScope.x, cameraScope.y);
   targetCamera->orthographicSize =
       cb::Lerp(targetCamera->orthographicSize, currentOrthographicSize, speed * engine().time.smoothDeltaTime());

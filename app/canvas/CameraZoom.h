@@ -2,6 +2,7 @@
 // half-height within its limits, and the camera eases towards it. Only in zoom mode.
 #pragma once
 
+#include "app/canvas/DrawModes.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -13,6 +14,8 @@ class CameraZoom final : public cb::Component {
   static inline bool zoomStartedBefore = false;
   static inline bool isCameraZooming = false;
   cb::Camera* targetCamera = nullptr;
+  // The painter's mode: the pan and zoom work only in zoom mode, and zooming switches to it. Null: no page.
+  Mode* drawMode = nullptr;
   // (minimum, maximum) of the target half-height.
   static inline cb::Vector2 cameraScope{2, 5};
   float speed = 5;

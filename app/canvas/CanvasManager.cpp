@@ -4,6 +4,8 @@
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/SelectColor.h"
+#include "app/canvas/SelectPattern.h"
+#include "app/canvas/SelectSticker.h"
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"

@@ -22,10 +22,16 @@
 
 using Sound = SoundManager::Sound;
 
-void DrawManager::Awake() { instance = this; }
+void DrawManager::Awake() {
+  instance = this;
+  hooks_.backToMiniGame1 = [this] { BackToMiniGame1(); };
+  hooks_.backToMiniGame2 = [this] { BackToMiniGame2(); };
+  activity::Set(Activity::Canvas, &hooks_);
+}
 
 void DrawManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
+  if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
 }
 
 cb::Vector2 DrawManager::PointerPosition() const {

@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "app/canvas/DrawModes.h"
 #include "app/canvas/FloodFill.h"
+#include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -21,11 +23,6 @@ class RectTransform;
 class ScrollRect;
 class Toggle;
 }  // namespace cb
-
-enum class PlayMode { Paint = 0, Fill = 1, Pattern = 2, Sticker = 3 };
-enum class Mode { Draw = 0, Zoom = 1 };
-enum class ColorsMode { Glitter = 0, Colors = 1 };
-enum class ToolsType { Brush = 0, Sticker = 1, Pattern = 2 };
 
 struct ScreenShotsData {
   cb::RenderTexturePtr Page;
@@ -174,4 +171,6 @@ class DrawManager final : public cb::Component {
   // The page is on the paint target: snapshot it, take touches, hide the loading panel.
   void PageReady();
   int64_t downFrame_ = -1;
+  // What the floors below call while this page runs.
+  ActivityHooks hooks_;
 };

@@ -1,37 +1,13 @@
 #include "app/canvas/SelectColor.h"
 
-#include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/shell/SoundManager.h"
 #include "app/shell/UnlockList.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 using Sound = SoundManager::Sound;
 
-cb::Toggle* Swatch::toggle() const { return gameObject().GetComponent<cb::Toggle>(); }
-
-cb::RectTransform* Swatch::rect() const { return gameObject().GetComponent<cb::RectTransform>(); }
-
-void Swatch::ClearLocks() {
-  locked_ = false;
-  LockedByCoin = false;
-  if (LockedIcon) LockedIcon->SetActive(false);
-  if (CoinsIcon) CoinsIcon->SetActive(false);
-}
-
-void Swatch::OnPointerClick(cb::PointerEventData&) {
-  DrawManager* dm = DrawManager::instance.get();
-  if (!dm) return;
-  if (dynamic_cast<SelectColor*>(this)) dm->mode = Mode::Draw;
-  if (!LockedByCoin) {
-    Choose();
-    return;
-  }
-  // Coin-priced: the wallet takes the price and unlocks (it comes with the coins).
-}
+void SelectColor::OnTap(DrawManager& painter) { painter.mode = Mode::Draw; }
 
 void SelectColor::OnClick() {
   DrawManager* dm = DrawManager::instance.get();
@@ -63,88 +39,4 @@ void SelectColor::UnlockByCoins() {
   Unlock();
   engine().log.Info("Unlock : " + std::to_string(ID));
   Set();
-}
-
-cb::Image* SelectPattern::image() const { return gameObject().GetComponent<cb::Image>(); }
-
-void SelectPattern::OnClick(bool withSound) {
-  DrawManager* dm = DrawManager::instance.get();
-  if (!dm) return;
-  dm->mode = Mode::Draw;
-  if (withSound) PlaySound(Sound::Click2);
-  dm->SetPatterne(PatternTex, rect());
-  if (cb::Toggle* t = toggle()) t->SetIsOn(true);
-}
-
-void SelectPattern::SetPatterne(const cb::TexturePtr& sprite, bool islocked, int id, bool isLockedbycoins, int coins) {
-  if (cb::Image* img = image()) img->texture = sprite;
-  PatternTex = sprite;
-  ID = id;
-  if (PriceText) PriceText->text = std::to_string(coins);
-  cb::Toggle* t = toggle();
-  if ((islocked || isLockedbycoins) && t) t->interactable = false;
-  CanvasManager* canvas = CanvasManager::instance.get();
-  if (canvas && canvas->CheckIfUnlocked(UnlockList::PatternToken(id))) {
-    ClearLocks();
-    if (t) t->interactable = true;
-    return;
-  }
-  locked_ = islocked;
-  if (LockedIcon) LockedIcon->SetActive(islocked);
-  if (isLockedbycoins) {
-    LockedByCoin = true;
-    if (CoinsIcon) CoinsIcon->SetActive(true);
-    Price = coins;
-  }
-}
-
-void SelectPattern::UnlockByCoins() {
-  UnlockList::Append(engine().prefs, UnlockList::PatternToken(ID));
-  ClearLocks();
-  if (cb::Toggle* t = toggle()) t->interactable = true;
-  OnClick(false);
-}
-
-cb::Image* SelectSticker::image() const { return gameObject().GetComponent<cb::Image>(); }
-
-void SelectSticker::OnClick(bool withSound) {
-  DrawManager* dm = DrawManager::instance.get();
-  if (!dm) return;
-  dm->mode = Mode::Draw;
-  if (Selected) return;
-  if (withSound) PlaySound(Sound::Click2);
-  cb::RectTransform* mine = rectTransform ? rectTransform : rect();
-  float height = mine ? mine->anchoredPosition().y : 0;
-  // Every swatch drops back to this one's height; the chosen one then stands 15 units higher.
-  if (dm->StickerParent)
-    for (auto& child : dm->StickerParent->children())
-      if (auto* other = child->GetComponent<SelectSticker>()) {
-        if (auto* r = other->rect()) r->SetAnchoredPositionY(height);
-        other->Selected = false;
-      }
-  if (mine) mine->SetAnchoredPositionY(height + 15);
-  dm->SetSticker(StickerTex, mine);
-  Selected = true;
-}
-
-void SelectSticker::SetSticker(const cb::TexturePtr& sprite, bool islocked, int id, bool isLockedbycoins, int coins) {
-  if (cb::Image* img = image()) img->texture = sprite;
-  StickerTex = sprite;
-  ID = id;
-  if (PriceText) PriceText->text = std::to_string(coins);
-  Price = coins;
-  CanvasManager* canvas = CanvasManager::instance.get();
-  if (canvas && canvas->CheckIfUnlocked(UnlockList::StickerToken(id))) {
-    ClearLocks();
-    return;
-  }
-  locked_ = islocked;
-  if (LockedIcon) LockedIcon->SetActive(islocked);
-  LockedByCoin = isLockedbycoins;
-  if (CoinsIcon) CoinsIcon->SetActive(isLockedbycoins);
-}
-
-void SelectSticker::UnlockByCoins() {
-  UnlockList::Append(engine().prefs, UnlockList::StickerToken(ID));
-  ClearLocks();
 }

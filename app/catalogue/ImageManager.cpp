@@ -20,6 +20,7 @@ using nlohmann::json;
 // Field readers that name the place of a fault, e.g. "Categories[2].imageInfos[0].Coins".
 struct Reader {
   std::string& error;
+  std::vector<std::string>* notes;
 
   bool Fail(const std::string& where, const std::string& what) {
     error = where + " " + what;
@@ -46,6 +47,17 @@ struct Reader {
   bool Asset(const json& j, const char* key, const std::string& where, TextureAsset& out, bool required) {
     return String(j, key, where, out.path, required);
   }
+  // A field with a default: a missing one takes it, with a note, instead of failing the file.
+  bool Defaulted(const json& j, const char* key, const std::string& where, std::string& out, const char* shown) {
+    if (!j.contains(key)) {
+      if (notes) notes->push_back(where + "." + key + " is missing; using " + shown);
+      return true;
+    }
+    return String(j, key, where, out, false);
+  }
+  bool DefaultedAsset(const json& j, const char* key, const std::string& where, TextureAsset& out) {
+    return Defaulted(j, key, where, out.path, "no picture");
+  }
   template <class T, class F>
   bool List(const json& root, const char* key, const std::string& where, std::vector<T>& out, F each) {
     if (!root.contains(key)) return true;
@@ -64,7 +76,8 @@ struct Reader {
 
 }  // namespace
 
-bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std::string& error) {
+bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std::string& error,
+                             std::vector<std::string>* notes) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
     error = "is not valid JSON";
@@ -74,12 +87,12 @@ bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std
     error = "is not a JSON object";
     return false;
   }
-  Reader r{error};
+  Reader r{error, notes};
   if (!root.contains("Categories")) return r.Fail("Categories", "is missing");
   ImageManagerData data;
   bool ok = r.List(root, "Categories", "", data.Categories, [&](const json& c, const std::string& at, Category& cat) {
     if (!c.is_object()) return r.Fail(at, "is not an object");
-    if (!r.String(c, "CategoryName", at, cat.CategoryName, true) || !r.Int(c, "CategoryID", at, cat.CategoryID))
+    if (!r.Defaulted(c, "CategoryName", at, cat.CategoryName, "\"Null\"") || !r.Int(c, "CategoryID", at, cat.CategoryID))
       return false;
     if (!r.List(c, "TemporaryImage", at + ".", cat.TemporaryImage, [&](const json& t, const std::string& where, TextureAsset& a) {
           if (!t.is_string()) return r.Fail(where, "is not a path");
@@ -89,13 +102,13 @@ bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std
       return false;
     return r.List(c, "imageInfos", at + ".", cat.imageInfos, [&](const json& i, const std::string& where, imageInfo& info) {
       if (!i.is_object()) return r.Fail(where, "is not an object");
-      return r.Asset(i, "DisplayImage", where, info.DisplayImage, true) && r.Bool(i, "Ads", where, info.Ads) &&
+      return r.DefaultedAsset(i, "DisplayImage", where, info.DisplayImage) && r.Bool(i, "Ads", where, info.Ads) &&
              r.String(i, "URL", where, info.URL, false) && r.Bool(i, "Locked", where, info.Locked) &&
              r.Bool(i, "LockedByCoins", where, info.LockedByCoins) && r.Int(i, "Coins", where, info.Coins);
     });
   });
   ok = ok && r.List(root, "_GlowImages", "", data._GlowImages, [&](const json& g, const std::string& at, GlowImages& item) {
-    return g.is_object() ? r.Asset(g, "GlowImage", at, item.GlowImage, true) : r.Fail(at, "is not an object");
+    return g.is_object() ? r.DefaultedAsset(g, "GlowImage", at, item.GlowImage) : r.Fail(at, "is not an object");
   });
   ok = ok && r.List(root, "moreGame", "", data.moreGame, [&](const json& m, const std::string& at, MoreGame& item) {
     if (!m.is_object()) return r.Fail(at, "is not an object");
@@ -104,12 +117,12 @@ bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std
   });
   ok = ok && r.List(root, "stickers", "", data.stickers, [&](const json& s, const std::string& at, Stickers& item) {
     if (!s.is_object()) return r.Fail(at, "is not an object");
-    return r.Asset(s, "Sticker", at, item.Sticker, true) && r.Bool(s, "Locked", at, item.Locked) &&
+    return r.DefaultedAsset(s, "Sticker", at, item.Sticker) && r.Bool(s, "Locked", at, item.Locked) &&
            r.Bool(s, "LockedByCoins", at, item.LockedByCoins) && r.Int(s, "Coins", at, item.Coins);
   });
   ok = ok && r.List(root, "patterns", "", data.patterns, [&](const json& p, const std::string& at, Patterns& item) {
     if (!p.is_object()) return r.Fail(at, "is not an object");
-    return r.Asset(p, "Pattern", at, item.Pattern, true) && r.Bool(p, "Locked", at, item.Locked) &&
+    return r.DefaultedAsset(p, "Pattern", at, item.Pattern) && r.Bool(p, "Locked", at, item.Locked) &&
            r.Bool(p, "LockedByCoins", at, item.LockedByCoins) && r.Int(p, "Coins", at, item.Coins);
   });
   ok = ok && r.List(root, "ListOfSprites", "", data.ListOfSprites, [&](const json& t, const std::string& at, TextureAsset& a) {

@@ -60,8 +60,10 @@ struct ImageManagerData {
   std::vector<Patterns> patterns;
   std::vector<TextureAsset> ListOfSprites;
 
-  // Reads the template's JSON; false with a message saying where it is wrong.
-  static bool Parse(const std::string& json, ImageManagerData& out, std::string& error);
+  // Reads the template's JSON; false with a message saying where it is wrong. A missing field
+  // that has a default takes it, and `notes` (when given) says which.
+  static bool Parse(const std::string& json, ImageManagerData& out, std::string& error,
+                    std::vector<std::string>* notes = nullptr);
 };
 
 class ImageManager final : public cb::Component, public ImageManagerData {

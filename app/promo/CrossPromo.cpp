@@ -1,12 +1,11 @@
-// The promotion list's refresh at start-up: the server's version against the stored one, the
-// list downloaded when it changed, kept in the cache file "/CrossPromo" for later starts. Every
-// failure ends with a usable list.
+#include "app/promo/CrossPromo.h"
+
 #include <charconv>
 
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
-#include "app/shell/SplashManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
 namespace {
@@ -23,45 +22,34 @@ bool ParseVersion(const std::string& text, float& out) {
   return ec == std::errc() && end == last;
 }
 
-std::string EncodePath(const std::string& file) {
-  std::string out;
-  for (char c : file) {
-    if (c == ' ') out += "%20";
-    else out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
-std::string SplashManager::PromoFileUrl(const std::string& base, const std::string& file) {
-  std::string url = base;
-  if (!url.empty() && url.back() != '/') url += '/';
-  return url + EncodePath("Content/Cross Promo/" + file);
+std::string CrossPromo::PromoFileUrl(const std::string& base, const std::string& file) {
+  return PromoServerUrl(base, file);
 }
 
-std::string SplashManager::CachedListPath() const { return engine().folders.temporaryCache + "/CrossPromo"; }
+std::string CrossPromo::CachedListPath() const { return owner_.engine().folders.temporaryCache + "/CrossPromo"; }
 
-std::string SplashManager::GetAdInfo() const {
+std::string CrossPromo::GetAdInfo() const {
   std::string path = CachedListPath();
   if (cb::files::Exists(path))
     if (auto text = cb::files::ReadText(path)) return *text;
-  return adInfo;
+  return builtInList_;
 }
 
-cb::Routine SplashManager::CheckCrossPromoVersion() {
-  cb::Engine& e = engine();
+cb::Routine CrossPromo::CheckCrossPromoVersion() {
+  cb::Engine& e = owner_.engine();
   const std::string base = GetContent(e).PromoBase();
   auto request = e.requests.Get(PromoFileUrl(base, "version.txt"), RequestTimeout);
   co_await request;
   if (request->result() != cb::WebResult::Success) {
     e.log.Info(request->error());
-    Globale::adInfo = adInfo;
+    Globale::adInfo = builtInList_;
     co_return;
   }
   float version = 0;
   if (!ParseVersion(request->text(), version)) {
-    Globale::adInfo = adInfo;
+    Globale::adInfo = builtInList_;
     co_return;
   }
   if (e.prefs.HasKey(keys::VersionCrossPromo) && e.prefs.GetFloat(keys::VersionCrossPromo) == version) {
@@ -69,11 +57,11 @@ cb::Routine SplashManager::CheckCrossPromoVersion() {
     co_return;
   }
   e.prefs.SetFloat(keys::VersionCrossPromo, version);
-  co_await StartRoutine(GetCrossPromoData());
+  co_await owner_.StartRoutine(GetCrossPromoData());
 }
 
-cb::Routine SplashManager::GetCrossPromoData() {
-  cb::Engine& e = engine();
+cb::Routine CrossPromo::GetCrossPromoData() {
+  cb::Engine& e = owner_.engine();
   e.log.Info("Download Cross Promo Data");
   auto request = e.requests.Get(PromoFileUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout);
   co_await request;

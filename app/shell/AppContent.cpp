@@ -56,3 +56,15 @@ cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log
 }
 
 AppContent& GetContent(const cb::Engine& engine) { return *engine.GetService<AppContent>(); }
+
+std::string PromoServerUrl(const std::string& base, const std::string& file) {
+  std::string url = base;
+  if (!url.empty() && url.back() != '/') url += '/';
+  for (char c : "Content/Cross Promo/" + file) {
+    if (c == ' ')
+      url += "%20";
+    else
+      url += c;
+  }
+  return url;
+}

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/shell/BuiltInPromoList.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
@@ -12,7 +13,7 @@ struct AppSettings {
   std::string ProductName = "Crayonbox";
   std::string PackageIdentifier = "com.crayonbox.colouring";
   std::string PromoBase;       // empty: the bundled copy of the promotion server
-  std::string CrossPromoList;  // the built-in promotion list
+  std::string CrossPromoList = kBuiltInCrossPromoList;  // the built-in promotion list
   std::string PrivacyPolicyURL;
   std::string ContactMail;
 
@@ -44,5 +45,8 @@ class AppContent final : public cb::EngineService {
   // Held weakly: a picture no scene shows any more (the start-up screen's) is let go.
   std::map<std::string, std::weak_ptr<cb::Texture>> textures_;
 };
+
+// The address of a file of the promotion server ("Content/Cross Promo/" + file under `base`).
+std::string PromoServerUrl(const std::string& base, const std::string& file);
 
 AppContent& GetContent(const cb::Engine& engine);

@@ -36,5 +36,3 @@ cb::Routine DisablePanel::waitLoadingScene(std::string sceneName) {
 void DisablePanel::StopLoading() {
   if (LoadingPanel) LoadingPanel->SetActive(false);
 }
-
-void DisablePanel::ShowPanel() { ++ShowingCount; }

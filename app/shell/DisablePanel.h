@@ -3,6 +3,7 @@
 // promotion panels.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,24 @@ class DisablePanel final : public cb::Component {
   cb::Routine waitLoadingScene(std::string sceneName);
   // Called by each scene once it is ready to be seen.
   void StopLoading();
-  // The promotion-panel choice; chooses no panel until the promotion panels exist.
+  // Every third call of a cycle of nine offers a promotion panel or the rate-us panel, each
+  // only until the user has followed it once.
   void ShowPanel();
+  // Handlers of the promotion panels (the argument is the promoted package id) and the rate-us panel.
+  void OpenLink(const std::string& identifier);
+  void HideAdPanel();
+  void RateUs();
+  // The rate-us card's close button.
+  void HideRateUsPanel();
+
+  // Store, rating and promotion links leave the app, so a grown-up answers the parental gate
+  // first. The overlay's layout wires this to the gate; unwired, no link is opened.
+  std::function<void(std::function<void()> action)> AskGrownUp;
+  void AfterGrownUp(std::function<void()> action);
+
+ private:
+  cb::GameObject* ChooseAdPanel();
+  void ShowAdPanelUnlessFollowed();
+  void ShowRateUsUnlessRated();
+  void ShowPopUp(cb::GameObject* panel);
 };

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -29,17 +30,6 @@
 #include "engine/core/WebRequest.h"
 
 namespace cb {
-
-// A service of a higher layer that takes part in the frame. Each hook runs in its frame step, in
-// the order the services were added.
-class EngineService {
- public:
-  virtual ~EngineService() = default;
-  virtual void OnInput() {}          // step 1: platform events become input state
-  virtual void OnPointerEvents() {}  // step 2: the event system sends pointer events
-  virtual void OnRender() {}         // step 7: cameras, canvases, present
-  virtual void OnSceneUnloading() {} // before a scene's objects go (step 10)
-};
 
 // A function that builds an object tree under `parent` and returns its root.
 using ObjectTemplate = std::function<GameObject*(Engine& engine, GameObject* parent)>;

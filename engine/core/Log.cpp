@@ -1,6 +1,8 @@
 // The log: each line to standard error and to the trace, exactly as given.
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "engine/core/Trace.h"

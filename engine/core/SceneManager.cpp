@@ -1,6 +1,8 @@
 // Scene loading: immediate and background loads, held activation, and the swap of scenes.
 #include "engine/core/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 
 namespace cb {

@@ -1,6 +1,8 @@
 // The trace file: one JSON object a line, stamped with app time and frame number.
 #include "engine/core/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 
 namespace cb {

@@ -4,6 +4,8 @@
 // request and then wait for it without a special case for answers that are already there.
 #include "engine/core/WebRequest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <curl/curl.h>
 
 #include <algorithm>

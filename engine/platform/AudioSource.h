@@ -2,7 +2,7 @@
 // Its object belongs to a scene like any other, so a scene change takes it away.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 
 namespace cb {
@@ -10,12 +10,8 @@ namespace cb {
 class AudioSource final : public Component {
  public:
   SoundClipPtr clip;
-  void Stop() { GetPlatform(engine()).sound().Stop(); }
-  void Play() {
-    SoundOutput& out = GetPlatform(engine()).sound();
-    out.SetClip(clip);
-    out.PlayOnce();
-  }
+  void Stop();
+  void Play();
 };
 
 }  // namespace cb

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace cb {
 
 void Input::BeginFrame() {
@@ -50,5 +52,7 @@ void Input::MouseButton(int button, bool down) {
   if (!down && held_[button]) up_[button] = true;
   held_[button] = down;
 }
+
+Input* GetInput(const Engine& engine) { return engine.GetService<Input>(); }
 
 }  // namespace cb

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 
 namespace cb {
@@ -51,6 +51,6 @@ class Input final : public EngineService {
   float wheel_ = 0;
 };
 
-inline Input* GetInput(const Engine& engine) { return engine.GetService<Input>(); }
+Input* GetInput(const Engine& engine);
 
 }  // namespace cb

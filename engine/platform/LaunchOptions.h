@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 
 namespace cb {
@@ -39,10 +39,6 @@ class LaunchOptions final : public EngineService {
 };
 
 // The options of the engine; an engine started without the runner gets the defaults.
-inline const LaunchOptions& GetLaunchOptions(const Engine& engine) {
-  if (const LaunchOptions* options = engine.GetService<LaunchOptions>()) return *options;
-  static const LaunchOptions defaults;
-  return defaults;
-}
+const LaunchOptions& GetLaunchOptions(const Engine& engine);
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 // and runs the work that platform facilities post back to the main thread.
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
 namespace cb {

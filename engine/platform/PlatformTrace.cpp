@@ -1,6 +1,8 @@
 // Trace lines of the platform facilities.
 #include "engine/platform/PlatformTrace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/Trace.h"

@@ -24,23 +24,26 @@ PngDecodeResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
 }  // namespace
 
-PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name) {
+PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, int maxSide) {
+  if (maxSide <= 0 || maxSide > kMaxPngSide) maxSide = kMaxPngSide;
+  const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
   if (!data || size < 8) return Fail("not a PNG file (too short)");
   Ctx ctx(spng_ctx_new(0));
   if (!ctx) return Fail("out of memory");
   spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-  spng_set_image_limits(ctx.get(), kMaxPngSide, kMaxPngSide);
+  spng_set_image_limits(ctx.get(), maxSide, maxSide);
   spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
   if (int e = spng_set_png_buffer(ctx.get(), data, size)) return Fail(spng_strerror(e));
 
   spng_ihdr ihdr{};
   if (int e = spng_get_ihdr(ctx.get(), &ihdr)) {
     if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT)
-      return Fail("image too large (over " + std::to_string(kMaxPngSide) + " pixels a side)");
+      return Fail(tooLarge);
     return Fail(spng_strerror(e));
   }
-  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxPngSide || ihdr.height > kMaxPngSide)
-    return Fail("image too large (over " + std::to_string(kMaxPngSide) + " pixels a side)");
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > static_cast<uint32_t>(maxSide) ||
+      ihdr.height > static_cast<uint32_t>(maxSide))
+    return Fail(tooLarge);
 
   size_t bytes = 0;
   if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return Fail(spng_strerror(e));
@@ -63,8 +66,8 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name) {
   return {std::move(texture), {}};
 }
 
-PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name) {
-  return DecodePng(data.data(), data.size(), std::move(name));
+PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, int maxSide) {
+  return DecodePng(data.data(), data.size(), std::move(name), maxSide);
 }
 
 PngDecodeResult LoadPng(const std::string& path) {

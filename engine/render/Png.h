@@ -21,8 +21,9 @@ struct PngDecodeResult {
 constexpr int kMaxPngSide = 8192;
 
 // The file's rows are top-down; the texture's row 0 is the bottom, so rows are flipped here.
-PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {});
-PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {});
+// `maxSide` refuses bigger pictures from their header, before any pixel is decoded.
+PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {}, int maxSide = kMaxPngSide);
+PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {}, int maxSide = kMaxPngSide);
 PngDecodeResult LoadPng(const std::string& path);
 
 enum class PngSpeed { Fast, LibraryDefault };

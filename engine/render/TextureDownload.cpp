@@ -17,10 +17,10 @@ std::string NameFromUrl(const std::string& url) {
 
 }  // namespace
 
-std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout) {
+std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout, int maxSide) {
   std::string name = NameFromUrl(url);
-  return requests.Get(url, timeout, [name](WebRequest& request, std::string& error) {
-    PngDecodeResult decoded = DecodePng(request.data(), name);
+  return requests.Get(url, timeout, [name, maxSide](WebRequest& request, std::string& error) {
+    PngDecodeResult decoded = DecodePng(request.data(), name, maxSide);
     if (!decoded) {
       error = "not a readable picture: " + decoded.error;
       return false;

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "engine/core/WebRequest.h"
+#include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 
 namespace cb {
 
 // Starts the download; the texture is named after the address's file name without extension.
-std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0);
+// A picture over `maxSide` pixels a side is refused from its header, before it is decoded.
+std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0,
+                                       int maxSide = kMaxPngSide);
 // The decoded texture of a finished, successful texture request; null otherwise.
 TexturePtr DownloadedTexture(const WebRequest& request);
 

@@ -42,6 +42,7 @@ class CameraZoomDragTest : public ::testing::Test {
     zoom->buttonZoomValue = 1000;
     drag = camObject->AddComponent<CameraDrag>();
     drag->targetCamera = cam;
+    zoom->drawMode = drag->drawMode = &painter->mode;
     auto* area = engine->CreateObject("CustomSize")->AddComponent<RectTransform>();
     area->SetOffsetMin({0, kBottomBar});
     area->SetOffsetMax({0, -kTopBar});

@@ -9,6 +9,7 @@
 
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
+#include "app/canvas/DisplayShader.h"
 #include "app/canvas/PaintShader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"

@@ -48,9 +48,8 @@ class FakeSoundOutput final : public SoundOutput {
 };
 
 struct OverlayEngine {
-  OverlayEngine() {
+  explicit OverlayEngine(PlatformParts parts = {}) {
     engine = MakeEngine();
-    PlatformParts parts;
     parts.sound = std::make_unique<FakeSoundOutput>(sound);
     engine->AddService<Platform>(std::move(parts));
     engine->AddService<AppContent>(std::string(CRAYONBOX_SOURCE_DIR) + "/content", AppSettings{});

@@ -1,4 +1,6 @@
 // The animated button's sound, delayed click and press bounce, and the sound switch's picture.
+#include "app/shell/AnimatedButton.h"
+#include "app/shell/CustomToggle.h"
 #include "app/shell/SoundOnClick.h"
 
 #include <gtest/gtest.h>

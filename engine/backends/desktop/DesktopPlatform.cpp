@@ -2,6 +2,8 @@
 // output without a device.
 #include "engine/backends/desktop/DesktopPlatform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/platform/PlatformTrace.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/promo/CrossPromo.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -29,15 +30,11 @@ class SplashManager final : public cb::Component {
 
   cb::Routine StartUp();
   // Leaves the list to use in Globale::adInfo, whatever happens.
-  cb::Routine CheckCrossPromoVersion();
-  cb::Routine GetCrossPromoData();
+  cb::Routine CheckCrossPromoVersion() { return crossPromo_.CheckCrossPromoVersion(); }
+  cb::Routine GetCrossPromoData() { return crossPromo_.GetCrossPromoData(); }
   // The cached list when its file exists, else the built-in one.
-  std::string GetAdInfo() const;
-
-  // Where the version, the list and the promotion pictures are.
-  static std::string PromoFileUrl(const std::string& base, const std::string& file);
-  static constexpr float RequestTimeout = 3.0f;
+  std::string GetAdInfo() const { return crossPromo_.GetAdInfo(); }
 
  private:
-  std::string CachedListPath() const;
+  CrossPromo crossPromo_{*this, adInfo};
 };

@@ -1,4 +1,4 @@
-#include "app/shell/SplashManager.h"
+#include "app/promo/SplashManager.h"
 
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/AppContent.h"
@@ -34,10 +34,12 @@ cb::Routine SplashManager::StartUp() {
   }
   ImageManagerData catalogue;
   std::string error;
-  if (!ImageManagerData::Parse(request->text(), catalogue, error)) {
+  std::vector<std::string> notes;
+  if (!ImageManagerData::Parse(request->text(), catalogue, error, &notes)) {
     e.log.Info("The catalogue template " + templateFile + " is malformed: " + error);
     co_return;
   }
+  for (const std::string& note : notes) e.log.Info("The catalogue template " + templateFile + ": " + note);
   e.Instantiate(ImageManager::MakeTemplate(std::move(catalogue)));
 
   co_await StartRoutine(CheckCrossPromoVersion());

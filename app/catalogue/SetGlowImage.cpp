@@ -1,0 +1,90 @@
+#include "app/catalogue/SetGlowImage.h"
+
+#include "app/catalogue/BookHooks.h"
+#include "app/catalogue/SetImage.h"
+#include "app/shell/Globale.h"
+#include "app/shell/SoundManager.h"
+#include "app/shell/TracingUtilities.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiTweens.h"
+
+void SetGlowImage::ChargeImage(cb::TexturePtr texture, int id) {
+  if (image) image->texture = std::move(texture);
+  ImageID = id;
+  Ad = false;
+  if (AdIcon) AdIcon->gameObject().SetActive(false);
+  if (Loading) Loading->SetActive(false);
+}
+
+void SetGlowImage::ChargeImage(bool isAd, const std::string& URlGame, const std::string& fName) {
+  if (!isAd) return;
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    if (cb::GameObject* parent = image->gameObject().parent())
+      if (auto* back = parent->GetComponent<cb::Image>()) back->color = {1, 1, 1, 1};
+    auto* fit = image->gameObject().GetComponent<cb::AspectRatioFitter>();
+    if (!fit) fit = image->gameObject().AddComponent<cb::AspectRatioFitter>();
+    fit->aspectMode = cb::AspectMode::EnvelopeParent;
+  }
+  Ad = true;
+  if (AdIcon) AdIcon->gameObject().SetActive(true);
+  url = URlGame;
+  FileName = fName;
+  if (Loading) Loading->SetActive(true);
+  SetLoadingPlay(Loading, true);
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void SetGlowImage::OnEnable() {
+  cb::Engine& e = engine();
+  e.tweens.Scale(transform(), 1.0f, 0.2f).SetEase(cb::Ease::OutBack).SetDelay(e.random.Range(0.01f, 0.2f));
+  if (!FileName.empty() && Ad && !isLoading) {
+    if (Loading) Loading->SetActive(true);
+    SetLoadingPlay(Loading, true);
+    StartRoutine(FetchPromoPicture());
+  }
+}
+
+void SetGlowImage::OnDisable() {
+  engine().tweens.Kill(gameObject());
+  transform().localScale = {0, 0, 1};
+  if (Loading) Loading->SetActive(false);
+  StopAllRoutines();
+}
+
+cb::Routine SetGlowImage::FetchPromoPicture() {
+  cb::Engine& e = engine();
+  cb::TexturePtr picture;
+  co_await StartRoutine(TracingUtilities::ReadCache(e, FileName, [&picture](cb::TexturePtr t) { picture = std::move(t); }));
+  if (!picture)
+    co_await StartRoutine(TracingUtilities::Download(e, FileName, [&picture](cb::TexturePtr t) { picture = std::move(t); }));
+  if (!picture) {
+    isLoading = false;
+    co_return;
+  }
+  ShowPromoPicture(std::move(picture));
+}
+
+void SetGlowImage::ShowPromoPicture(cb::TexturePtr texture) {
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    image->texture = std::move(texture);
+    cb::TweenFade(*image, 1, 0.1f);
+  }
+  SetLoadingPlay(Loading, false);
+  if (Loading) Loading->SetActive(false);
+  isLoading = true;
+}
+
+void SetGlowImage::OnClick() {
+  Globale::GlowImageSelected = ImageID;
+  if (!Ad) {
+    if (BookHooks* hooks = book::Get(); hooks && hooks->Glow) hooks->Glow();
+    return;
+  }
+  PlaySound(SoundManager::Sound::Click);
+  cb::GetPlatform(engine()).links().Open("market://details?id=" + url);
+}

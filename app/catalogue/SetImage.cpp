@@ -1,0 +1,187 @@
+#include "app/catalogue/SetImage.h"
+
+#include "app/catalogue/BookHooks.h"
+#include "app/catalogue/CoinsBridge.h"
+#include "app/catalogue/LoadManager.h"
+#include "app/shell/Globale.h"
+#include "app/shell/SoundManager.h"
+#include "app/shell/TracingUtilities.h"
+#include "app/shell/UnlockList.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+namespace {
+void Show(cb::Component* c, bool on) {
+  if (c) c->gameObject().SetActive(on);
+}
+}  // namespace
+
+void SetLoadingPlay(cb::GameObject* loading, bool play) {
+  if (!loading || loading->childCount() == 0) return;
+  if (auto* animator = loading->child(0)->GetComponent<cb::Animator>()) animator->SetBool("play", play);
+}
+
+cb::AspectRatioFitter* SetImage::fitter() const {
+  return image ? image->gameObject().GetComponent<cb::AspectRatioFitter>() : nullptr;
+}
+
+void SetImage::ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int price) {
+  if (image) {
+    if (cb::AspectRatioFitter* fit = fitter(); fit && texture && texture->height() > 0)
+      fit->aspectRatio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+    image->texture = std::move(texture);
+  }
+  Show(AdIcon, false);
+  Show(CoinsIcon, lockedByCoins);
+  if (CoinsText) CoinsText->text = std::to_string(price);
+  Ad = false;
+  isloaded = true;
+  LockedByCoins = lockedByCoins;
+  coins = price;
+  if (Loading) Loading->SetActive(false);
+}
+
+void SetImage::ChargeImage(const std::string& fileName) {
+  FileName = fileName;
+  Show(AdIcon, false);
+  Ad = false;
+  isloaded = false;
+  if (Loading) Loading->SetActive(true);
+  if (LoadManager::instance) LoadManager::instance->AddImage(CategoryID, FileName, this);
+}
+
+void SetImage::ChargeImage(bool isAd, const std::string& URlGame, const std::string& fName) {
+  if (!isAd) return;
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    if (cb::AspectRatioFitter* fit = fitter()) {
+      fit->SetEnabled(true);
+      fit->aspectMode = cb::AspectMode::EnvelopeParent;
+      fit->aspectRatio = 0.9f;
+    }
+  }
+  Ad = true;
+  Show(AdIcon, true);
+  Show(CoinsIcon, false);
+  url = URlGame;
+  FileName = fName;
+  isloaded = false;
+  if (Loading) Loading->SetActive(true);
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void SetImage::OnEnable() {
+  cb::Engine& e = engine();
+  cb::Transform& t = transform();
+  t.localRotationZ = static_cast<float>(e.random.Range(-180, 180));
+  e.tweens.RotateZ(t, 0, 0.3f);
+  e.tweens.Scale(t, 1.0f, 0.2f).SetEase(cb::Ease::OutBack).SetDelay(e.random.Range(0.01f, 0.2f));
+  if (!isloaded) SetLoadingPlay(Loading, true);
+  if (!FileName.empty() && Ad && !isLoading && !isloaded) StartRoutine(FetchPromoPicture());
+}
+
+void SetImage::OnDisable() {
+  engine().tweens.Kill(gameObject());
+  transform().localScale = {0, 0, 1};
+  transform().localRotationZ = 0;
+  StopAllRoutines();
+}
+
+cb::Routine SetImage::FetchPromoPicture() {
+  cb::Engine& e = engine();
+  BookHooks* hooks = book::Get();
+  cb::TexturePtr cached;
+  bool fromCache = !(hooks && hooks->newVersion);
+  if (fromCache) {
+    co_await StartRoutine(TracingUtilities::ReadCache(e, FileName, [&cached](cb::TexturePtr t) { cached = std::move(t); }));
+    if (cached) {
+      ShowPromoPicture(cached);
+      co_return;
+    }
+  }
+  e.log.Info("Download Cross Promo");
+  if (Loading) Loading->SetActive(true);
+  SetLoadingPlay(Loading, true);
+  cb::TexturePtr downloaded;
+  co_await StartRoutine(TracingUtilities::Download(e, FileName, [&downloaded](cb::TexturePtr t) { downloaded = std::move(t); }));
+  if (!downloaded) {
+    // Stays waiting, transparent: the next enable tries again.
+    isLoading = false;
+    co_return;
+  }
+  ShowPromoPicture(downloaded);
+}
+
+void SetImage::ShowPromoPicture(cb::TexturePtr texture) {
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    image->texture = std::move(texture);
+    cb::TweenFade(*image, 1, 0.1f);
+  }
+  SetLoadingPlay(Loading, false);
+  if (Loading) Loading->SetActive(false);
+  isLoading = true;
+  isloaded = true;
+}
+
+void SetImage::OnImageLoaded(cb::TexturePtr texture) {
+  if (image) image->texture = std::move(texture);
+  SetLoadingPlay(Loading, false);
+  if (Loading) Loading->SetActive(false);
+  isloaded = true;
+}
+
+void SetImage::OnScroll(bool visible) {
+  if (Ad || !image) return;
+  if (image->gameObject().activeSelf() != visible) image->gameObject().SetActive(visible);
+}
+
+void SetImage::Shake() {
+  cb::Transform& t = transform();
+  engine().tweens.ShakeScale(t, 0.3f, 0.4f, 10, 90, true).OnComplete([&t] { t.localScale = {1, 1, 1}; });
+}
+
+void SetImage::OnClick() {
+  Shake();
+  if (LockedByCoins) {
+    PlaySound(SoundManager::Sound::ClickButton);
+    cb::Ref<SetImage> self(this);
+    coins::Pay(coins, [self] {
+      if (self) self->UnlockByCoins();
+    });
+    return;
+  }
+  if (Ad) {
+    PlaySound(SoundManager::Sound::Click);
+    cb::Platform& platform = cb::GetPlatform(engine());
+    platform.links().Open("market://details?id=" + url);
+    platform.analytics().Log("CrossPromo_ListImage_Clicks", "Cross_Promo", url);
+    return;
+  }
+  PlaySound(SoundManager::Sound::Click3);
+  BookHooks* hooks = book::Get();
+  if (hooks && hooks->SetSelectedCategoryID) hooks->SetSelectedCategoryID(CategoryID);
+  Globale::SelectedImageID = ImageID;
+  Globale::SelectedCategoryID = CategoryID;
+  if (hooks && hooks->Play) hooks->Play();
+}
+
+void SetImage::UnlockByCoins() {
+  BookHooks* hooks = book::Get();
+  int category = hooks && hooks->SelectedCategoryID ? hooks->SelectedCategoryID() : CategoryID;
+  UnlockList::Append(engine().prefs, UnlockList::ImageToken(category, ImageID));
+  Show(AdIcon, false);
+  Show(CoinsIcon, false);
+  LockedByCoins = false;
+  Ad = false;
+  if (hooks && hooks->RefreshScore) hooks->RefreshScore();
+  cb::Ref<SetImage> self(this);
+  engine().tweens.DelayedCall(gameObject(), 0.2f, [self] {
+    if (self) self->Shake();
+  });
+}

@@ -1,0 +1,55 @@
+// A picture tile of a category page: the line drawing (free or with a coin price), the child's
+// coloured thumbnail of a finished picture, or a promotion tile for another app.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+
+namespace cb {
+class AspectRatioFitter;
+class Image;
+class RawImage;
+class Text;
+}  // namespace cb
+
+// The loading indicator's animation: its first child spins while "play" is on.
+void SetLoadingPlay(cb::GameObject* loading, bool play);
+
+class SetImage final : public cb::Component {
+ public:
+  int ImageID = 0;
+  cb::RawImage* image = nullptr;
+  bool LockedByCoins = false;
+  cb::GameObject* Loading = nullptr;
+  bool Ad = false;
+  cb::Image* AdIcon = nullptr;
+  cb::Image* CoinsIcon = nullptr;
+  cb::Text* CoinsText = nullptr;
+  int coins = 0;
+  std::string FileName;
+  bool isLoading = false;
+  std::string url;
+  bool isloaded = false;
+  int CategoryID = 0;
+
+  // Keeps `image` at its picture's proportions inside the tile (off for finished thumbnails).
+  cb::AspectRatioFitter* fitter() const;
+
+  void ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int coins);
+  void ChargeImage(const std::string& fileName);
+  void ChargeImage(bool isAd, const std::string& URlGame, const std::string& fName);
+  void OnImageLoaded(cb::TexturePtr texture);
+  void OnScroll(bool visible);
+  void UnlockByCoins();
+  void OnClick();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  cb::Routine FetchPromoPicture();
+  void ShowPromoPicture(cb::TexturePtr texture);
+  void Shake();
+};

@@ -1,0 +1,429 @@
+#include "app/home/GameManager.h"
+
+#include "app/catalogue/CoinsBridge.h"
+#include "app/catalogue/ImageManager.h"
+#include "app/catalogue/LoadManager.h"
+#include "app/catalogue/SetCategory.h"
+#include "app/catalogue/SetGlowImage.h"
+#include "app/catalogue/SetImage.h"
+#include "app/promo/ParentalGate.h"
+#include "app/shell/AppContent.h"
+#include "app/shell/DisablePanel.h"
+#include "app/shell/GameKeys.h"
+#include "app/shell/Globale.h"
+#include "app/shell/SoundManager.h"
+#include "app/shell/UnlockList.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.2f;
+
+void LoadThroughOverlay(cb::Engine& engine, const std::string& scene, bool showPanel) {
+  if (DisablePanel::instance) DisablePanel::instance->LoadScene(scene, showPanel);
+  else engine.scenes.LoadScene(scene);
+}
+
+void PlaceAtOrigin(cb::GameObject* object) {
+  if (cb::RectTransform* rect = cb::GetRect(object)) rect->SetAnchoredPosition({0, 0});
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
+    pieces.push_back(text.substr(from, at - from));
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  instance = this;
+  hooks.Play = [this] { Play(); };
+  hooks.Glow = [this] { Glow(); };
+  hooks.LoadCategory = [this](int id, bool show) { LoadCategory(id, show); };
+  hooks.SelectedCategoryID = [this] { return SelectedCategoryID; };
+  hooks.SetSelectedCategoryID = [this](int id) { SelectedCategoryID = id; };
+  hooks.RefreshScore = [this] { UpdateScore(coins::CurrentScore(engine().prefs.GetInt(keys::Score))); };
+  hooks.newVersion = newVersion;
+  book::Set(&hooks);
+}
+
+void GameManager::OnDestroy() {
+  if (book::Get() == &hooks) book::Set(nullptr);
+  if (instance.get() == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+  cb::Engine& e = engine();
+  cb::RectTransform* book = cb::GetRect(GroupImagePanel);
+  if (Globale::isColoring) {
+    ShowHomeButton(false, true);
+    if (book) book->SetAnchoredPosition({0, 0});
+    if (CategoriesPanel) CategoriesPanel->SetActive(true);
+  } else if (Globale::isGlow) {
+    Globale::SelectedCategoryID = 0;
+    SelectedCategoryID = 0;
+    ShowHomeButton(false, true);
+    if (book) book->SetAnchoredPosition({0, 0});
+    PlaceAtOrigin(GlowImageParent);
+  } else {
+    if (book) book->SetAnchoredPosition({CanvasWidth(), 0});
+    ShowHomeButton(true, false);
+  }
+  if (SoundManager::instance) SoundManager::instance->Setup(SoundButton);
+  if (!e.prefs.HasKey(keys::WelcomeParent) && WelcomeParentPanel) WelcomeParentPanel->SetActive(true);
+  StartRoutine(SetUp());
+  coins::ShowScorePanel(false);
+  UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : coins::StartScore(0));
+  if (DisablePanel::instance) DisablePanel::instance->StopLoading();
+}
+
+cb::Routine GameManager::SetUp() {
+  co_await cb::NextFrame();
+  ResizeArea();
+  if (ImageManager::instance) {
+    CrossPromo = SplitAt(Globale::adInfo.value_or(""), ';');
+    InitialImage();
+    LoadCategory(Globale::SelectedCategoryID, false);
+    LoadGlowImage();
+    SyncCategoryToggles(false);
+  } else {
+    // Started without the start-up scene: it creates the catalogue.
+    engine().scenes.LoadScene(scenes::StartupIndex);
+  }
+  if (Globale::isGlow) {
+    Globale::isGlow = false;
+    ReturneToGlowPage();
+  }
+  if (Globale::isColoring) {
+    Globale::isColoring = false;
+    ReturneToColoringPage();
+  }
+  co_await cb::EndOfFrame();
+}
+
+float GameManager::CanvasWidth() const { return MainCanvas ? MainCanvas->rect().width : 1080.0f; }
+
+cb::GameObject* GameManager::Viewport() const {
+  if (!scrollImages) return nullptr;
+  cb::RectTransform* view = scrollImages->viewRect();
+  return view ? &view->gameObject() : nullptr;
+}
+
+void GameManager::PopIn(cb::GameObject* object) {
+  if (!object) return;
+  object->SetActive(true);
+  cb::Transform& t = object->transform();
+  t.localScale = {0, 0, 1};
+  engine().tweens.Scale(t, 1.0f, 0.2f).SetEase(cb::Ease::OutBack);
+}
+
+void GameManager::ShowHomeButton(bool settings, bool back) {
+  for (cb::GameObject* button : {SettingButton, MoreGameButton, PagesBack}) {
+    if (!button) continue;
+    engine().tweens.Kill(*button);
+    button->transform().localScale = {0, 0, 1};
+    button->SetActive(false);
+  }
+  if (settings) {
+    PopIn(SettingButton);
+    PopIn(MoreGameButton);
+  } else if (back) {
+    PopIn(PagesBack);
+  }
+}
+
+void GameManager::SlideBook(float x, std::function<void()> done) {
+  cb::RectTransform* book = cb::GetRect(GroupImagePanel);
+  if (!book) return;
+  cb::TweenAnchorPosX(*book, x, kSlideSeconds).OnComplete(std::move(done));
+}
+
+void GameManager::ShowPage(cb::GameObject* page, cb::GameObject* other) {
+  if (page) {
+    PlaceAtOrigin(page);
+    if (scrollImages) scrollImages->content = cb::GetRect(page);
+  }
+  if (other) other->SetActive(false);
+  if (page) page->SetActive(true);
+  if (scrollImages && scrollImages->content) scrollImages->content->SetAnchoredPosition({0, 0});
+}
+
+void GameManager::ResizeArea() {
+  const cb::Platform& platform = cb::GetPlatform(engine());
+  const float W = static_cast<float>(platform.screenWidth());
+  const float Hpx = static_cast<float>(platform.screenHeight());
+  if (W <= 0 || Hpx <= 0) return;
+  const cb::Rect safe = platform.safeArea();
+  const cb::Vector2 min{safe.x / W, safe.y / Hpx};
+  const cb::Vector2 max{(safe.x + safe.width) / W, (safe.y + safe.height) / Hpx};
+  for (cb::RectTransform* rect : mSafeArea) {
+    if (!rect) continue;
+    rect->SetAnchors(min, max);
+    rect->SetOffsetMin({rect->offsetMin().x, 0});
+  }
+  if (CustomSize && MainCanvas) {
+    const float H = MainCanvas->rect().height;
+    CustomSize->SetOffsetMin({CustomSize->offsetMin().x, 290 + safe.y / Hpx * H});
+    CustomSize->SetOffsetMax({CustomSize->offsetMax().x, (safe.y + safe.height) / Hpx * H - H - 142});
+  }
+}
+
+void GameManager::ColorBook() {
+  if (CategoriesPanel) CategoriesPanel->SetActive(true);
+  PlaySound(SoundManager::Sound::OpenCategory);
+  ShowHomeButton(false, true);
+  cb::Ref<GameManager> self(this);
+  SlideBook(0, [self] {
+    if (!self) return;
+    self->ShowPage(self->ImageParent, self->GlowImageParent);
+    if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
+  });
+}
+
+void GameManager::Glowbook() {
+  if (CategoriesPanel) CategoriesPanel->SetActive(false);
+  PlaySound(SoundManager::Sound::Click);
+  ShowHomeButton(false, true);
+  cb::Ref<GameManager> self(this);
+  SlideBook(0, [self] {
+    if (self) self->ShowPage(self->GlowImageParent, self->ImageParent);
+  });
+}
+
+void GameManager::Back_From_Pages() {
+  if (CategoriesPanel) CategoriesPanel->SetActive(false);
+  PlaySound(SoundManager::Sound::Close);
+  ShowHomeButton(true, false);
+  cb::Ref<GameManager> self(this);
+  SlideBook(CanvasWidth(), [self] {
+    if (!self) return;
+    if (self->scrollImages && self->scrollImages->content) self->scrollImages->content->gameObject().SetActive(false);
+    if (DisablePanel::instance) DisablePanel::instance->ShowPanel();
+  });
+}
+
+void GameManager::Go_To_ModePage() {
+  if (cb::RectTransform* mode = cb::GetRect(ModePanel)) cb::TweenAnchorPosX(*mode, 0, kSlideSeconds);
+  ShowHomeButton(true, false);
+}
+
+void GameManager::ReturneToColoringPage() {
+  if (CategoriesPanel) {
+    CategoriesPanel->SetActive(true);
+    for (const auto& child : CategoriesPanel->children()) {
+      auto* category = child->GetComponent<SetCategory>();
+      if (!category || category->CategoryID != Globale::SelectedCategoryID) continue;
+      // Already the current page: switching the toggle on must not reload or replay anything.
+      if (cb::Toggle* toggle = category->Toggle()) toggle->SetIsOnWithoutNotify(true);
+    }
+  }
+  ShowHomeButton(false, true);
+  PlaceAtOrigin(GroupImagePanel);
+  ShowPage(ImageParent, GlowImageParent);
+  if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
+  if (scrollImages) cb::TweenVerticalNormalizedPosition(*scrollImages, Globale::ScrollValue, 0.2f);
+}
+
+void GameManager::ReturneToGlowPage() {
+  ShowHomeButton(false, true);
+  PlaceAtOrigin(GroupImagePanel);
+  ShowPage(GlowImageParent, ImageParent);
+}
+
+void GameManager::SyncCategoryToggles(bool notify) {
+  if (!CategoriesPanel) return;
+  for (const auto& child : CategoriesPanel->children())
+    if (auto* category = child->GetComponent<SetCategory>())
+      if (cb::Toggle* toggle = category->Toggle(); toggle && category->CategoryID == SelectedCategoryID) {
+        if (notify) toggle->SetIsOn(true);
+        else toggle->SetIsOnWithoutNotify(true);
+      }
+}
+
+void GameManager::InitialImage() {
+  cb::PreferenceStore& prefs = engine().prefs;
+  if (!prefs.HasKey(keys::UnlockedList)) return;
+  std::string value = prefs.GetString(keys::UnlockedList);
+  for (std::string& piece : UnlockList::Split(value)) UnlockedList.push_back(std::move(piece));
+  engine().log.Info("Unlocked Image : " + value);
+}
+
+void GameManager::LoadCategory(int id, bool Show) {
+  ImageManager* catalogue = ImageManager::instance.get();
+  cb::GameObject* viewport = Viewport();
+  if (!catalogue || !viewport || !CategoryPrefab || !ImagePrefab) return;
+  if (id < 0 || id >= static_cast<int>(catalogue->Categories.size())) {
+    engine().log.Info("No category " + std::to_string(id) + "; showing the first one");
+    if (catalogue->Categories.empty()) return;
+    id = 0;
+  }
+  SelectedCategoryID = id;
+  const ImageManagerData::Category& category = catalogue->Categories[static_cast<size_t>(id)];
+  cb::GameObject* page = viewport->FindChild(category.CategoryName);
+  if (ImageParent) ImageParent->SetActive(false);
+  if (!page) {
+    page = engine().Instantiate(CategoryPrefab, viewport);
+    page->SetActive(false);
+    page->name = category.CategoryName;
+    page->SetAsFirstSibling();
+  }
+  ImageParent = page;
+  PlaceAtOrigin(page);
+  if (scrollImages) scrollImages->content = cb::GetRect(page);
+
+  if (page->childCount() == 0) {
+    const std::string folder = ArtworkFolder(engine());
+    for (size_t i = 0; i < category.imageInfos.size(); ++i) {
+      const ImageManagerData::imageInfo& info = category.imageInfos[i];
+      const std::string picture = std::to_string(id) + "_image_" + std::to_string(i);
+      cb::GameObject* tile = engine().Instantiate(ImagePrefab, page);
+      tile->name = std::to_string(id) + "_Image " + std::to_string(i);
+      auto* set = tile->GetComponent<SetImage>();
+      if (!set) continue;
+      set->ImageID = static_cast<int>(i);
+      set->CategoryID = id;
+      if (cb::files::Exists(folder + picture + ".png")) {
+        if (cb::AspectRatioFitter* fit = set->fitter()) fit->SetEnabled(false);
+        set->ChargeImage(std::to_string(id) + "_display_" + std::to_string(i) + ".png");
+        if (set->image) Middle(&set->image->gameObject());
+      } else {
+        const bool priced = info.LockedByCoins && !UnlockList::Contains(UnlockedList, picture);
+        set->ChargeOrigineImage(info.DisplayImage.Load(engine()), priced, priced ? info.Coins : 0);
+      }
+    }
+    InsertCrossPromoTiles(page);
+    if (LoadManager::instance) LoadManager::instance->StartLoading(id);
+  }
+  page->SetActive(Show);
+}
+
+void GameManager::InsertCrossPromoTiles(cb::GameObject* page) {
+  const std::string& self = cb::GetPlatform(engine()).packageIdentifier();
+  size_t P = 5;
+  for (const std::string& entry : CrossPromo) {
+    const size_t bar = entry.find('|');
+    if (entry.empty() || bar == std::string::npos) continue;
+    const std::string id = entry.substr(0, bar);
+    const std::string package = SplitAt(entry.substr(bar + 1), '|').front();
+    if (package == self || NoCrossPromoTiles) continue;
+    if (P + 7 < page->childCount()) {
+      cb::GameObject* tile = engine().Instantiate(ImagePrefab, page);
+      tile->name = "Promo_" + id;
+      if (auto* set = tile->GetComponent<SetImage>()) set->ChargeImage(true, package, id + ".png");
+      tile->SetSiblingIndex(static_cast<int>(P));
+    }
+    P += 6;
+  }
+}
+
+void GameManager::LoadGlowImage() {
+  ImageManager* catalogue = ImageManager::instance.get();
+  if (!GlowImageParent || !GlowPrefab || !catalogue || GlowImageParent->childCount() > 0) return;
+  for (size_t i = 0; i < catalogue->_GlowImages.size(); ++i) {
+    cb::GameObject* tile = engine().Instantiate(GlowPrefab, GlowImageParent);
+    tile->name = "Glow_" + std::to_string(i);
+    if (auto* set = tile->GetComponent<SetGlowImage>())
+      set->ChargeImage(catalogue->_GlowImages[i].GlowImage.Load(engine()), static_cast<int>(i));
+  }
+  GlowImageParent->SetActive(false);
+}
+
+void GameManager::Middle(cb::GameObject* object) {
+  cb::RectTransform* rect = cb::GetRect(object);
+  if (!rect || !CustomSize) return;
+  const cb::Rect area = CustomSize->rect();
+  const float w = area.width, h = area.height;
+  const float m = std::min(w, h);
+  if (m <= 0) return;
+  object->transform().localScale = {400 / m, 400 / m, 1};
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({w, h});
+}
+
+void GameManager::UpdateScore(int count) {
+  if (Score) Score->text = std::to_string(count);
+}
+
+void GameManager::Play() {
+  if (scrollImages) Globale::ScrollValue = scrollImages->verticalNormalizedPosition();
+  LoadThroughOverlay(engine(), scenes::Coloring, false);
+}
+
+void GameManager::Glow() {
+  PlaySound(SoundManager::Sound::Click);
+  LoadThroughOverlay(engine(), scenes::Glow, false);
+}
+
+void GameManager::PlayColoringByNumbers() {
+  PlaySound(SoundManager::Sound::OpenCategory);
+  LoadThroughOverlay(engine(), scenes::ColoringByNumbers, false);
+}
+
+void GameManager::PlayShadow() {
+  PlaySound(SoundManager::Sound::OpenCategory);
+  LoadThroughOverlay(engine(), scenes::Shadow, false);
+}
+
+void GameManager::OpenSettingsPanel() {
+  PlaySound(SoundManager::Sound::Click);
+  ParentalGate* gate = DisablePanel::instance ? DisablePanel::instance->parental : nullptr;
+  // Without a gate the settings stay shut: they are for grown-ups only.
+  if (!gate) return;
+  cb::Ref<GameManager> self(this);
+  gate->Ask([self] {
+    if (self && self->SettingsPanel) self->SettingsPanel->SetActive(true);
+  });
+}
+
+void GameManager::OpenMoreGames() {
+  PlaySound(SoundManager::Sound::Click);
+  if (MoreGamePanel) MoreGamePanel->SetActive(true);
+}
+
+void GameManager::CloseSettingsPanel() {
+  PlaySound(SoundManager::Sound::Close);
+  if (SettingsPanel) SettingsPanel->SetActive(false);
+}
+
+void GameManager::CloseMoreGamePanel() {
+  PlaySound(SoundManager::Sound::Close);
+  if (MoreGamePanel) MoreGamePanel->SetActive(false);
+}
+
+void GameManager::ShowCoinAdPanel() { coins::ShowMoreCoinsPanel(); }
+
+void GameManager::ValiderPrivacyPolicy() {
+  if (WelcomeParentPanel) WelcomeParentPanel->SetActive(false);
+  engine().prefs.SetInt(keys::WelcomeParent, 1);
+}
+
+void GameManager::RateUs() {
+  cb::Platform& platform = cb::GetPlatform(engine());
+  const std::string& package = platform.packageIdentifier();
+  platform.links().Open("market://details?id=" + package);
+  engine().prefs.SetInt(keys::RateUs, 0);
+  platform.analytics().Log("Rate_Us_Clicks", "Rate_Us", package);
+}
+
+void GameManager::PrivacyPolicy() {
+  const std::string& address = GetContent(engine()).settings().PrivacyPolicyURL;
+  if (!address.empty()) cb::GetPlatform(engine()).links().Open(address);
+}
+
+void GameManager::ContactUs() {
+  PlaySound(SoundManager::Sound::Click);
+  const std::string& mail = GetContent(engine()).settings().ContactMail;
+  if (!mail.empty()) cb::GetPlatform(engine()).links().Open("mailto:" + mail + "?subject=Subject&body=Message");
+}

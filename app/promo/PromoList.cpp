@@ -1,0 +1,50 @@
+#include "app/promo/PromoList.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsDecimalId(std::string_view id) {
+  return !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsPackageId(std::string_view id) {
+  return !id.empty() && id.size() <= 200 && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+  });
+}
+
+}  // namespace
+
+std::vector<PromoEntry> ReadPromoEntries(std::string_view list) {
+  std::vector<PromoEntry> entries;
+  size_t from = 0;
+  while (from <= list.size() && entries.size() < MaxPromoEntries) {
+    size_t end = list.find(';', from);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view piece = list.substr(from, end - from);
+    from = end + 1;
+    size_t bar = piece.find('|');
+    if (bar == std::string_view::npos) continue;
+    std::string_view id = piece.substr(0, bar);
+    std::string_view package = piece.substr(bar + 1);
+    // Only the first two fields count.
+    package = package.substr(0, package.find('|'));
+    if (IsDecimalId(id) && IsPackageId(package)) entries.push_back({std::string(id), std::string(package)});
+  }
+  return entries;
+}
+
+void DistributeMoreGames(const std::vector<PromoEntry>& entries, std::string_view ownPackage, bool noPromotionTiles,
+                         const MoreGamesTargets& targets) {
+  int position = 5;
+  for (const PromoEntry& entry : entries) {
+    // The app never promotes itself, and such an entry takes no place among the pictures.
+    if (entry.packageId == ownPackage) continue;
+    if (targets.addMoreGame) targets.addMoreGame(entry);
+    if (noPromotionTiles) continue;
+    if (targets.glowTileCount && targets.addGlowPromotion && position < targets.glowTileCount() - 6)
+      targets.addGlowPromotion(entry, position);
+    position += 6;
+  }
+}

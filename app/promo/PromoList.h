@@ -1,0 +1,38 @@
+// The promotion list as the home scene uses it: entries "id|package id" separated by ';', read in
+// list order, and handed out to the more-games tiles, the cycling icon and the promotion tiles
+// among the glow book's pictures.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PromoEntry {
+  std::string id;         // decimal digits; the picture is id + ".png"
+  std::string packageId;  // the store page is "market://details?id=" + packageId
+  std::string FileName() const { return id + ".png"; }
+};
+
+// No list names more apps than this; a longer one is cut, so a hostile list cannot flood the home scene.
+inline constexpr size_t MaxPromoEntries = 50;
+
+// Empty pieces and pieces without '|' are skipped, as are pieces whose id is not a short decimal
+// number or whose package id has anything but letters, digits, '.' and '_' (the id names a file
+// in the download cache and the package id goes into a link).
+std::vector<PromoEntry> ReadPromoEntries(std::string_view list);
+
+struct MoreGamesTargets {
+  // A more-games tile for the entry, and its picture for the cycling icon.
+  std::function<void(const PromoEntry&)> addMoreGame;
+  // Tiles on the glow book's page now, promotion tiles inserted before included.
+  std::function<int()> glowTileCount;
+  // A promotion tile for the entry at that sibling position of the glow book's page.
+  std::function<void(const PromoEntry&, int position)> addGlowPromotion;
+};
+
+// Every entry but the app's own gets a more-games tile; unless promotion tiles are switched off,
+// one after every five pictures of the glow book (positions 5, 11, 17, …) while more than six
+// tiles stand at or after that place.
+void DistributeMoreGames(const std::vector<PromoEntry>& entries, std::string_view ownPackage, bool noPromotionTiles,
+                         const MoreGamesTargets& targets);

@@ -1,0 +1,53 @@
+#include "app/shell/TracingUtilities.h"
+
+#include "app/shell/AppContent.h"
+#include "engine/core/Files.h"
+#include "engine/core/Md5.h"
+#include "engine/render/Png.h"
+#include "engine/render/TextureDownload.h"
+
+namespace TracingUtilities {
+
+std::string filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/Cache/"; }
+
+std::string CreateMD5(const std::string& input) { return cb::Md5Hex(input); }
+
+void CreateCasheFile(cb::Engine& engine, const std::string& url, const std::vector<uint8_t>& bytes) {
+  const std::string folder = filePath(engine);
+  if (!cb::files::Exists(folder)) cb::files::CreateFolders(folder);
+  if (bytes.empty()) {
+    engine.log.Info("Faild Saving");
+    return;
+  }
+  // Killed mid-write, the old file or the new one stays: never half a picture.
+  if (!cb::files::WriteFileAtomic(folder + CreateMD5(url), bytes, cb::files::WriteSafety::KillSafe))
+    engine.log.Info("Faild Saving");
+}
+
+cb::Routine ReadCache(cb::Engine& engine, std::string fileName, std::function<void(cb::TexturePtr)> done) {
+  co_await cb::WaitForSeconds(engine.random.Range(0.01f, 0.1f));
+  const std::string path = filePath(engine) + CreateMD5(fileName);
+  cb::TexturePtr picture;
+  if (cb::files::Exists(path)) {
+    auto request = cb::GetTexture(engine.requests, cb::files::FileUrl(path), 0, kMaxPromoSide);
+    co_await request;
+    picture = cb::DownloadedTexture(*request);
+  }
+  done(picture);
+}
+
+cb::Routine Download(cb::Engine& engine, std::string fileName, std::function<void(cb::TexturePtr)> done) {
+  const std::string url = PromoServerUrl(GetContent(engine).PromoBase(), fileName);
+  auto request = cb::GetTexture(engine.requests, url, kDownloadTimeout, kMaxPromoSide);
+  co_await request;
+  cb::TexturePtr picture = cb::DownloadedTexture(*request);
+  if (!picture) {
+    if (!request->error().empty()) engine.log.Info(request->error());
+    done(nullptr);
+    co_return;
+  }
+  CreateCasheFile(engine, fileName, cb::EncodePng(*picture));
+  done(picture);
+}
+
+}  // namespace TracingUtilities

@@ -1,0 +1,66 @@
+// The overlay's promotion cards, one for each of a few of the maker's other apps, and the
+// rate-us card. Each is a dimmed screen with a card that pops up on a change of scene: a big
+// picture of the app (or of five stars), one big button to follow it and a big close button in
+// the card's top corner, so a child needs no words.
+#include <string>
+
+#include "app/shell/DisablePanel.h"
+#include "layouts/Scenes.h"
+#include "layouts/UiKit.h"
+
+namespace layout {
+
+namespace {
+
+struct PromotedApp {
+  const char* picture;  // the bundled copy of the promotion server's picture
+  const char* packageId;
+};
+
+constexpr PromotedApp kPromotedApps[] = {
+    {"promo-server/Content/Cross Promo/1.png", "com.crayonbox.puzzles"},
+    {"promo-server/Content/Cross Promo/5.png", "com.crayonbox.piano"},
+    {"promo-server/Content/Cross Promo/8.png", "com.crayonbox.glow_draw"},
+};
+
+constexpr Vector2 kCardSize{760, 1000};
+
+// A hidden full-screen panel that dims what is behind it and catches every touch, with its card
+// as the first child (the pop-up grows the card).
+GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* parent, cb::TexturePtr picture,
+                      Vector2 pictureSize) {
+  cb::RectTransform* screen = Rect(engine, name, parent, Stretch);
+  GameObject* panel = &screen->gameObject();
+  panel->AddComponent<cb::Image>()->color = {0.06f, 0.08f, 0.2f, 0.6f};
+  GameObject* card = &Picture(engine, "Card", panel, Center, {0, 0}, kCardSize, Art(engine, "UI/promo_card.png"))->gameObject();
+  Picture(engine, "Rays", card, Center, {0, 170}, {620, 620}, Art(engine, "UI/promo_rays.png"));
+  Picture(engine, "Picture", card, Center, {0, 170}, pictureSize, std::move(picture));
+  panel->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, GameObject* root) {
+  for (size_t i = 0; i < std::size(kPromotedApps); ++i) {
+    const PromotedApp& app = kPromotedApps[i];
+    GameObject* panel = CardPanel(engine, "AdPanel_" + std::to_string(i), root, Art(engine, app.picture), {440, 440});
+    GameObject* card = panel->child(0);
+    std::string packageId = app.packageId;
+    PictureButton(engine, "OpenLink", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/promo_get.png"),
+                  [&overlay, packageId] { overlay.OpenLink(packageId); });
+    PictureButton(engine, "HideAdPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
+                  [&overlay] { overlay.HideAdPanel(); });
+    overlay.AdPanels.push_back(panel);
+  }
+
+  GameObject* rate = CardPanel(engine, "RateUsPanel", root, Art(engine, "UI/rate_stars.png"), {620, 360});
+  GameObject* card = rate->child(0);
+  PictureButton(engine, "RateUs", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/rate_go.png"),
+                [&overlay] { overlay.RateUs(); });
+  PictureButton(engine, "HideRateUsPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
+                [&overlay] { overlay.HideRateUsPanel(); });
+  overlay.RateUsPanel = rate;
+}
+
+}  // namespace layout
