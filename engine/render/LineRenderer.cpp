@@ -9,10 +9,13 @@
 
 #include <climits>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cb {
 
@@ -87,6 +90,7 @@ struct Shape {
   std::vector<float> lengths;   // scratch
   uint16_t profile[kProfileSize];  // strength 0..256 by squared distance share
   Color32 colors[256];             // colour by position along the line
+  Color32 light[256];              // the same, times its alpha: the light it adds
 };
 
 // Strength across the band, by the squared share of the half width.
@@ -156,7 +160,12 @@ bool BuildShape(const LineRenderer& line, const Camera& camera, const LineStyle&
   }
   const float meanRadius = radius(0.5f);
   BuildProfile(style, meanRadius, shape.profile);
-  for (int i = 0; i < 256; ++i) shape.colors[i] = Color32::From(line.ColorAt(i / 255.0f));
+  for (int i = 0; i < 256; ++i) {
+    const Color32 c = Color32::From(line.ColorAt(i / 255.0f));
+    shape.colors[i] = c;
+    shape.light[i] = {static_cast<uint8_t>(Div255(c.r * c.a)), static_cast<uint8_t>(Div255(c.g * c.a)),
+                      static_cast<uint8_t>(Div255(c.b * c.a)), 0};
+  }
   return true;
 }
 
@@ -237,10 +246,35 @@ bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field
       const int row = y - y0;
       float* __restrict q2 = f.q2.data() + static_cast<size_t>(row) * f.w - x0;
       float* __restrict along = f.along.data() + static_cast<size_t>(row) * f.w - x0;
-      for (int x = px0; x < px1; ++x) {
+      int x = px0;
+      const float ulx = s.ux * s.len, uly = s.uy * s.len;
+#if defined(__SSE2__)
+      if (sameWidth) {
+        // Four pixels at a time: the same arithmetic as the loop below.
+        const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128 half = _mm_set1_ps(0.5f - s.ax), vux = _mm_set1_ps(s.ux), vuy = _mm_set1_ps(s.uy);
+        const __m128 vry = _mm_set1_ps(ry), vinvLen = _mm_set1_ps(invLen), zero = _mm_setzero_ps(),
+                     one = _mm_set1_ps(1.0f);
+        const __m128 vulx = _mm_set1_ps(ulx), vuly = _mm_set1_ps(uly), vinvR2 = _mm_set1_ps(invR2);
+        const __m128 vsA = _mm_set1_ps(s.sA), vds = _mm_set1_ps(ds), ryuy = _mm_mul_ps(vry, vuy);
+        for (; x + 4 <= px1; x += 4) {
+          const __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), step)), half);
+          __m128 t = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vux), ryuy), vinvLen);
+          t = _mm_min_ps(_mm_max_ps(t, zero), one);
+          const __m128 ex = _mm_sub_ps(px, _mm_mul_ps(vulx, t)), ey = _mm_sub_ps(vry, _mm_mul_ps(vuly, t));
+          const __m128 q = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)), vinvR2);
+          const __m128 old = _mm_loadu_ps(q2 + x);
+          const __m128 closer = _mm_cmplt_ps(q, old);
+          _mm_storeu_ps(q2 + x, _mm_min_ps(q, old));
+          const __m128 a = _mm_add_ps(vsA, _mm_mul_ps(vds, t)), oldA = _mm_loadu_ps(along + x);
+          _mm_storeu_ps(along + x, _mm_or_ps(_mm_and_ps(closer, a), _mm_andnot_ps(closer, oldA)));
+        }
+      }
+#endif
+      for (; x < px1; ++x) {
         const float px = x + 0.5f - s.ax;
         const float t = Clamp01((px * s.ux + ry * s.uy) * invLen);
-        const float ex = px - s.ux * s.len * t, ey = ry - s.uy * s.len * t;
+        const float ex = px - ulx * t, ey = ry - uly * t;
         const float d2 = ex * ex + ey * ey;
         float q;
         if (sameWidth) {
@@ -300,11 +334,10 @@ void ShadeField(const Shape& shape, LineRenderer::Field& f, Fn&& fn) {
 
 // The light one pixel of a line adds, per channel: colour × alpha × strength. Both the layer's
 // sums and the direct path use it, so kept and live lines add exactly the same.
-inline void Light(const Color32& c, uint32_t strength, uint32_t out[3]) {
-  const uint32_t k = Div255(c.a * strength);  // 0..256
-  out[0] = (c.r * k + 128) >> 8;
-  out[1] = (c.g * k + 128) >> 8;
-  out[2] = (c.b * k + 128) >> 8;
+inline void Light(const Color32& premultiplied, uint32_t strength, uint32_t out[3]) {
+  out[0] = (premultiplied.r * strength + 128) >> 8;
+  out[1] = (premultiplied.g * strength + 128) >> 8;
+  out[2] = (premultiplied.b * strength + 128) >> 8;
 }
 
 void AddLight(const Shape& shape, LineRenderer::Field& f, RenderTexture& target) {
@@ -312,7 +345,7 @@ void AddLight(const Shape& shape, LineRenderer::Field& f, RenderTexture& target)
     Color32* row = target.row(y) + x;
     for (int i = 0; i < count; ++i) {
       uint32_t l[3];
-      Light(shape.colors[along[i]], strength[i], l);
+      Light(shape.light[along[i]], strength[i], l);
       row[i].r = static_cast<uint8_t>(std::min(255u, row[i].r + l[0]));
       row[i].g = static_cast<uint8_t>(std::min(255u, row[i].g + l[1]));
       row[i].b = static_cast<uint8_t>(std::min(255u, row[i].b + l[2]));
@@ -372,13 +405,6 @@ void LineRenderer::OnDisable() {
 // ---------------------------------------------------------------------------------------------
 
 struct LineLayer::Impl {
-  struct Entry {
-    Ref<LineRenderer> line;
-    uint64_t signature = 0;
-    int stable = 0;
-    bool kept = false;
-    uint32_t seen = 0;
-  };
   // The view the kept pixels were made for.
   int w = 0, h = 0;
   Vector3 cameraPosition;
@@ -392,8 +418,26 @@ struct LineLayer::Impl {
   bool overflow = false;  // a sum hit its top: taking light out is no longer exact
   bool rebuild = false;
 
-  std::unordered_map<LineRenderer*, Entry> entries;
+  std::vector<Ref<LineRenderer>> kept;  // may hold lines since released or gone
+  size_t keptCount = 0;
   std::vector<std::unique_ptr<Shape>> released;  // light to take out at the next draw
+  // The shapes of the lines kept last, as they were kept: a line that changes after it was
+  // kept (a finger that rested, then moves on) has its old light taken out without a rebuild.
+  static constexpr size_t kRecent = 8;
+  std::vector<std::pair<Ref<LineRenderer>, std::unique_ptr<Shape>>> recent;
+  std::unique_ptr<Shape> TakeRecent(LineRenderer* line) {
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+      if (it->first.get() == line) {
+        std::unique_ptr<Shape> shape = std::move(it->second);
+        recent.erase(it);
+        return shape;
+      }
+    return nullptr;
+  }
+  void Remember(LineRenderer* line, const Shape& shape) {
+    if (recent.size() == kRecent) recent.erase(recent.begin());
+    recent.emplace_back(line, std::make_unique<Shape>(shape));
+  }
   std::vector<LineRenderer*> current;
   uint32_t frame = 0;
   Shape shape;
@@ -419,7 +463,7 @@ struct LineLayer::Impl {
       Color32* out = lit.data() + static_cast<size_t>(y) * w + x;
       for (int i = 0; i < count; ++i, sum += 3) {
         uint32_t l[3];
-        Light(s.colors[along[i]], strength[i], l);
+        Light(s.light[along[i]], strength[i], l);
         for (int c = 0; c < 3; ++c) {
           int32_t v = static_cast<int32_t>(sum[c]) + sign * static_cast<int32_t>(l[c]);
           if (v > 65535) {
@@ -469,10 +513,15 @@ namespace {
 // What a kept line is checked by each frame: its point count and ends, widths, colours and
 // layer. (Changing a kept line's middle points alone is not seen; lines only grow at the end.)
 uint64_t Signature(const LineRenderer& line) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = 0x9E3779B97F4A7C15ull;
   auto mix = [&h](const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (size_t i = 0; i < size; i += 4) {
+      uint32_t v = 0;
+      std::memcpy(&v, p + i, std::min<size_t>(4, size - i));
+      h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 29;
+    }
   };
   const size_t n = line.positions.size();
   mix(&n, sizeof n);
@@ -481,10 +530,10 @@ uint64_t Signature(const LineRenderer& line) {
     mix(&line.positions.back(), sizeof(Vector3));
     mix(&line.positions[n / 2], sizeof(Vector3));
   }
-  mix(&line.startWidth, sizeof(float));
-  mix(&line.endWidth, sizeof(float));
-  mix(&line.useGradient, sizeof(bool));
-  mix(&line.useWorldSpace, sizeof(bool));
+  const float widths[2] = {line.startWidth, line.endWidth};
+  mix(widths, sizeof widths);
+  const int flags[3] = {line.useGradient, line.useWorldSpace, line.gameObject().layer};
+  mix(flags, sizeof flags);
   if (line.useGradient) {
     for (const auto& k : line.colorGradient.colorKeys) mix(&k, sizeof k);
     for (const auto& k : line.colorGradient.alphaKeys) mix(&k, sizeof k);
@@ -492,7 +541,6 @@ uint64_t Signature(const LineRenderer& line) {
     mix(&line.startColor, sizeof(Color));
     mix(&line.endColor, sizeof(Color));
   }
-  mix(&line.gameObject().layer, sizeof(int));
   if (!line.useWorldSpace) {
     const Vector3 p = line.transform().position();
     mix(&p, sizeof p);
@@ -510,18 +558,17 @@ LineLayer::Impl& LineLayer::impl() {
   return *impl_;
 }
 
-size_t LineLayer::keptCount() const {
-  if (!impl_) return 0;
-  size_t n = 0;
-  for (auto& [line, e] : impl_->entries) n += e.kept && e.line.get() == line;
-  return n;
-}
+size_t LineLayer::keptCount() const { return impl_ ? impl_->keptCount : 0; }
 
 void LineLayer::Release(LineRenderer& line) {
   Impl& I = impl();
-  auto it = I.entries.find(&line);
-  if (it == I.entries.end() || !it->second.kept) return;
-  it->second.kept = false;
+  if (line.keptBy_.get() != this) return;
+  line.keptBy_ = nullptr;
+  --I.keptCount;
+  if (std::unique_ptr<Shape> old = I.TakeRecent(&line)) {
+    I.released.push_back(std::move(old));
+    return;
+  }
   Camera* camera = I.camera.get();
   const LineStyle* style = nullptr;
   for (const auto& s : styles)
@@ -568,48 +615,59 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
       for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
     }
   }
+  size_t keptSeen = 0;
   for (LineRenderer* line : I.current) {
-    Impl::Entry& e = I.entries[line];
-    if (e.line.get() != line) e = Impl::Entry{line};  // a new line, perhaps where a gone one was
-    e.seen = I.frame;
+    if (line->seenBy_ != this) {
+      line->seenBy_ = this;
+      line->stableFrames_ = 0;
+      line->signature_ = 0;
+    }
+    line->seenFrame_ = I.frame;
     const uint64_t signature = Signature(*line);
-    if (e.kept && signature != e.signature) {
-      // A kept line changed: its old light is no longer known, so make the pixels again.
-      e.kept = false;
+    const bool kept = line->keptBy_.get() == this;
+    if (kept && signature != line->signature_) {
+      // A kept line changed: take its old light out, or make the pixels again when its old
+      // shape is no longer known.
       line->keptBy_ = nullptr;
-      I.rebuild = true;
-      e.stable = 0;
-    } else if (!e.kept) {
-      e.stable = signature == e.signature ? e.stable + 1 : 0;
+      --I.keptCount;
+      if (std::unique_ptr<Shape> old = I.TakeRecent(line)) {
+        I.released.push_back(std::move(old));
+      } else {
+        I.rebuild = true;
+      }
+      line->stableFrames_ = 0;
+    } else if (kept) {
+      ++keptSeen;
+    } else {
+      line->stableFrames_ = signature == line->signature_ ? line->stableFrames_ + 1 : 0;
     }
-    e.signature = signature;
+    line->signature_ = signature;
   }
-  for (auto it = I.entries.begin(); it != I.entries.end();) {
-    Impl::Entry& e = it->second;
-    if (e.seen == I.frame) {
-      ++it;
-      continue;
+  // Kept lines no longer drawn here (moved away, onto another layer) though not disabled.
+  if (keptSeen != I.keptCount) {
+    for (Ref<LineRenderer>& ref : I.kept) {
+      LineRenderer* line = ref.get();
+      if (line && line->keptBy_.get() == this && line->seenFrame_ != I.frame) {
+        line->keptBy_ = nullptr;
+        --I.keptCount;
+        I.rebuild = true;
+      }
     }
-    // No longer drawn here (moved away or onto another layer) though not disabled.
-    if (e.kept && e.line.get() == it->first) {
-      e.line->keptBy_ = nullptr;
-      I.rebuild = true;
-    }
-    it = I.entries.erase(it);
+  }
+  if (I.kept.size() > 2 * I.keptCount + 64) {
+    std::erase_if(I.kept, [this](const Ref<LineRenderer>& r) { return !r.get() || r->keptBy_.get() != this; });
   }
 
-  size_t kept = 0;
-  for (auto& [line, e] : I.entries) kept += e.kept;
   // Taking light out line by line, unless making the pixels again is cheaper or the sums
   // overflowed.
-  if (!I.released.empty() && (I.overflow || I.released.size() > kept)) I.rebuild = true;
+  if (!I.released.empty() && (I.overflow || I.released.size() > I.keptCount)) I.rebuild = true;
   if (I.rebuild) {
     ++rebuilds_;
+    I.recent.clear();
     I.Reset(target.width(), target.height());
-    for (LineRenderer* line : I.current) {
-      Impl::Entry& e = I.entries[line];
-      if (e.kept && BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape)) I.Accumulate(I.shape, +1);
-    }
+    for (LineRenderer* line : I.current)
+      if (line->keptBy_.get() == this && BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape))
+        I.Accumulate(I.shape, +1);
   } else {
     for (const auto& shape : I.released) I.Accumulate(*shape, -1);
   }
@@ -618,17 +676,19 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
 
   // Lines that settled join the kept pixels.
   for (LineRenderer* line : I.current) {
-    Impl::Entry& e = I.entries[line];
-    if (e.kept || e.stable < settleFrames) continue;
-    if (BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape)) I.Accumulate(I.shape, +1);
-    e.kept = true;
+    if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
+    if (BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape)) {
+      I.Accumulate(I.shape, +1);
+      I.Remember(line, I.shape);
+    }
     line->keptBy_ = this;
+    ++I.keptCount;
+    I.kept.emplace_back(line);
   }
 
   I.Composite(target);
   for (LineRenderer* line : I.current) {
-    Impl::Entry& e = I.entries[line];
-    if (e.kept) continue;
+    if (line->keptBy_.get() == this) continue;
     if (BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape) &&
         Rasterise(I.shape, target.width(), target.height(), I.field))
       AddLight(I.shape, I.field, target);

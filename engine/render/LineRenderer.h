@@ -102,7 +102,13 @@ class LineRenderer final : public RendererComponent {
  private:
   friend class LineLayer;
   Field field_;
-  Ref<LineLayer> keptBy_;  // the layer that holds this line's pixels
+  // A layer's book-keeping of this line: whether its pixels hold the line, what the line was
+  // checked as, for how many frames it stayed so, and the frame it was last seen.
+  Ref<LineLayer> keptBy_;
+  const LineLayer* seenBy_ = nullptr;
+  uint64_t signature_ = 0;
+  int stableFrames_ = 0;
+  uint32_t seenFrame_ = 0;
 };
 
 // Draws the lines under `root` whose render layer has a style here, adding their light to the
@@ -117,7 +123,7 @@ class LineLayer final : public RendererComponent {
   };
   Ref<GameObject> root;
   std::vector<LayerStyle> styles;
-  int settleFrames = 2;
+  int settleFrames = 20;
 
   LineLayer();
   ~LineLayer() override;
