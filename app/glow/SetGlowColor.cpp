@@ -10,6 +10,11 @@
 cb::RectTransform* SetGlowColor::rect() const { return gameObject().GetComponent<cb::RectTransform>(); }
 
 void SetGlowColor::Start() {
+  if (!started_) ReadResting();
+}
+
+void SetGlowColor::ReadResting() {
+  started_ = true;
   if (TopPen) m_color = TopPen->color;
   if (cb::RectTransform* r = rect()) currentPos = r->anchoredPosition();
 }
@@ -20,6 +25,9 @@ void SetGlowColor::OnClick() {
 }
 
 void SetGlowColor::Set_Color() {
+  // Chosen before its first frame (the gradient swatch at set-up): its resting place is where it
+  // stands now, not wherever its rise has taken it by the time it starts.
+  if (!started_) ReadResting();
   LineCreator* creator = LineCreator::instance.get();
   // Every swatch settles back to its place; this one then rises above them.
   if (creator && creator->PenParent && creator->PenParent->content) {

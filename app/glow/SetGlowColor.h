@@ -25,5 +25,6 @@ class SetGlowColor final : public cb::Component {
 
  private:
   cb::RectTransform* rect() const;
+  void ReadResting();
   bool started_ = false;
 };
