@@ -14,4 +14,15 @@ std::vector<cb::SceneEntry> BuildList() {
   };
 }
 
+std::vector<SceneButtons> ButtonTables() {
+  return {
+      {scenes::Startup, &SplashButtons()},
+      {scenes::Game, &GameButtons()},
+      {scenes::Coloring, &ColoringButtons()},
+      {scenes::Glow, &ComingSoonButtons()},
+      {scenes::ColoringByNumbers, &ComingSoonButtons()},
+      {scenes::Shadow, &ComingSoonButtons()},
+  };
+}
+
 }  // namespace layout

@@ -76,8 +76,11 @@ struct TileArt {
   cb::TexturePtr frame, glowFrame, loading, promo, price;
 };
 
-TileArt LoadTileArt(cb::Engine& engine) {
-  return {Art(engine, "UI/tile_frame.png"), Art(engine, "UI/glow_frame.png"), Art(engine, "UI/tile_loading.png"),
+TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
+  // Wide cells get frames drawn wide: a stretched frame would squash its round corners.
+  const char* frame = landscape ? "UI/tile_frame_wide.png" : "UI/tile_frame.png";
+  const char* glow = landscape ? "UI/glow_frame_wide.png" : "UI/glow_frame.png";
+  return {Art(engine, frame), Art(engine, glow), Art(engine, "UI/tile_loading.png"),
           Art(engine, "UI/promo_badge.png"), Art(engine, "UI/price_badge.png")};
 }
 
@@ -99,6 +102,8 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
     cb::RectTransform* area = Rect(engine, "Area", o, Stretch, {0, 4}, {-64, -72});
+    // A promotion picture covers the area; the frame keeps it in.
+    area->gameObject().AddComponent<cb::RectMask>();
     auto* picture = engine.CreateObject("Image", &area->gameObject())->AddComponent<cb::RawImage>();
     picture->gameObject().AddComponent<cb::RectTransform>()->Stretch();
     picture->raycastTarget = false;
@@ -126,6 +131,7 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = frame;
     button->onClick.AddListener([tile] { tile->OnClick(); });
+    o->AddComponent<TemplateControl>();
     return o;
   };
 }
@@ -157,6 +163,7 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = frame;
     button->onClick.AddListener([tile] { tile->OnClick(); });
+    o->AddComponent<TemplateControl>();
     return o;
   };
 }
@@ -256,6 +263,7 @@ void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetric
     toggle->SetGroup(group);
     toggle->SetIsOnWithoutNotify(static_cast<int>(i) == Globale::SelectedCategoryID);
     toggle->gameObject().AddComponent<SetCategory>()->CategoryID = static_cast<int>(i);
+    toggle->gameObject().AddComponent<TemplateControl>();
   }
   selector->gameObject().SetActive(false);
 }
@@ -328,25 +336,21 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   gm->WelcomeParentPanel = panel;
   Picture(engine, "Welcome", card, Top, {0, -60}, {360, 300}, Art(engine, "UI/welcome.png"))->raycastTarget = false;
   // For the grown-up, so in words.
-  Label(engine, "WelcomeText", card, Center, {0, -40}, {780, 300},
-        "Hello grown-ups! Crayonbox keeps every picture on this device. Read how we look after your child's privacy.",
-        40, kInk)->alignment = cb::TextAlign::MiddleCenter;
+  Label(engine, "WelcomeText", card, Center, {0, -60}, {800, 420},
+        "Hello, grown-ups!\n\nEvery picture stays on this device.\nThe shield tells how we look\nafter your child's privacy.\nThe tick starts the fun.",
+        44, kInk)->alignment = cb::TextAlign::MiddleCenter;
   cb::Button* read = PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150},
                                    Art(engine, "UI/privacy.png"), nullptr);
-  read->onClick.AddListener([gm] { gm->PrivacyPolicy(); });
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
                 Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
 }
 
 // Binds each button of the table to its handler.
-void Wire(GameObject* root, GameManager* gm) {
+void Wire(Wiring& wiring, GameObject* root, GameManager* gm) {
   for (const HomeButton& entry : HomeButtons()) {
     GameObject* o = root->FindDescendant(entry.name);
     if (!o) continue;
-    if (auto* button = o->GetComponent<cb::Button>()) {
-      auto handler = entry.handler;
-      button->onClick.AddListener([gm, handler] { (gm->*handler)(); });
-    }
+    if (auto* button = o->GetComponent<cb::Button>()) wiring.Click(button, gm, entry.handlerName, entry.handler);
   }
 }
 
@@ -354,25 +358,37 @@ void Wire(GameObject* root, GameManager* gm) {
 
 const std::vector<HomeButton>& HomeButtons() {
   static const std::vector<HomeButton> table = {
-      {"ColorBook", &GameManager::ColorBook},
-      {"Glowbook", &GameManager::Glowbook},
-      {"PlayColoringByNumbers", &GameManager::PlayColoringByNumbers},
-      {"PlayShadow", &GameManager::PlayShadow},
-      {"PagesBack", &GameManager::Back_From_Pages},
-      {"SettingButton", &GameManager::OpenSettingsPanel},
-      {"MoreGameButton", &GameManager::OpenMoreGames},
-      {"ShowCoinAdPanel", &GameManager::ShowCoinAdPanel},
-      {"RateUs", &GameManager::RateUs},
-      {"PrivacyPolicy", &GameManager::PrivacyPolicy},
-      {"ContactUs", &GameManager::ContactUs},
-      {"CloseSettingsPanel", &GameManager::CloseSettingsPanel},
-      {"CloseMoreGamePanel", &GameManager::CloseMoreGamePanel},
-      {"ValiderPrivacyPolicy", &GameManager::ValiderPrivacyPolicy},
+      {"ColorBook", CB_METHOD(GameManager, ColorBook)},
+      {"Glowbook", CB_METHOD(GameManager, Glowbook)},
+      {"PlayColoringByNumbers", CB_METHOD(GameManager, PlayColoringByNumbers)},
+      {"PlayShadow", CB_METHOD(GameManager, PlayShadow)},
+      {"PagesBack", CB_METHOD(GameManager, Back_From_Pages)},
+      {"SettingButton", CB_METHOD(GameManager, OpenSettingsPanel)},
+      {"MoreGameButton", CB_METHOD(GameManager, OpenMoreGames)},
+      {"MoreGameIcon", CB_METHOD(GameManager, OpenMoreGames)},
+      {"ShowCoinAdPanel", CB_METHOD(GameManager, ShowCoinAdPanel)},
+      {"RateUs", CB_METHOD(GameManager, RateUs)},
+      {"PrivacyPolicy", CB_METHOD(GameManager, PrivacyPolicy)},
+      {"ContactUs", CB_METHOD(GameManager, ContactUs)},
+      {"CloseSettingsPanel", CB_METHOD(GameManager, CloseSettingsPanel)},
+      {"CloseMoreGamePanel", CB_METHOD(GameManager, CloseMoreGamePanel)},
+      {"ValiderPrivacyPolicy", CB_METHOD(GameManager, ValiderPrivacyPolicy)},
+      {"PrivacyPolicyLink", CB_METHOD(GameManager, PrivacyPolicy)},
   };
   return table;
 }
 
+const ButtonTable& GameButtons() {
+  static const ButtonTable table = [] {
+    ButtonTable rows;
+    for (const HomeButton& entry : HomeButtons()) rows.push_back({entry.name, entry.handlerName});
+    return rows;
+  }();
+  return table;
+}
+
 void BuildGameScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->backgroundColor = kSky;
@@ -384,7 +400,7 @@ void BuildGameScene(cb::Engine& engine) {
   auto* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   engine.CreateObject("LoadManager")->AddComponent<LoadManager>();
   gm->MainCanvas = root->GetComponent<cb::RectTransform>();
-  const TileArt art = LoadTileArt(engine);
+  const TileArt art = LoadTileArt(engine, m.landscape);
   gm->ImagePrefab = PictureTileTemplate(m, art);
   gm->GlowPrefab = GlowTileTemplate(m, art);
   gm->CategoryPrefab = CategoryPageTemplate(m);
@@ -395,16 +411,24 @@ void BuildGameScene(cb::Engine& engine) {
   BuildSettingsPanel(engine, root, gm);
   BuildMoreGamePanel(engine, root, gm);
   BuildWelcomePanel(engine, root, gm);
-  Wire(root, gm);
+  BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
+  Wire(wiring, root, gm);
+}
+
+const ButtonTable& ComingSoonButtons() {
+  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
+  return table;
 }
 
 void BuildComingSoonScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->backgroundColor = {0.2f, 0.22f, 0.4f, 1};
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
   GameObject* root = &canvas->gameObject();
   Background(engine, root, "UI/home_bg.png", {0.2f, 0.22f, 0.4f, 1});
-  PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), [&engine] {
+  cb::Button* home = PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), nullptr);
+  wiring.Click(home, "DisablePanel::LoadScene(Game)", [&engine] {
     // Home the way each activity goes home: the glow book after glow, the mode page (with the
     // promotion panel's chance) after a mini-game.
     const bool fromGlow = engine.scenes.activeSceneName() == scenes::Glow;

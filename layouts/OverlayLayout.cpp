@@ -1,12 +1,12 @@
 // The objects that live for the whole run: the overlay with its loading panel, and the sound
 // manager with every clip of the app.
 #include "app/shell/AppContent.h"
+#include "app/promo/ParentalGate.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
 
@@ -66,11 +66,7 @@ void BuildOverlay(cb::Engine& engine) {
   auto* panel = root->AddComponent<DisablePanel>();
 
   cb::RectTransform* loading = Rect(engine, "LoadingPanel", root, Stretch);
-  cb::Image* background = Picture(engine, "Background", &loading->gameObject(), Center, {}, {1080, 1920},
-                                  Art(engine, "UI/loading_bg.png"), Color{0.98f, 0.93f, 0.75f, 1});
-  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
-  cover->aspectMode = cb::AspectMode::EnvelopeParent;
-  cover->aspectRatio = 540.0f / 960.0f;
+  BackgroundCover(engine, &loading->gameObject(), "UI/loading_bg.png", Color{0.98f, 0.93f, 0.75f, 1});
   cb::Image* spinner = Picture(engine, "Loading", &loading->gameObject(), Center, {0, -80}, {256, 256},
                                Art(engine, "UI/spinner.png"), Color{1, 1, 1, 1});
   auto* animator = spinner->gameObject().AddComponent<cb::Animator>();
@@ -81,9 +77,14 @@ void BuildOverlay(cb::Engine& engine) {
   panel->Loading = spinner;
   panel->LoadingSize = {400, 400};
   BuildPromotionPanels(engine, *panel, root);
+  // The gate comes after the cards, so it shows over a card whose link it guards.
   BuildParentalGate(engine, root, panel);
+  panel->AskGrownUp = [panel](std::function<void()> action) {
+    if (panel->parental) panel->parental->Ask(std::move(action));
+  };
 
   BuildSoundManager(engine);
+  BuildCoinsManager(engine);
 }
 
 }  // namespace layout

@@ -27,16 +27,16 @@ void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* pa
     gate->FieldYear.push_back(Label(engine, "Digit", &box->gameObject(), Stretch, {}, {}, "", 96, ink));
   }
   // 1 2 3 / 4 5 6 / 7 8 9 / undo 0
-  const Vector2 key{200, 150};
+  const Vector2 key{200, 140};
   for (int n = 0; n <= 9; ++n) {
     const int slot = n == 0 ? 10 : n - 1;
-    const Vector2 at{((slot % 3) - 1) * 230.0f, -30 - (slot / 3) * 175.0f};
-    cb::Button* b = PictureButton(engine, "FillFieldYear_" + std::to_string(n), dialog, Center, {at.x, at.y + 120}, key,
+    const Vector2 at{((slot % 3) - 1) * 230.0f, -40 - (slot / 3) * 165.0f};
+    cb::Button* b = PictureButton(engine, "FillFieldYear_" + std::to_string(n), dialog, Center, at, key,
                                   Art(engine, "UI/key.png"), [gate, n] { gate->FillFieldYear(n); },
                                   Color{0.8f, 0.9f, 1, 1});
     Label(engine, "Number", &b->gameObject(), Stretch, {}, {}, std::to_string(n), 80, ink);
   }
-  PictureButton(engine, "Undo", dialog, Center, {230, -30 - 3 * 175.0f + 120}, key, Art(engine, "UI/key_undo.png"),
+  PictureButton(engine, "Undo", dialog, Center, {230, -40 - 3 * 165.0f}, key, Art(engine, "UI/key_undo.png"),
                 [gate] { gate->Undo(); }, Color{1, 0.85f, 0.7f, 1});
   PictureButton(engine, "Close", dialog, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-50, -50}, {120, 120},
                 Art(engine, "UI/close.png"), [gate] { gate->Close(); });

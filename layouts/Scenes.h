@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "layouts/Wiring.h"
 
 class DisablePanel;
 
@@ -19,6 +20,8 @@ cb::ObjectTemplate MoreGameTemplate(cb::Vector2 size);
 void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObject* root);
 // The parental gate on the overlay's canvas; the overlay's `parental`.
 void BuildParentalGate(cb::Engine& engine, cb::GameObject* overlay, DisablePanel* panel);
+// The coin wallet with its panels and counter strip (built with the overlay).
+void BuildCoinsManager(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
@@ -28,5 +31,17 @@ void BuildComingSoonScene(cb::Engine& engine);
 
 // Start-up 0, "Game" 1, then the activities.
 std::vector<cb::SceneEntry> BuildList();
+
+// Each scene's controls and the handler each one calls (see Wiring.h).
+const ButtonTable& SplashButtons();
+const ButtonTable& GameButtons();
+const ButtonTable& ColoringButtons();
+const ButtonTable& ComingSoonButtons();
+struct SceneButtons {
+  std::string scene;
+  const ButtonTable* buttons;
+};
+// The table of every scene of the build list, by scene name.
+std::vector<SceneButtons> ButtonTables();
 
 }  // namespace layout

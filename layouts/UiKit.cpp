@@ -2,8 +2,20 @@
 
 #include "app/shell/AppContent.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/AspectRatioFitter.h"
 
 namespace layout {
+
+namespace {
+
+// The app's font, loaded once per engine (and again when the content folder changes).
+class FontCache final : public cb::EngineService {
+ public:
+  std::string loadedFrom;
+  cb::FontPtr font;
+};
+
+}  // namespace
 
 cb::TexturePtr Art(cb::Engine& engine, const std::string& relative) {
   AppContent* content = engine.GetService<AppContent>();
@@ -11,18 +23,18 @@ cb::TexturePtr Art(cb::Engine& engine, const std::string& relative) {
 }
 
 cb::FontPtr AppFont(cb::Engine& engine) {
-  static std::string loadedFrom;
-  static cb::FontPtr font;
   AppContent* content = engine.GetService<AppContent>();
   if (!content) return nullptr;
+  FontCache* cache = engine.GetService<FontCache>();
+  if (!cache) cache = &engine.AddService<FontCache>();
   std::string path = content->Path("Fonts/ComicNeue-Bold.otf");
-  if (path != loadedFrom) {
-    loadedFrom = path;
+  if (path != cache->loadedFrom) {
+    cache->loadedFrom = path;
     std::string error;
-    font = cb::Font::Load(path, &error);
-    if (!font) engine.log.Info("Cannot load the font " + path + ": " + error);
+    cache->font = cb::Font::Load(path, &error);
+    if (!cache->font) engine.log.Info("Cannot load the font " + path + ": " + error);
   }
-  return font;
+  return cache->font;
 }
 
 cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
@@ -91,6 +103,33 @@ cb::Toggle* PictureToggle(cb::Engine& engine, const std::string& name, GameObjec
   toggle->graphic = glow;
   AddPressAnimation(o);
   return toggle;
+}
+
+cb::Image* BackgroundCover(cb::Engine& engine, GameObject* parent, const std::string& art, Color fallback,
+                           const std::string& name) {
+  cb::Image* background = Picture(engine, name, parent, Center, {}, {1080, 1920}, Art(engine, art), fallback);
+  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
+  cover->aspectMode = cb::AspectMode::EnvelopeParent;
+  cover->aspectRatio = 540.0f / 960.0f;
+  return background;
+}
+
+cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject* parent, Corner corner,
+                         Vector2 inset, Vector2 size, cb::TexturePtr texture, std::function<void()> onClick) {
+  Anchor a = Center;
+  Vector2 position = inset;
+  switch (corner) {
+    case Corner::TopLeft: a = {{0, 1}, {0, 1}, {0, 1}}; position = {inset.x, -inset.y}; break;
+    case Corner::TopRight: a = {{1, 1}, {1, 1}, {1, 1}}; position = {-inset.x, -inset.y}; break;
+    case Corner::BottomLeft: a = {{0, 0}, {0, 0}, {0, 0}}; break;
+    case Corner::BottomRight: a = {{1, 0}, {1, 0}, {1, 0}}; position = {-inset.x, inset.y}; break;
+    case Corner::Center: break;
+  }
+  return PictureButton(engine, name, parent, a, position, size, std::move(texture), std::move(onClick));
+}
+
+cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent, Color tint) {
+  return Picture(engine, name, parent, Stretch, {}, {}, nullptr, tint);
 }
 
 }  // namespace layout

@@ -2,6 +2,7 @@
 
 #include "app/catalogue/BookHooks.h"
 #include "app/catalogue/SetImage.h"
+#include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
 #include "app/shell/TracingUtilities.h"
@@ -86,5 +87,6 @@ void SetGlowImage::OnClick() {
     return;
   }
   PlaySound(SoundManager::Sound::Click);
-  cb::GetPlatform(engine()).links().Open("market://details?id=" + url);
+  cb::Engine& e = engine();
+  DisablePanel::AfterGrownUp(e, [&e, url = url] { cb::GetPlatform(e).links().Open("market://details?id=" + url); });
 }

@@ -3,6 +3,7 @@
 #include "app/catalogue/BookHooks.h"
 #include "app/catalogue/CoinsBridge.h"
 #include "app/catalogue/LoadManager.h"
+#include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
 #include "app/shell/TracingUtilities.h"
@@ -158,9 +159,12 @@ void SetImage::OnClick() {
   }
   if (Ad) {
     PlaySound(SoundManager::Sound::Click);
-    cb::Platform& platform = cb::GetPlatform(engine());
-    platform.links().Open("market://details?id=" + url);
-    platform.analytics().Log("CrossPromo_ListImage_Clicks", "Cross_Promo", url);
+    cb::Engine& e = engine();
+    DisablePanel::AfterGrownUp(e, [&e, url = url] {
+      cb::Platform& platform = cb::GetPlatform(e);
+      platform.links().Open("market://details?id=" + url);
+      platform.analytics().Log("CrossPromo_ListImage_Clicks", "Cross_Promo", url);
+    });
     return;
   }
   PlaySound(SoundManager::Sound::Click3);

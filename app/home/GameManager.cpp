@@ -97,6 +97,7 @@ cb::Routine GameManager::SetUp() {
     InitialImage();
     LoadCategory(Globale::SelectedCategoryID, false);
     LoadGlowImage();
+    ReadMoreGamesData();
     SyncCategoryToggles(false);
   } else {
     // Started without the start-up scene: it creates the catalogue.

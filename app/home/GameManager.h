@@ -17,6 +17,8 @@ class Text;
 class Toggle;
 }  // namespace cb
 
+class MoreGameManager;
+
 class GameManager final : public cb::Component {
  public:
   static inline cb::Ref<GameManager> instance;
@@ -49,6 +51,8 @@ class GameManager final : public cb::Component {
   std::vector<std::string> UnlockedList;
   bool newVersion = false;
   std::vector<std::string> CrossPromo;
+  // The cycling more-games icon.
+  MoreGameManager* moreGame = nullptr;
   cb::Text* Score = nullptr;
 
   void Awake() override;
@@ -85,6 +89,8 @@ class GameManager final : public cb::Component {
   void ReturneToColoringPage();
   void ReturneToGlowPage();
   void ShowHomeButton(bool settings, bool back);
+  // The promotion list handed out to the more-games tiles, the cycling icon and the glow book.
+  void ReadMoreGamesData();
 
   // The tiles' view of this coordinator.
   BookHooks hooks;

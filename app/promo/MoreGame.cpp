@@ -17,9 +17,9 @@ void MoreGame::SetGame(const std::string& fName, const std::string& url) {
 void MoreGame::Onclick(const std::string& url) {
   PlaySound(SoundManager::Sound::Close);
   engine().tweens.Scale(transform(), 0.8f, 0.1f).OnComplete([this] { transform().localScale = {1, 1, 1}; });
-  if (!DisablePanel::instance) return;
-  DisablePanel::instance->AfterGrownUp([this, url] {
-    cb::Platform& platform = cb::GetPlatform(engine());
+  cb::Engine& e = engine();
+  DisablePanel::AfterGrownUp(e, [&e, url] {
+    cb::Platform& platform = cb::GetPlatform(e);
     platform.links().Open("market://details?id=" + url);
     platform.analytics().Log("Cross_Promo_Clicks", "Cross_Promo", url);
   });

@@ -29,7 +29,10 @@ cb::Routine MoreGameManager::Cycle() {
       tweens.ShakeScale(shown, 0.2f, 0.5f, 10, 90, true).OnComplete([this, i, &tweens, &shown] {
         tweens.Scale(shown, 0, 0.1f).OnComplete([this, i, &tweens, &shown] {
           tweens.Scale(shown, 1, 0.1f);
-          if (icon && i < Games.size()) icon->texture = Games[i];
+          if (icon && i < Games.size()) {
+            icon->texture = Games[i];
+            icon->color.a = 1;
+          }
         });
       });
     }

@@ -52,6 +52,8 @@ class DisablePanel final : public cb::Component {
   // first. The overlay's layout wires this to the gate; unwired, no link is opened.
   std::function<void(std::function<void()> action)> AskGrownUp;
   void AfterGrownUp(std::function<void()> action);
+  // The same from anywhere: nothing opens while there is no overlay.
+  static void AfterGrownUp(cb::Engine& engine, std::function<void()> action);
 
  private:
   cb::GameObject* ChooseAdPanel();

@@ -100,6 +100,13 @@ void DisablePanel::RateUs() {
   });
 }
 
+void DisablePanel::AfterGrownUp(cb::Engine& engine, std::function<void()> action) {
+  if (instance)
+    instance->AfterGrownUp(std::move(action));
+  else
+    engine.log.Info("No parental gate: the link stays closed");
+}
+
 void DisablePanel::AfterGrownUp(std::function<void()> action) {
   if (AskGrownUp)
     AskGrownUp(std::move(action));

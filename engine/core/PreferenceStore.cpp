@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -162,7 +164,9 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
   sqlite3_stmt* row = Lookup(key);
   ResetOnExit reset{row};
   if (!row || sqlite3_column_int(row, 0) != kInt) return defaultValue;
-  return sqlite3_column_int(row, 1);
+  // SQLite keeps 64 bits; a value edited in from outside is clamped rather than cut to its low bits.
+  sqlite3_int64 value = sqlite3_column_int64(row, 1);
+  return static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {

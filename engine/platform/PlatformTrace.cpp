@@ -48,4 +48,14 @@ void ScreenRect(Trace& trace, const std::string& name, Rect rect) {
 
 void Capture(Trace& trace, const std::string& file) { trace.Write({{"event", "capture"}, {"file", file}}); }
 
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible) {
+  trace.Write({{"event", "object"},
+               {"path", path},
+               {"x", Hundredths(rect.x)},
+               {"y", Hundredths(rect.y)},
+               {"w", Hundredths(rect.width)},
+               {"h", Hundredths(rect.height)},
+               {"visible", visible}});
+}
+
 }  // namespace cb::platform_trace

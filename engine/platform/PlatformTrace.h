@@ -22,6 +22,8 @@ void NotificationsCancelled(Trace& trace);
 // Screen pixels, rounded to hundredths so that layout arithmetic does not show as noise.
 void ScreenRect(Trace& trace, const std::string& name, Rect rect);
 void Capture(Trace& trace, const std::string& file);
+// One object of the scene graph: its path from the root, screen rectangle and visibility.
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible);
 
 }  // namespace platform_trace
 }  // namespace cb

@@ -41,4 +41,14 @@ bool GetScreenRect(const GameObject& object, Rect& out) {
   return true;
 }
 
+bool IsShownOnScreen(const GameObject& object, Rect* rect) {
+  Rect r;
+  bool measured = GetScreenRect(object, r);
+  if (!measured) r = {};
+  if (rect) *rect = r;
+  if (!measured || !object.activeInHierarchy()) return false;
+  Vector3 scale = object.transform().lossyScale();
+  return r.width > 0 && r.height > 0 && scale.x > 0 && scale.y > 0;
+}
+
 }  // namespace cb

@@ -12,4 +12,9 @@ class GameObject;
 // False when the object has nothing on screen to measure.
 bool GetScreenRect(const GameObject& object, Rect& out);
 
+// What a script calls visible: active in the hierarchy, a screen rectangle that is not empty,
+// and a scale above zero (closed panels are scaled to zero, not hidden). `rect` gets the
+// rectangle when there is one, else zeros.
+bool IsShownOnScreen(const GameObject& object, Rect* rect = nullptr);
+
 }  // namespace cb

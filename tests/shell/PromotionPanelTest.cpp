@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/DisablePanel.h"
+#include "app/promo/ParentalGate.h"
 #include "app/shell/GameKeys.h"
+#include "engine/ui/Button.h"
 #include "tests/shell/OverlayEngine.h"
 
 namespace {
@@ -132,6 +134,70 @@ TEST_F(PromotionPanelTest, LinksOpenOnlyOnceAGrownUpPassedAndReportTheFollow) {
   panel().AskGrownUp = nullptr;
   panel().RateUs();
   EXPECT_EQ(seen->links.size(), 2u) << "no gate wired: no link";
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay as the app builds it: its cards and the real gate in front of their links.
+class PromotionCardsBehindTheGate : public ::testing::Test {
+ protected:
+  static cb::PlatformParts Parts(Outside& outside) { return Recorded(outside); }
+  void SetUp() override {
+    ASSERT_TRUE(DisablePanel::instance);
+    engine().wallClock.SetFixed(*cb::WallClock::ParseLocal("2026-06-01T10:00:00"));
+  }
+  cb::Engine& engine() { return *app_.engine; }
+  void TypeYear(const char* year) {
+    for (const char* c = year; *c; ++c) {
+      cb::GameObject* key = engine().Find(std::string("FillFieldYear_") + *c);
+      ASSERT_TRUE(key) << *c;
+      key->GetComponent<cb::Button>()->onClick.Invoke();
+      engine().RunFrame();
+    }
+    engine().RunFor(2);
+  }
+
+  Outside outside_;
+  cb::test::OverlayEngine app_{Parts(outside_)};
+};
+
+TEST_F(PromotionCardsBehindTheGate, ACardForEachPromotedAppAndARatingCardEachWithABigClose) {
+  DisablePanel& overlay = *DisablePanel::instance;
+  ASSERT_GE(overlay.AdPanels.size(), 3u);
+  for (size_t i = 0; i < overlay.AdPanels.size(); ++i) {
+    cb::GameObject* panel = overlay.AdPanels[i];
+    EXPECT_EQ(panel->name, "AdPanel_" + std::to_string(i));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(panel->FindChild("Card/OpenLink"));
+    EXPECT_TRUE(panel->FindChild("Card/HideAdPanel"));
+  }
+  ASSERT_TRUE(overlay.RateUsPanel);
+  EXPECT_TRUE(overlay.RateUsPanel->FindChild("Card/RateUs"));
+  EXPECT_TRUE(overlay.RateUsPanel->FindChild("Card/HideRateUsPanel"));
+}
+
+TEST_F(PromotionCardsBehindTheGate, AGrownUpsYearOpensTheStorePageAChildsDoesNot) {
+  DisablePanel& overlay = *DisablePanel::instance;
+  overlay.AdPanel = overlay.AdPanels[0];
+  overlay.AdPanel->SetActive(true);
+  cb::Button* follow = overlay.AdPanel->FindChild("Card/OpenLink")->GetComponent<cb::Button>();
+
+  follow->onClick.Invoke();
+  engine().RunFor(1);
+  ASSERT_TRUE(overlay.parental && overlay.parental->gameObject().activeSelf()) << "the gate asks first";
+  TypeYear("2020");
+  EXPECT_TRUE(outside_.links.empty());
+  EXPECT_TRUE(overlay.AdPanel->activeSelf()) << "the card stays for another try";
+
+  follow->onClick.Invoke();
+  engine().RunFor(1);
+  TypeYear("1985");
+  ASSERT_EQ(outside_.links.size(), 1u);
+  EXPECT_EQ(outside_.links[0], "market://details?id=com.crayonbox.puzzles");
+  EXPECT_EQ(outside_.events, (std::vector<std::string>{"Ad_Panel_Clicks Ad_Panel=com.crayonbox.puzzles"}));
+  EXPECT_TRUE(engine().prefs.HasKey("AdAdPanel_0"));
 }
 
 }  // namespace

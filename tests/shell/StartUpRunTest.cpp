@@ -65,7 +65,7 @@ TEST_F(StartUpRun, ReachesTheHomeSceneWithTheLoadingPanelHidden) {
   EXPECT_TRUE(frames.back().exists);
   EXPECT_FALSE(frames.back().shown);
   // One of each object that lives for the whole run.
-  EXPECT_EQ(frames.back().persistent, (std::vector<std::string>{"DisablePanel", "ImageManager", "SoundManager"}));
+  EXPECT_EQ(frames.back().persistent, (std::vector<std::string>{"CoinsManager", "DisablePanel", "ImageManager", "SoundManager"}));
 }
 
 TEST_F(StartUpRun, HomeSceneHidesTheLoaderPanelWhenItStarts) {

@@ -9,7 +9,8 @@ namespace cb {
 
 namespace {
 
-enum class Args { None, Numbers, Text };
+// NameAndText: one word naming the object, then the rest of the line (which may be empty).
+enum class Args { None, Numbers, Text, NameAndText };
 
 struct CommandSpec {
   std::string_view word;
@@ -33,6 +34,10 @@ constexpr CommandSpec kCommands[] = {
     {"locate", ScriptCommand::Kind::Locate, Args::Text, 0, "locate NAME", 0},
     {"capture", ScriptCommand::Kind::Capture, Args::Text, 0, "capture FILE", 0},
     {"expect-scene", ScriptCommand::Kind::ExpectScene, Args::Text, 0, "expect-scene NAME", 0},
+    {"expect-visible", ScriptCommand::Kind::ExpectVisible, Args::Text, 0, "expect-visible NAME", 0},
+    {"expect-hidden", ScriptCommand::Kind::ExpectHidden, Args::Text, 0, "expect-hidden NAME", 0},
+    {"expect-text", ScriptCommand::Kind::ExpectText, Args::NameAndText, 0, "expect-text NAME TEXT", 0},
+    {"tree", ScriptCommand::Kind::Tree, Args::None, 0, "tree", 0},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -87,6 +92,14 @@ std::string ParseLine(std::string_view body, ScriptCommand& out) {
       if (rest.empty()) return usage;
       out.text = std::string(rest);
       break;
+    case Args::NameAndText: {
+      if (rest.empty()) return usage;
+      size_t nameEnd = 0;
+      while (nameEnd < rest.size() && !IsSpace(rest[nameEnd])) ++nameEnd;
+      out.text = std::string(rest.substr(0, nameEnd));
+      out.expected = std::string(Trim(rest.substr(nameEnd)));
+      break;
+    }
     case Args::Numbers: {
       std::vector<std::string_view> words = Words(rest);
       if (static_cast<int>(words.size()) != command->count) return usage;

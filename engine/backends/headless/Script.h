@@ -10,10 +10,14 @@
 namespace cb {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, TapAt, Down, Move, Up, Drag, Pinch, Wheel, Locate, Capture, ExpectScene };
+  enum class Kind {
+    Wait, Tap, TapAt, Down, Move, Up, Drag, Pinch, Wheel, Locate, Capture, ExpectScene,
+    ExpectVisible, ExpectHidden, ExpectText, Tree
+  };
   Kind kind = Kind::Wait;
   std::vector<double> numbers;  // in the order the command takes them
   std::string text;             // NAME or FILE: the rest of the line, spaces kept
+  std::string expected;         // expect-text: the text after NAME, the rest of the line
   int line = 0;                 // 1-based
   std::string source;           // the line as written, for messages
 };

@@ -2,6 +2,7 @@
 #include "engine/backends/headless/ScriptRunner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/backends/headless/ScriptedInput.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/Text.h"
 
 namespace cb {
 
@@ -21,6 +23,56 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPrimaryButton = 0;
 // The float sum of 1/60 steps drifts; a micro-second of slack keeps "wait 1" at 60 frames.
 constexpr double kTimeSlack = 1e-6;
+
+// Every active object that `path` names, as Engine::Find matches them (first part anywhere,
+// then direct children), in the active scene and then among the persistent objects. Names
+// repeat (each swatch has its CoinsIcon), so an expectation looks at all of them.
+std::vector<GameObject*> FindAllActive(const Engine& engine, std::string_view path) {
+  std::vector<GameObject*> found;
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::vector<GameObject*> stack;
+  for (auto* roots : {&engine.sceneRoots(), &engine.persistentRoots()}) {
+    for (auto it = roots->rbegin(); it != roots->rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf()) continue;
+      if (o->name == first) {
+        GameObject* match = rest.empty() ? o : o->FindChild(rest);
+        if (match && match->activeInHierarchy()) found.push_back(match);
+      }
+      for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) stack.push_back(c->get());
+    }
+  }
+  return found;
+}
+
+std::string Describe(const GameObject& object, const Rect& rect) {
+  char buffer[160];
+  Vector3 scale = object.transform().lossyScale();
+  std::snprintf(buffer, sizeof buffer, "rectangle (%.2f, %.2f, %.2f x %.2f), scale (%.3g, %.3g)", rect.x, rect.y,
+                rect.width, rect.height, scale.x, scale.y);
+  return "\"" + object.Path() + "\" with " + buffer;
+}
+
+// One object line per active object, depth first in child order.
+void WriteTree(Engine& engine) {
+  std::vector<GameObject*> stack;
+  for (auto* roots : {&engine.sceneRoots(), &engine.persistentRoots()}) {
+    for (auto it = roots->rbegin(); it != roots->rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf()) continue;
+      Rect rect;
+      bool visible = IsShownOnScreen(*o, &rect);
+      platform_trace::Object(engine.trace, o->Path(), rect, visible);
+      for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) stack.push_back(c->get());
+    }
+  }
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, ScriptedInput& input, std::string captureDir, std::optional<double> endTime)
@@ -177,6 +229,42 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
       if (active != c.text) return Fail(c, "expected the scene \"" + c.text + "\", but \"" + active + "\" is active");
       break;
     }
+    case Kind::ExpectVisible:
+    case Kind::ExpectHidden: {
+      std::vector<GameObject*> matches = FindAllActive(engine_, c.text);
+      const GameObject* shown = nullptr;
+      std::string seen;
+      for (const GameObject* o : matches) {
+        Rect rect;
+        bool visible = IsShownOnScreen(*o, &rect);
+        if (visible && !shown) {
+          shown = o;
+          seen = Describe(*o, rect);
+        } else if (seen.empty()) {
+          seen = Describe(*o, rect);
+        }
+      }
+      if (c.kind == Kind::ExpectVisible && !shown) {
+        if (matches.empty()) return Fail(c, "expected \"" + c.text + "\" visible, but no active object has that name");
+        return Fail(c, "expected \"" + c.text + "\" visible, but it is not on the screen: " + seen);
+      }
+      if (c.kind == Kind::ExpectHidden && shown)
+        return Fail(c, "expected \"" + c.text + "\" hidden, but it is visible: " + seen);
+      break;
+    }
+    case Kind::ExpectText: {
+      GameObject* object = engine_.Find(c.text);
+      if (!object) return Fail(c, "no active object named \"" + c.text + "\"");
+      const Text* label = object->GetComponent<Text>();
+      if (!label) return Fail(c, "the object \"" + object->Path() + "\" has no text label");
+      if (label->text != c.expected)
+        return Fail(c, "expected \"" + object->Path() + "\" to show \"" + c.expected + "\", but it shows \"" +
+                           label->text + "\"");
+      break;
+    }
+    case Kind::Tree:
+      WriteTree(engine_);
+      break;
   }
   return {};
 }

@@ -1,5 +1,5 @@
 // Runs a parsed script against an engine: pointer commands become queued input, one frame a
-// pointer step; wait runs frames; locate, capture and expect-scene act between frames. The run
+// pointer step; wait runs frames; locate, tree, capture and the expectations act between frames. The run
 // stops early when the app-time limit is reached or the app asks to quit.
 #pragma once
 

@@ -1,0 +1,95 @@
+// The colouring page's builders, one per panel: what each makes and hands to the next. Only the
+// files of the colouring layout include this.
+#pragma once
+
+#include "layouts/UiKit.h"
+#include "layouts/Wiring.h"
+
+class CameraDrag;
+class CameraZoom;
+class DrawManager;
+
+namespace cb {
+class Camera;
+class ScrollRect;
+}  // namespace cb
+
+namespace layout::coloring {
+
+inline constexpr int kEffectLayer = 8;
+inline constexpr float kTopBar = 170, kBottomBar = 250;
+inline const Color kBarColour{0.72f, 0.88f, 1.0f, 1};
+inline const Color kPageBackground{0.93f, 0.95f, 0.98f, 1};
+
+// The outline and paint cameras draw into the page's targets; the canvas camera shows the page
+// (and zooms and pans it); the sparkle camera follows it and draws over the page.
+struct Cameras {
+  cb::Camera* outline;
+  cb::Camera* paint;
+  cb::Camera* main;
+  CameraZoom* zoom;
+  CameraDrag* drag;
+};
+Cameras BuildCameras(cb::Engine& engine);
+
+// The page on a canvas the canvas camera draws: the outline picture, the drawing area with the
+// painted preview and its border.
+struct Page {
+  cb::RectTransform* mainCanvas;
+  cb::RectTransform* previewParent;
+  cb::RectTransform* imageSize;
+  cb::Image* drawImage;
+  cb::RectTransform* area;
+  cb::Image* preview;
+  GameObject* frame;
+};
+Page BuildPage(cb::Engine& engine, cb::Camera* camera);
+
+// The overlay that does not zoom: inset fillers, the safe area and the two bars.
+struct Bars {
+  cb::RectTransform* safe;
+  cb::RectTransform* topFiller;
+  cb::RectTransform* bottomFiller;
+  GameObject* top;
+  GameObject* bottom;
+};
+Bars BuildBars(cb::Engine& engine);
+
+// The top bar: back, undo, trash, brush size (with its three sizes), zoom in and out, done.
+struct TopBar {
+  cb::Button* undo;
+  cb::RectTransform* sizes;
+};
+TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter, CameraZoom* zoom);
+
+// The palette strip of the bottom bar: colours, patterns and stickers in one scroll view.
+struct Palette {
+  cb::ScrollRect* scroll;
+  GameObject* colours;
+  GameObject* patterns;
+  GameObject* stickers;
+};
+Palette BuildPalette(cb::Engine& engine, GameObject* bar);
+// The swatches the coordinator fills the pattern and sticker strips with.
+cb::ObjectTemplate PatternTemplate();
+cb::ObjectTemplate StickerTemplate();
+cb::ObjectTemplate SparkleTemplate();
+
+// The tool toggles under the palette strip; the page opens with the fill tool.
+struct Tools {
+  cb::Toggle* brush;
+  cb::Toggle* fill;
+  cb::Toggle* pattern;
+  cb::Toggle* sticker;
+  cb::Toggle* magnifier;
+};
+Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter);
+
+// The finished-picture panel: the picture and save, share and close.
+struct SharePanel {
+  GameObject* panel;
+  cb::Image* display;
+};
+SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* painter);
+
+}  // namespace layout::coloring

@@ -1,0 +1,124 @@
+// Walks a scene's table of controls (layouts/Wiring.h) in a running engine: every field the
+// builder set is set, every wire is in the table and every row is wired, no listened button is
+// left out of the table, and a tap on each control by name reaches the handlers its rows name.
+// The taps run dry (handlers are recorded, not run), so one build serves every control.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/shell/AnimatedButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "layouts/Wiring.h"
+#include "tests/layouts/SceneRig.h"
+
+namespace cb::test {
+
+inline std::string Join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
+  return out.empty() ? "nothing" : out;
+}
+
+// The buttons and toggles under `object` that something listens to.
+inline void ListenedControls(GameObject& object, std::vector<GameObject*>& out) {
+  auto* button = object.GetComponent<Button>();
+  auto* animated = object.GetComponent<AnimatedButton>();
+  auto* toggle = object.GetComponent<Toggle>();
+  if (object.GetComponent<layout::TemplateControl>()) return;
+  if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
+      (toggle && toggle->onValueChanged.listenerCount() > 0))
+    out.push_back(&object);
+  for (auto& child : object.children()) ListenedControls(*child, out);
+}
+
+// The problems found, one line each; empty when the scene is wired as its table says.
+inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonTable& table,
+                                            layout::SceneWiring& record) {
+  Engine& engine = rig.engine();
+  std::vector<std::string> problems;
+  for (const auto& field : record.fields)
+    if (!field.isSet()) problems.push_back(field.name + " is not set");
+
+  // Rows and wires match one to one.
+  auto objectOf = [&](const layout::ButtonRow& row) { return engine.Find(row.object, true); };
+  for (const auto& row : table) {
+    GameObject* object = objectOf(row);
+    if (!object) {
+      problems.push_back("no object \"" + row.object + "\"");
+      continue;
+    }
+    bool wired = std::any_of(record.wires.begin(), record.wires.end(), [&](const layout::SceneWiring::Wire& w) {
+      return w.object == object && w.handler == row.handler;
+    });
+    if (!wired) problems.push_back(row.object + " is not wired to " + row.handler);
+  }
+  for (const auto& wire : record.wires) {
+    bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) {
+      return objectOf(row) == wire.object && row.handler == wire.handler;
+    });
+    if (!listed) problems.push_back(wire.object->name + " is wired to " + wire.handler + ", which its table does not list");
+  }
+  std::vector<GameObject*> listened;
+  for (auto& root : engine.sceneRoots()) ListenedControls(*root, listened);
+  for (GameObject* control : listened) {
+    bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) { return objectOf(row) == control; });
+    if (!listed) problems.push_back(control->name + " has listeners but no row in the table");
+  }
+
+  // A tap (with a short drag, for controls that take one) on each control, then the pointer
+  // moves away; the handlers reached must include every one its rows name.
+  record.dryRun = true;
+  std::vector<std::string> done;
+  for (const auto& row : table) {
+    if (std::find(done.begin(), done.end(), row.object) != done.end()) continue;
+    done.push_back(row.object);
+    GameObject* object = objectOf(row);
+    if (!object) continue;
+    // A control on a closed panel: open the panel for the tap, close it again after.
+    std::vector<GameObject*> opened;
+    for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+      if (!o->activeSelf()) opened.push_back(o);
+    for (GameObject* o : opened) o->SetActive(true);
+    if (auto* toggle = object->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(false);
+    // A control that waits for something (undo with no history yet) is tapped as if it were ready.
+    auto* selectable = object->GetComponent<Selectable>();
+    const bool wasInteractable = selectable && selectable->interactable;
+    if (selectable) selectable->interactable = true;
+    rig.Frames(1);
+    Rect rect;
+    if (!GetScreenRect(*object, rect)) {
+      problems.push_back(row.object + " has nothing on the screen to tap");
+    } else {
+      record.calls.clear();
+      Vector2 c = rect.center();
+      std::string script = "down " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+      for (int i = 1; i <= 4; ++i) script += "move " + std::to_string(c.x + 10 * i) + " " + std::to_string(c.y) + "\n";
+      script += "up\nmove 1 1\nwait 0.2\n";
+      std::string failed = rig.Script(script);
+      if (!failed.empty()) problems.push_back(failed);
+      for (const auto& r : table) {
+        if (r.object != row.object) continue;
+        if (std::find(record.calls.begin(), record.calls.end(), r.handler) == record.calls.end())
+          problems.push_back("tapping " + row.object + " does not reach " + r.handler + " (it reaches " +
+                             Join(record.calls) + ")");
+      }
+    }
+    if (selectable) selectable->interactable = wasInteractable;
+    for (GameObject* o : opened) o->SetActive(false);
+  }
+  record.dryRun = false;
+  return problems;
+}
+
+// The scene's own record, the "SceneWiring" object its builder made.
+inline layout::SceneWiring* SceneRecord(Engine& engine) {
+  GameObject* object = engine.Find("SceneWiring");
+  return object ? object->GetComponent<layout::SceneWiring>() : nullptr;
+}
+
+}  // namespace cb::test
