@@ -19,7 +19,7 @@ std::vector<SceneButtons> ButtonTables() {
       {scenes::Startup, &SplashButtons()},
       {scenes::Game, &GameButtons()},
       {scenes::Coloring, &ColoringButtons()},
-      {scenes::Glow, &ComingSoonButtons()},
+      {scenes::Glow, &GlowButtons()},
       {scenes::ColoringByNumbers, &ComingSoonButtons()},
       {scenes::Shadow, &ComingSoonButtons()},
   };

@@ -14,7 +14,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "layouts/GlowButtons.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
 
@@ -67,7 +66,7 @@ GlowCameras Cameras(cb::Engine& engine) {
 }
 
 // The picture, inside the drawing area, on a canvas the picture camera draws.
-void PictureArea(cb::Engine& engine, cb::Camera* camera, LineCreator& creator) {
+void PictureArea(cb::Engine& engine, Wiring& w, cb::Camera* camera, LineCreator& creator) {
   GameObject* root = engine.CreateObject("MainCanvas");
   auto* rect = root->AddComponent<cb::RectTransform>();
   auto* canvas = root->AddComponent<cb::Canvas>();
@@ -79,9 +78,9 @@ void PictureArea(cb::Engine& engine, cb::Camera* camera, LineCreator& creator) {
   imageObject->AddComponent<cb::RectTransform>()->Stretch();
   auto* image = imageObject->AddComponent<cb::RawImage>();
   image->raycastTarget = false;  // strokes start on the picture, not on a control
-  creator.MainCanvas = rect;
-  creator.Area = area;
-  creator.DrawImage = image;
+  w.Set(&creator, CB_FIELD(LineCreator, MainCanvas), rect);
+  w.Set(&creator, CB_FIELD(LineCreator, Area), area);
+  w.Set(&creator, CB_FIELD(LineCreator, DrawImage), image);
 }
 
 // One stroke line: a line renderer that adds its light, and its Line.
@@ -125,33 +124,40 @@ cb::ObjectTemplate PenTemplate() {
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = top;
     button->onClick.AddListener([select] { select->OnClick(); });
+    o->AddComponent<TemplateControl>();  // made in any number at set-up, each wired to itself
     AddPressAnimation(o);
     return o;
   };
 }
 
 // The drawing controls: the top bar's buttons, the border and the swatch strip.
-GameObject* Controls(cb::Engine& engine, LineCreator& creator) {
+GameObject* Controls(cb::Engine& engine, Wiring& w, LineCreator& creator) {
   cb::Canvas* canvas = OverlayCanvas(engine, "ControlsCanvas", 10);
   cb::RectTransform* safe = Rect(engine, "SafeArea", &canvas->gameObject(), Stretch);
   creator.mSafeArea.push_back(safe);
   cb::RectTransform* panel = Rect(engine, "MainPanel", &safe->gameObject(), Stretch);
   GameObject* main = &panel->gameObject();
-  creator.MainPanel = main;
+  w.Set(&creator, CB_FIELD(LineCreator, MainPanel), main);
 
   cb::RectTransform* borderRect = BetweenBars(engine, "Border", main, 10, 1060.0f / 1464.0f);
   cb::Image* border = borderRect->gameObject().AddComponent<cb::Image>();
   border->texture = Art(engine, "UI/glow_border.png");
   border->color = Color{0.75f, 0.8f, 1, 1};
   border->raycastTarget = false;
-  creator.Border = border;
+  w.Set(&creator, CB_FIELD(LineCreator, Border), border);
 
   cb::Image* bar = Picture(engine, "TopBar", main, TopStretch, {}, {0, kTopBar}, nullptr, kBar);
-  for (const GlowButton& b : GlowButtons()) {
-    if (b.panel != GlowButton::Panel::Top) continue;
-    PictureButton(engine, b.name, &bar->gameObject(), {{b.anchorX, 0.5f}, {b.anchorX, 0.5f}, {0.5f, 0.5f}}, {b.x, 0},
-                  {128, 128}, Art(engine, b.art), [&creator, h = b.handler] { (creator.*h)(); });
-  }
+  auto button = [&](const char* name, float anchorX, float x, const char* art) {
+    return PictureButton(engine, name, &bar->gameObject(), {{anchorX, 0.5f}, {anchorX, 0.5f}, {0.5f, 0.5f}}, {x, 0},
+                         {128, 128}, Art(engine, art), nullptr);
+  };
+  w.Click(button("BackScene", 0, 84, "UI/back.png"), &creator, CB_METHOD(LineCreator, BackScene));
+  w.Click(button("Undo", 0, 236, "UI/undo.png"), &creator, CB_METHOD(LineCreator, Undo));
+  w.Click(button("Clear", 0, 388, "UI/trash.png"), &creator, CB_METHOD(LineCreator, Clear));
+  w.Click(button("_GradientColor", 0, 540, "UI/glow_gradient.png"), &creator, CB_METHOD(LineCreator, _GradientColor));
+  w.Click(button("_RandomColor", 0, 692, "UI/glow_random.png"), &creator, CB_METHOD(LineCreator, _RandomColor));
+  w.Click(button("ChangeColor", 0, 844, "UI/glow_change.png"), &creator, CB_METHOD(LineCreator, ChangeColor));
+  w.Click(button("ShowSharePanel", 1, -84, "UI/share.png"), &creator, CB_METHOD(LineCreator, ShowSharePanel));
 
   cb::Image* strip = Picture(engine, "PenStrip", main, BottomStretch, {}, {0, kStrip}, nullptr, kBar);
   cb::RectTransform* viewport = Rect(engine, "Viewport", &strip->gameObject(), Stretch);
@@ -162,35 +168,37 @@ GameObject* Controls(cb::Engine& engine, LineCreator& creator) {
   scroll->vertical = false;
   scroll->viewport = viewport;
   scroll->content = content;
-  creator.PenParent = scroll;
-  creator.Pen = PenTemplate();
+  w.Set(&creator, CB_FIELD(LineCreator, PenParent), scroll);
+  w.Set(&creator, CB_FIELD(LineCreator, Pen), PenTemplate());
   return main;
 }
 
 // The share panel: save, share and back to drawing over the drawing itself.
-void SharePanel(cb::Engine& engine, LineCreator& creator) {
+void SharePanel(cb::Engine& engine, Wiring& w, LineCreator& creator) {
   cb::Canvas* canvas = OverlayCanvas(engine, "PanelsCanvas", 20);
   cb::RectTransform* safe = Rect(engine, "SafeArea", &canvas->gameObject(), Stretch);
   creator.mSafeArea.push_back(safe);
   cb::Image* panel = Picture(engine, "SharePanel", &safe->gameObject(), Stretch, {}, {}, nullptr, Color{0, 0, 0, 0.35f});
   GameObject* share = &panel->gameObject();
   Picture(engine, "Card", share, Bottom, {0, 120}, {720, 260}, Art(engine, "UI/panel.png"));
-  for (const GlowButton& b : GlowButtons()) {
-    if (b.panel != GlowButton::Panel::Share) continue;
-    cb::Button* button = PictureButton(engine, b.name, share, Bottom, {b.x, 170}, {160, 160}, Art(engine, b.art),
-                                       [&creator, h = b.handler] { (creator.*h)(); });
-    if (b.handler == &LineCreator::SaveScreenShots) creator.SaveButon = &button->gameObject();
-  }
+  auto button = [&](const char* name, float x, const char* art) {
+    return PictureButton(engine, name, share, Bottom, {x, 170}, {160, 160}, Art(engine, art), nullptr);
+  };
+  cb::Button* save = button("SaveScreenShots", -200, "UI/save.png");
+  w.Click(save, &creator, CB_METHOD(LineCreator, SaveScreenShots));
+  w.Click(button("ShareScreenShots", 0, "UI/share.png"), &creator, CB_METHOD(LineCreator, ShareScreenShots));
+  w.Click(button("BackToDraw", 200, "UI/close.png"), &creator, CB_METHOD(LineCreator, BackToDraw));
   share->SetActive(false);
-  creator.SharePanel = share;
+  w.Set(&creator, CB_FIELD(LineCreator, SharePanel), share);
+  w.Set(&creator, CB_FIELD(LineCreator, SaveButon), &save->gameObject());
   engine.CreateObject("ShareManager")->AddComponent<ShareManager>();
 }
 
 // The drawing values of the creator.
-void DrawingValues(cb::Engine& engine, LineCreator& creator, cb::Camera* camera) {
-  creator.LinePrefab = StrokeTemplate();
-  creator.mainCamera = camera;
-  creator.eventSystem = cb::GetEventSystem(engine);
+void DrawingValues(cb::Engine& engine, Wiring& w, LineCreator& creator, cb::Camera* camera) {
+  w.Set(&creator, CB_FIELD(LineCreator, LinePrefab), StrokeTemplate());
+  w.Set(&creator, CB_FIELD(LineCreator, mainCamera), camera);
+  w.Set(&creator, CB_FIELD(LineCreator, eventSystem), cb::GetEventSystem(engine));
   creator.LineWith = 0.16f;  // about 30 pixels at 1920
   creator.useBezier = true;
   creator.Scale = 0.3f;
@@ -206,32 +214,32 @@ void DrawingValues(cb::Engine& engine, LineCreator& creator, cb::Camera* camera)
 
 }  // namespace
 
-const std::vector<GlowButton>& GlowButtons() {
-  using P = GlowButton::Panel;
-  static const std::vector<GlowButton> buttons = {
-      {"BackScene", &LineCreator::BackScene, P::Top, 0, 84, "UI/back.png"},
-      {"Undo", &LineCreator::Undo, P::Top, 0, 236, "UI/undo.png"},
-      {"Clear", &LineCreator::Clear, P::Top, 0, 388, "UI/trash.png"},
-      {"_GradientColor", &LineCreator::_GradientColor, P::Top, 0, 540, "UI/glow_gradient.png"},
-      {"_RandomColor", &LineCreator::_RandomColor, P::Top, 0, 692, "UI/glow_random.png"},
-      {"ChangeColor", &LineCreator::ChangeColor, P::Top, 0, 844, "UI/glow_change.png"},
-      {"ShowSharePanel", &LineCreator::ShowSharePanel, P::Top, 1, -84, "UI/share.png"},
-      {"SaveScreenShots", &LineCreator::SaveScreenShots, P::Share, 0, -200, "UI/save.png"},
-      {"ShareScreenShots", &LineCreator::ShareScreenShots, P::Share, 0, 0, "UI/share.png"},
-      {"BackToDraw", &LineCreator::BackToDraw, P::Share, 0, 200, "UI/close.png"},
+const ButtonTable& GlowButtons() {
+  static const ButtonTable table = {
+      {"BackScene", "LineCreator::BackScene"},
+      {"Undo", "LineCreator::Undo"},
+      {"Clear", "LineCreator::Clear"},
+      {"_GradientColor", "LineCreator::_GradientColor"},
+      {"_RandomColor", "LineCreator::_RandomColor"},
+      {"ChangeColor", "LineCreator::ChangeColor"},
+      {"ShowSharePanel", "LineCreator::ShowSharePanel"},
+      {"SharePanel/SaveScreenShots", "LineCreator::SaveScreenShots"},
+      {"SharePanel/ShareScreenShots", "LineCreator::ShareScreenShots"},
+      {"SharePanel/BackToDraw", "LineCreator::BackToDraw"},
   };
-  return buttons;
+  return table;
 }
 
 void BuildGlowScene(cb::Engine& engine) {
+  Wiring wiring(engine);
   GlowCameras cameras = Cameras(engine);
   // The creator's object holds the strokes and nothing else.
   auto* creator = engine.CreateObject("LineCreator")->AddComponent<LineCreator>();
-  PictureArea(engine, cameras.picture, *creator);
+  PictureArea(engine, wiring, cameras.picture, *creator);
   Strokes(engine, *creator);
-  Controls(engine, *creator);
-  SharePanel(engine, *creator);
-  DrawingValues(engine, *creator, cameras.main);
+  Controls(engine, wiring, *creator);
+  SharePanel(engine, wiring, *creator);
+  DrawingValues(engine, wiring, *creator, cameras.main);
   // Nothing to wait for: the page is ready when it starts.
   engine.CreateObject("Ready")->AddComponent<SceneReady>();
 }

@@ -36,6 +36,7 @@ std::vector<cb::SceneEntry> BuildList();
 const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
+const ButtonTable& GlowButtons();
 const ButtonTable& ComingSoonButtons();
 struct SceneButtons {
   std::string scene;

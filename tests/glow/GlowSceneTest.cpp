@@ -11,7 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "layouts/GlowButtons.h"
+#include "layouts/Scenes.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/glow/GlowPage.h"
 
@@ -80,13 +80,17 @@ TEST(GlowScene, EveryButtonOfTheTableCallsItsHandler) {
   };
   const char* order[] = {"_RandomColor", "_GradientColor", "ChangeColor", "Undo", "Clear", "ShowSharePanel",
                          "SaveScreenShots", "ShareScreenShots", "BackToDraw", "BackScene"};
-  ASSERT_EQ(std::size(order), layout::GlowButtons().size()) << "a button of the table has no step here";
-  for (const layout::GlowButton& b : layout::GlowButtons()) ASSERT_TRUE(steps.count(b.name)) << b.name;
+  // The table's rows by handler, and the object each taps.
+  std::map<std::string, std::string> objectOf;
+  for (const layout::ButtonRow& row : layout::GlowButtons())
+    objectOf[row.handler.substr(row.handler.find("::") + 2)] = row.object;
+  ASSERT_EQ(std::size(order), objectOf.size()) << "a button of the table has no step here";
+  for (const auto& [handler, object] : objectOf) ASSERT_TRUE(steps.count(handler)) << handler;
   for (const char* name : order) {
     SCOPED_TRACE(name);
     Step& step = steps.at(name);
     if (step.before) step.before();
-    ASSERT_EQ(page.Run(std::string("tap ") + name).status, 0);
+    ASSERT_EQ(page.Run("tap " + objectOf.at(name)).status, 0);
     step.check();
   }
   page.Frames(90);
