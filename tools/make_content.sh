@@ -13,5 +13,6 @@ $PY "$HERE/make_icons.py"
 "$HERE/make_sounds.sh"
 $PY "$HERE/make_catalogue.py"
 $PY "$HERE/make_ui_art.py"        # after the catalogue: it adds its line to the credits
+$PY "$HERE/make_glow_ui.py"
 $PY "$HERE/check_pages.py" --quiet
 echo "contact sheets: $PY $HERE/contact_sheet.py"
