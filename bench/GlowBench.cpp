@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/glow/Line.h"
+#include "app/glow/LineCreator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -27,10 +28,10 @@ cb::EngineOptions QuietOptions() {
   return o;
 }
 
-// A finger's wandering path across the page: `n` points about 10 px apart, turning smoothly.
-std::vector<Vector3> Wander(std::mt19937& rng, int n) {
+// A finger's wandering path across the page: `n` points `stepPixels` apart, turning smoothly.
+std::vector<Vector3> Wander(std::mt19937& rng, int n, float stepPixels = 10) {
   std::uniform_real_distribution<float> u(-1, 1);
-  const float step = 10.0f / 192.0f;
+  const float step = stepPixels / 192.0f;
   Vector3 p{u(rng) * 2.2f, u(rng) * 4.0f, 0};
   float heading = u(rng) * 3.14f, turn = 0;
   std::vector<Vector3> points;
@@ -64,7 +65,7 @@ struct GlowFrame {
     root = engine.CreateObject("LineCreator");
     layer = engine.CreateObject("GlowLines")->AddComponent<cb::LineLayer>();
     layer->root = root;
-    layer->styles = {{kGlowLayer, {cb::LineProfile::Glow, 3.4f, 0.0f, 0.95f}},
+    layer->styles = {{kGlowLayer, {cb::LineProfile::Glow, 3.0f, 0.0f, 0.95f}},
                      {kWhiteLayer, {cb::LineProfile::Glow, 0.42f, 0.55f, 1.0f}}};
   }
   // A stroke: a glow line and its white core over the same points.
@@ -131,6 +132,36 @@ void BM_GlowFrame3000(benchmark::State& state) {
 }
 BENCHMARK(BM_GlowFrame3000)->Unit(benchmark::kMillisecond);
 
+// A frame whose live stroke is as long as a stroke gets (LineCreator::MaxStrokePoints raw points
+// a finger apart, smoothed), over 30 finished strokes.
+void BM_GlowFrameLongStroke(benchmark::State& state) {
+  GlowFrame f;
+  for (int i = 0; i < 30; ++i) f.Stroke(Wander(f.rng, 200), cb::Color(1, 0.3f + 0.02f * i, 0.6f, 1));
+  auto [g, w] = f.Stroke({}, cb::Color(0.2f, 0.9f, 1, 1));
+  Line* glow = g->gameObject().AddComponent<Line>();
+  Line* white = w->gameObject().AddComponent<Line>();
+  glow->lineRenderer = g;
+  white->lineRenderer = w;
+  // Raw points about 0.12 apart, as a quick finger leaves them.
+  std::vector<Vector3> path = Wander(f.rng, static_cast<int>(LineCreator::MaxStrokePoints), 23);
+  for (const Vector3& p : path) {
+    glow->UpdateLine(p, true, true, 0.3f);
+    white->UpdateLine(p, true, true, 0.3f);
+  }
+  for (int i = 0; i < 24; ++i) f.renderer.RenderCamera(*f.camera);
+  state.counters["points"] = static_cast<double>(g->positions.size());
+  float nudge = 0.001f;
+  for (auto _ : state) {
+    // The finger wobbles at the end: the whole stroke is drawn again.
+    g->positions.back().x += nudge;
+    w->positions.back().x += nudge;
+    nudge = -nudge;
+    f.renderer.RenderCamera(*f.camera);
+    benchmark::DoNotOptimize(f.renderer.screen().pixels());
+  }
+}
+BENCHMARK(BM_GlowFrameLongStroke)->Unit(benchmark::kMillisecond);
+
 // One frame's worth of finger movement added to a stroke of 200 raw points: both lines of the
 // stroke take the point and rebuild their smoothed curves.
 void BM_GlowStrokeSegment(benchmark::State& state) {
@@ -141,8 +172,7 @@ void BM_GlowStrokeSegment(benchmark::State& state) {
   glow->lineRenderer = g;
   white->lineRenderer = w;
   // Raw points 0.12 apart: each step adds one (a fast finger moves about that far a frame).
-  std::vector<Vector3> path = Wander(f.rng, 4000);
-  for (auto& p : path) p = p * 2.3f;
+  std::vector<Vector3> path = Wander(f.rng, 4000, 23);
   size_t i = 0;
   auto add = [&] {
     const Vector3 p = path[i++ % path.size()];

@@ -101,7 +101,7 @@ void Strokes(cb::Engine& engine, LineCreator& creator) {
   auto* layer = o->AddComponent<cb::LineLayer>();
   layer->root = &creator.gameObject();
   layer->styles = {
-      {LineCreator::GlowLayer, {cb::LineProfile::Glow, 3.4f, 0.0f, 0.95f}},
+      {LineCreator::GlowLayer, {cb::LineProfile::Glow, 3.0f, 0.0f, 0.95f}},
       {LineCreator::WhiteLayer, {cb::LineProfile::Glow, 0.42f, 0.55f, 1.0f}},
   };
 }

@@ -30,7 +30,7 @@ class LineCreator final : public cb::Component {
   static constexpr int GlowLayer = 8, WhiteLayer = 10;
   // A stroke this long (raw points) ends and the next one carries on from the finger, so one
   // endless scribble never outgrows a frame.
-  static constexpr size_t MaxStrokePoints = 400;
+  static constexpr size_t MaxStrokePoints = 150;
 
   // Drawing.
   cb::ObjectTemplate LinePrefab;  // one stroke line: a line renderer and a Line

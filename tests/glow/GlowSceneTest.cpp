@@ -213,6 +213,27 @@ TEST(GlowScene, PressesOnControlsDrawNothingAndSlidingOntoOneEndsTheStroke) {
   EXPECT_EQ(GlowLine(page, 0)->points.size(), drawn);
 }
 
+TEST(GlowScene, AnEndlessScribbleCarriesOnInStrokesOfBoundedLength) {
+  GlowPage page;
+  ASSERT_TRUE(page.Open());
+  // One press, 400 moves of 12 px back and forth across the picture.
+  std::string script = "down 100 300\n";
+  for (int i = 1; i <= 400; ++i) {
+    const int x = 100 + (i % 60 < 30 ? i % 30 : 30 - i % 30) * 12;
+    script += "move " + std::to_string(x) + " " + std::to_string(300 + (i / 30) * 12) + "\n";
+  }
+  ASSERT_EQ(page.Run(script + "up").status, 0);
+  ASSERT_GE(page.strokes(), 3u);
+  EXPECT_EQ(page.creator().CountOrder, static_cast<int>(page.strokes()));
+  for (size_t i = 0; i < page.strokes(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(GlowLine(page, i)->points.size(), LineCreator::MaxStrokePoints + 2);
+    EXPECT_EQ(page.creator().gameObject().child(i)->name, "Glow line " + std::to_string(i + 1));
+    // Each stroke starts where the one before it ended: no gap in the light.
+    if (i > 0) EXPECT_TRUE(GlowLine(page, i)->points.front() == GlowLine(page, i - 1)->points.back());
+  }
+}
+
 TEST(GlowScene, UndoAndClearCountStrokesAsTheyStand) {
   GlowPage page;
   ASSERT_TRUE(page.Open());
