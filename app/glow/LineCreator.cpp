@@ -122,6 +122,12 @@ void LineCreator::Undo() {
   if (c == 0) return;
   engine().Destroy(gameObject().child(c - 1));
   CountOrder = static_cast<int>(c) - 1;
+  // A stroke that a long scribble carried on ends round again once its continuation is gone.
+  if (c >= 2) {
+    std::vector<cb::LineRenderer*> lines;
+    gameObject().child(c - 2)->GetComponentsInChildren<cb::LineRenderer>(lines, true);
+    for (cb::LineRenderer* r : lines) r->capEnd = true;
+  }
 }
 
 void LineCreator::Clear() {
@@ -182,12 +188,17 @@ void LineCreator::Update() {
   cb::Vector3 world = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
   world.z = 0;
   if (glow->points.size() >= MaxStrokePoints) {
-    // Carry on in a new stroke from where this one ends.
+    // Carry on in a new stroke from where this one ends, the two meeting edge to edge.
     const cb::Vector3 from = glow->points.back();
+    for (Line* l : {glow, white})
+      if (l->lineRenderer) l->lineRenderer->capEnd = false;
     ++CountOrder;
     CreateLine();
+    for (cb::Ref<Line>* l : {&activeLine, &activeLine2})
+      if (Line* line = l->get(); line && line->lineRenderer) line->lineRenderer->capStart = false;
     glow = activeLine.get();
     white = activeLine2.get();
+    if (!glow || !white) return;
     glow->UpdateLine(from, true, useBezier, Scale);
     white->UpdateLine(from, true, useBezier, Scale);
   }

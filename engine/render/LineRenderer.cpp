@@ -157,6 +157,10 @@ bool BuildShape(const LineRenderer& line, const Camera& camera, const LineStyle&
       a.extB = ext;
       b.extA = ext;
     }
+    // A square end stops at its last point, so a line continued by another from there meets
+    // it edge to edge instead of under two overlapping caps.
+    if (!line.capStart) shape.segs.front().extA = 0;
+    if (!line.capEnd) shape.segs.back().extB = 0;
   }
   const float meanRadius = radius(0.5f);
   BuildProfile(style, meanRadius, shape.profile);
@@ -532,7 +536,7 @@ uint64_t Signature(const LineRenderer& line) {
   }
   const float widths[2] = {line.startWidth, line.endWidth};
   mix(widths, sizeof widths);
-  const int flags[3] = {line.useGradient, line.useWorldSpace, line.gameObject().layer};
+  const int flags[5] = {line.useGradient, line.useWorldSpace, line.gameObject().layer, line.capStart, line.capEnd};
   mix(flags, sizeof flags);
   if (line.useGradient) {
     for (const auto& k : line.colorGradient.colorKeys) mix(&k, sizeof k);

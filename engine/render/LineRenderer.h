@@ -67,6 +67,8 @@ class LineRenderer final : public RendererComponent {
   MaterialPtr material;  // null: plain colour; otherwise its output is multiplied by the colour
   BlendMode blendMode = BlendMode::Alpha;  // Additive for glow
   LineStyle style;  // how the line draws itself (a LineLayer that draws it uses its own styles)
+  // Round ends; false ends the line square at that point (where another line carries it on).
+  bool capStart = true, capEnd = true;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }

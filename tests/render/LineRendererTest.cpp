@@ -223,5 +223,28 @@ TEST_F(LineLayerTest, FastStrokesHaveNoGapsAndNoBeads) {
   EXPECT_LE(bend.g, side.g + 8);
 }
 
+TEST_F(LineLayerTest, ALineCarriedOnSquareLooksLikeOneLine) {
+  // One line, and the same line in two halves meeting square at x = 100.
+  NeonPage whole;
+  whole.Stroke({{30, 60}, {170, 60}}, {1, 0.2f, 0.3f, 1}, 12);
+  whole.engine.RunFrame();
+  GameObject* first = Stroke({{30, 60}, {100, 60}}, {1, 0.2f, 0.3f, 1}, 12);
+  GameObject* second = Stroke({{100, 60}, {170, 60}}, {1, 0.2f, 0.3f, 1}, 12);
+  std::vector<LineRenderer*> lines;
+  first->GetComponentsInChildren<LineRenderer>(lines);
+  for (LineRenderer* r : lines) r->capEnd = false;
+  lines.clear();
+  second->GetComponentsInChildren<LineRenderer>(lines);
+  for (LineRenderer* r : lines) r->capStart = false;
+  engine.RunFrame();
+  for (int y = 30; y < 90; ++y)
+    for (int x = 80; x < 120; ++x) {
+      const Color32 a = target->GetPixel(x, y), b = whole.target->GetPixel(x, y);
+      ASSERT_NEAR(a.r, b.r, 2) << x << "," << y;
+      ASSERT_NEAR(a.g, b.g, 2) << x << "," << y;
+      ASSERT_NEAR(a.b, b.b, 2) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace cb
