@@ -87,16 +87,18 @@ struct GlowFrame {
 
 // A frame of the page with 30 finished strokes of 200 points and one stroke being drawn (it
 // grows by a point every frame).
-void BM_GlowFrame30(benchmark::State& state) {
+// Frames over `finished` strokes of `points` points while one more is being drawn: the live
+// stroke keeps 200 points as it moves, so every frame costs the same.
+void LiveStrokeFrames(benchmark::State& state, int finished, int points) {
   GlowFrame f;
-  for (int i = 0; i < 30; ++i) f.Stroke(Wander(f.rng, 200), cb::Color(1, 0.3f + 0.02f * i, 0.6f, 1));
+  for (int i = 0; i < finished; ++i) f.Stroke(Wander(f.rng, points), cb::Color(1, 0.3f + 0.5f * i / finished, 0.6f, 1));
   std::vector<Vector3> live = Wander(f.rng, 400);
   std::vector<Vector3> drawn(live.begin(), live.begin() + 200);
   auto [g, w] = f.Stroke(drawn, cb::Color(0.2f, 0.9f, 1, 1));
   for (int i = 0; i < 24; ++i) f.renderer.RenderCamera(*f.camera);  // the finished strokes settle
+  const int rebuilds = f.layer->rebuildCount();
   size_t next = 200;
   for (auto _ : state) {
-    // The live stroke keeps about 200 points while it moves, so every frame costs the same.
     drawn.erase(drawn.begin());
     drawn.push_back(live[next]);
     next = next + 1 < live.size() ? next + 1 : 200;
@@ -105,31 +107,16 @@ void BM_GlowFrame30(benchmark::State& state) {
     f.renderer.RenderCamera(*f.camera);
     benchmark::DoNotOptimize(f.renderer.screen().pixels());
   }
+  state.counters["kept"] = static_cast<double>(f.layer->keptCount());
+  // Should stay 0: a live stroke that moves again is taken out of the kept pixels on its own.
+  state.counters["rebuilds"] = f.layer->rebuildCount() - rebuilds;
 }
+
+void BM_GlowFrame30(benchmark::State& state) { LiveStrokeFrames(state, 30, 200); }
 BENCHMARK(BM_GlowFrame30)->Unit(benchmark::kMillisecond);
 
 // The same frame on a page scribbled full: 3000 finished strokes of 60 points.
-void BM_GlowFrame3000(benchmark::State& state) {
-  GlowFrame f;
-  for (int i = 0; i < 3000; ++i) f.Stroke(Wander(f.rng, 60), cb::Color(0.3f, 0.5f, 1, 1));
-  std::vector<Vector3> live = Wander(f.rng, 400);
-  std::vector<Vector3> drawn(live.begin(), live.begin() + 200);
-  auto [g, w] = f.Stroke(drawn, cb::Color(0.2f, 0.9f, 1, 1));
-  for (int i = 0; i < 24; ++i) f.renderer.RenderCamera(*f.camera);
-  state.counters["kept"] = static_cast<double>(f.layer->keptCount());
-  state.counters["rebuilds0"] = f.layer->rebuildCount();
-  size_t next = 200;
-  for (auto _ : state) {
-    drawn.erase(drawn.begin());
-    drawn.push_back(live[next]);
-    next = next + 1 < live.size() ? next + 1 : 200;
-    g->positions = drawn;
-    w->positions = drawn;
-    f.renderer.RenderCamera(*f.camera);
-    benchmark::DoNotOptimize(f.renderer.screen().pixels());
-  }
-  state.counters["rebuilds"] = f.layer->rebuildCount();
-}
+void BM_GlowFrame3000(benchmark::State& state) { LiveStrokeFrames(state, 3000, 60); }
 BENCHMARK(BM_GlowFrame3000)->Unit(benchmark::kMillisecond);
 
 // A frame whose live stroke is as long as a stroke gets (LineCreator::MaxStrokePoints raw points

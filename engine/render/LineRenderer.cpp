@@ -72,7 +72,7 @@ Color LineRenderer::ColorAt(float t) const {
   return useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t);
 }
 
-namespace {
+namespace line_raster {
 
 constexpr int kProfileSize = 1024;  // bins of the squared distance
 
@@ -83,8 +83,13 @@ struct Seg {
   float extA, extB;           // how far the box reaches past each end
 };
 
+}  // namespace line_raster
+
+using line_raster::kProfileSize;
+using line_raster::Seg;
+
 // A line as the rasteriser sees it: segments in target pixels and its shading tables.
-struct Shape {
+struct LineShape {
   std::vector<Seg> segs;
   std::vector<Vector2> points;  // scratch
   std::vector<float> lengths;   // scratch
@@ -92,6 +97,10 @@ struct Shape {
   Color32 colors[256];             // colour by position along the line
   Color32 light[256];              // the same, times its alpha: the light it adds
 };
+
+namespace {
+
+using Shape = LineShape;
 
 // Strength across the band, by the squared share of the half width.
 void BuildProfile(const LineStyle& style, float radius, uint16_t* out) {
@@ -359,8 +368,12 @@ void AddLight(const Shape& shape, LineRenderer::Field& f, RenderTexture& target)
 
 }  // namespace
 
+LineRenderer::LineRenderer() = default;
+LineRenderer::~LineRenderer() = default;
+
 void LineRenderer::Draw(Camera& camera, RenderTexture& target) {
-  Shape shape;
+  if (!shape_) shape_ = std::make_unique<Shape>();
+  Shape& shape = *shape_;
   if (!BuildShape(*this, camera, style, shape)) return;
   if (!Rasterise(shape, target.width(), target.height(), field_)) return;
 
@@ -443,6 +456,7 @@ struct LineLayer::Impl {
     recent.emplace_back(line, std::make_unique<Shape>(shape));
   }
   std::vector<LineRenderer*> current;
+  std::vector<GameObject*> walk;
   uint32_t frame = 0;
   Shape shape;
   LineRenderer::Field field;
@@ -609,7 +623,8 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   // Every line to draw this frame.
   I.current.clear();
   if (GameObject* top = root.get()) {
-    std::vector<GameObject*> stack{top};
+    auto& stack = I.walk;
+    stack.assign(1, top);
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();

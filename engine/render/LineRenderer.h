@@ -19,6 +19,7 @@
 namespace cb {
 
 class LineLayer;
+struct LineShape;
 
 struct GradientColorKey {
   Color color;
@@ -89,6 +90,8 @@ class LineRenderer final : public RendererComponent {
   // The colour at t (0 start, 1 end) by the current colour settings.
   Color ColorAt(float t) const;
 
+  LineRenderer();
+  ~LineRenderer() override;
   void Draw(Camera& camera, RenderTexture& target) override;
   void OnDisable() override;
 
@@ -104,6 +107,7 @@ class LineRenderer final : public RendererComponent {
  private:
   friend class LineLayer;
   Field field_;
+  std::unique_ptr<LineShape> shape_;  // kept between frames: drawing allocates nothing
   // A layer's book-keeping of this line: whether its pixels hold the line, what the line was
   // checked as, for how many frames it stayed so, and the frame it was last seen.
   Ref<LineLayer> keptBy_;

@@ -230,7 +230,9 @@ TEST(GlowScene, AnEndlessScribbleCarriesOnInStrokesOfBoundedLength) {
     EXPECT_LE(GlowLine(page, i)->points.size(), LineCreator::MaxStrokePoints + 2);
     EXPECT_EQ(page.creator().gameObject().child(i)->name, "Glow line " + std::to_string(i + 1));
     // Each stroke starts where the one before it ended: no gap in the light.
-    if (i > 0) EXPECT_TRUE(GlowLine(page, i)->points.front() == GlowLine(page, i - 1)->points.back());
+    if (i > 0) {
+      EXPECT_TRUE(GlowLine(page, i)->points.front() == GlowLine(page, i - 1)->points.back());
+    }
   }
 }
 

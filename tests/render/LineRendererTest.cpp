@@ -177,7 +177,9 @@ TEST_F(LineLayerTest, NeonFadesFromAWhiteCoreToNothing) {
     const Color32 p = target->GetPixel(100, 60 + d);
     const int light = p.r + p.g + p.b - (ground.r + ground.g + ground.b);
     EXPECT_LE(light, previous) << d;
-    if (d > 5) EXPECT_LE(previous - light, 3 * 25) << "a step at " << d;
+    if (d > 5) {
+      EXPECT_LE(previous - light, 3 * 25) << "a step at " << d;
+    }
     previous = light;
   }
   EXPECT_LE(previous, 3);
