@@ -587,6 +587,13 @@ void LineLayer::Release(LineRenderer& line) {
     I.released.push_back(std::move(old));
     return;
   }
+  // Most of the page going (a clear, leaving the scene): making the pixels again from what is
+  // left is cheaper than taking each line out.
+  if (I.rebuild || I.released.size() + 1 > I.keptCount) {
+    I.rebuild = true;
+    I.released.clear();
+    return;
+  }
   Camera* camera = I.camera.get();
   const LineStyle* style = nullptr;
   for (const auto& s : styles)
