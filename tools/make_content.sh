@@ -13,5 +13,6 @@ $PY "$HERE/make_icons.py"
 "$HERE/make_sounds.sh"
 $PY "$HERE/make_catalogue.py"
 $PY "$HERE/make_ui_art.py"        # after the catalogue: it adds its line to the credits
+$PY "$HERE/make_canvas_art.py"    # the colouring page's answers, from make_ui_art.py's buttons
 $PY "$HERE/check_pages.py" --quiet
 echo "contact sheets: $PY $HERE/contact_sheet.py"
