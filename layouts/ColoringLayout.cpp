@@ -41,6 +41,7 @@ const ButtonTable& ColoringButtons() {
       {"CustomSize", "DrawManager::ClickUp"},
       {"CustomSize", "CameraDrag::PointerOverImage(true)"},
       {"CustomSize", "CameraDrag::PointerOverImage(false)"},
+      {"ShowCoinAdPanel", "CanvasManager::ShowCoinAdPanel"},
   };
   return table;
 }
@@ -144,6 +145,9 @@ void BuildColoringScene(cb::Engine& engine) {
   SharePanel share = BuildSharePanel(engine, wiring, painter);
   ClearPanel clear = BuildClearPanel(engine, wiring, share.canvas, painter);
   WireDrawingArea(wiring, &page.area->gameObject(), painter, cams.drag);
+
+  PriceColours(palette.colours);
+  BuildCoinCounter(engine, wiring, &bars.safe->gameObject(), coordinator);
 
   WirePainter(wiring, painter, cams, page, top, palette, tools, share, clear);
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);
