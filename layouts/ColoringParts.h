@@ -6,7 +6,6 @@
 #include "layouts/Wiring.h"
 
 class CameraDrag;
-class CanvasManager;
 class CameraZoom;
 class CanvasManager;
 class DrawManager;

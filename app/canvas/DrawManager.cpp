@@ -65,9 +65,6 @@ bool DrawManager::MoreThanOneFinger() const {
 }
 
 void DrawManager::Update() {
-  if (mode == Mode::Zoom && ZoomToggle && !ZoomToggle->isOn()) ZoomToggle->SetIsOn(true);
-  // A second finger (a pinch begun anywhere) never paints.
-  if ((isDraging || downAccepted_) && MoreThanOneFinger()) CancelGesture();
   // Glitter on the page twinkles on the display, in small steps (frames between steps are left
   // as they are); the stored picture is rendered without it.
   if (glitterPainted_ && PreviewImage)
@@ -75,6 +72,9 @@ void DrawManager::Update() {
       const double cycle = engine().time.time() / 2.4;
       preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
     }
+  if (mode == Mode::Zoom && ZoomToggle && !ZoomToggle->isOn()) ZoomToggle->SetIsOn(true);
+  // A second finger (a pinch begun anywhere) never paints.
+  if ((isDraging || downAccepted_) && MoreThanOneFinger()) CancelGesture();
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
 }
@@ -127,17 +127,7 @@ void DrawManager::Setup() {
   StartRoutine(InitScreenShots());
   StartRoutine(Play());
   if (ShareDisplay)
-    if (auto* rect = ShareDisplay->rectTransform()) {
-      // The picture keeps the room the layout gave it on the panel: a page of another size (a
-      // wide screen's) is shown scaled into that room.
-      const cb::Vector2 room = rect->sizeDelta();
-      rect->SetSizeDelta({static_cast<float>(w), static_cast<float>(h)});
-      if (room.x > 0 && room.y > 0) {
-        const float k = std::min(room.x / w, room.y / h);
-        cb::Vector3& scale = ShareDisplay->transform().localScale;
-        scale = {scale.x * k, scale.y * k, scale.z};
-      }
-    }
+    if (auto* rect = ShareDisplay->rectTransform()) rect->SetSizeDelta({static_cast<float>(w), static_cast<float>(h)});
 }
 
 cb::Routine DrawManager::Play() {
