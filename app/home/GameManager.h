@@ -1,3 +1,6 @@
+// Folder app/home, the top floor: the home scene's coordinator and its more-games views.
+// Includes catalogue, share, promo, coins, shell and engine/, never canvas, glow or minigames.
+//
 // The home scene's coordinator: the mode page, the colouring book with its category pages, the
 // glow book, the corner buttons, the settings, more-games and welcome panels, and the coin
 // counter. It places the screen by where the child comes back from and fits the layout into the
