@@ -56,7 +56,7 @@ using ButtonTable = std::vector<ButtonRow>;
 class SceneWiring final : public cb::Component {
  public:
   struct Wire {
-    cb::GameObject* object;
+    cb::Ref<cb::GameObject> object;
     std::string handler;
   };
   struct Field {
