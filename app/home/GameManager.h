@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/catalogue/BookHooks.h"
+#include "app/shell/AnimatedButton.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -42,7 +43,8 @@ class GameManager final : public cb::Component {
   cb::RectTransform* MainCanvas = nullptr;
   cb::RectTransform* CustomSize = nullptr;
   // The tap effect animated buttons make; a template, so it stays usable after the home scene.
-  static inline cb::ObjectTemplate EffectOnClick;
+  // The buttons live on the shell floor, so the template is theirs and this names it.
+  static inline cb::ObjectTemplate& EffectOnClick = AnimatedButton::tapEffect;
   cb::Toggle* SoundButton = nullptr;
   cb::GameObject* SettingButton = nullptr;
   cb::GameObject* PagesBack = nullptr;
