@@ -17,6 +17,7 @@ GameObject* MoreGameTile(cb::Engine& engine, GameObject* parent, Vector2 size) {
   cb::Button* button = PictureButton(engine, "MoreGame", parent, Center, {}, size, Art(engine, "UI/panel.png"), nullptr);
   GameObject* tile = &button->gameObject();
   auto* moreGame = tile->AddComponent<MoreGame>();
+  tile->AddComponent<TemplateControl>();
   moreGame->Download = button;
   const Vector2 inner{size.x * 0.86f, size.y * 0.86f};
   auto* icon = Rect(engine, "icon", tile, Center, {}, inner)->gameObject().AddComponent<cb::RawImage>();

@@ -78,6 +78,10 @@ class SceneWiring final : public cb::Component {
   void Call(const std::string& handler, const std::function<void()>& run);
 };
 
+// Marks a control that a template wires to its own object (a book tile, a list entry): made at
+// run time in any number, it is checked with its template, not listed in the scene's table.
+class TemplateControl final : public cb::Component {};
+
 class Wiring {
  public:
   // Adds the scene's "SceneWiring" object.

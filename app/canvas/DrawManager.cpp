@@ -2,6 +2,9 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawPoints.h"
@@ -52,6 +55,13 @@ bool DrawManager::PointerHeld() const {
 }
 
 void DrawManager::Update() {
+  // Glitter on the page twinkles on the display, in small steps (frames between steps are left
+  // as they are); the stored picture is rendered without it.
+  if (glitterPainted_ && PreviewImage)
+    if (auto* preview = PreviewImage->GetComponent<cb::Image>(); preview && preview->material) {
+      const double cycle = engine().time.time() / 2.4;
+      preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
+    }
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
 }
@@ -84,6 +94,7 @@ void DrawManager::Setup() {
   _WhiteTexture = cb::WhiteTexture();
   meshHole = MeshGenerator::CreateMesh(1, 1);
   _FinalTex = std::make_shared<cb::Texture>(w, h, "_FinalTex");
+  maskRowsFrom_ = maskRowsTo_ = 0;
   _FinalTex->filterMode = cb::FilterMode::Bilinear;
 
   Fill2();
@@ -113,6 +124,7 @@ void DrawManager::RenderToTexture() {
   renderer.SetActiveTarget(nullptr);
 
   floodFill = std::make_unique<FloodFill>(_MaskTex->GetPixels32(), TextureDimensions, _Tollerance, cb::Color::White());
+  WarmPageBuffers();
   // The decoded line art has done its work: the outline now lives in CanvasRenderer and _MaskTex.
   if (CanvasManager* canvas = CanvasManager::instance.get())
     if (canvas->DrawImage) canvas->DrawImage->texture.reset();
@@ -124,6 +136,19 @@ void DrawManager::RenderToTexture() {
   }
   renderer.Blit(*_MaskTex, *DrawRenderer);
   PageReady();
+}
+
+void DrawManager::WarmPageBuffers() {
+  // The first touch-down would otherwise take these from the system page by page, in the frame
+  // the child is waiting for: they are made and written here, behind the loading panel.
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
+  floodFill->boolPixels.assign(count, 0);
+  spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+  spareTestTex_->filterMode = cb::FilterMode::Bilinear;
+  // A fresh allocation that is only cleared may still be untouched zero pages (the compiler and
+  // the allocator are free to make it so): writing it is what brings the pages in.
+  spareTestTex_->Fill({0, 0, 0, 0});
+  if (_FinalTex) _FinalTex->Fill({0, 0, 0, 0});
 }
 
 void DrawManager::PageReady() {
@@ -149,6 +174,7 @@ cb::Routine DrawManager::load() {
 }
 
 void DrawManager::ResetAllSettings() {
+  spareTestTex_.reset();
   _FinalTex.reset();
   _TestTex.reset();
   _MaskTex.reset();
@@ -169,16 +195,27 @@ cb::Vector2Int DrawManager::getPixelPosition(cb::Vector2 position) {
 
 void DrawManager::FillMask(cb::Vector2Int from) {
   _MaskPixels.reset();
-  std::vector<cb::Color32> mask = floodFill->FillMask({static_cast<float>(from.x), static_cast<float>(from.y)});
-  _FinalTex->SetPixels32(mask);
+  // The search writes its mask straight into the texture that uploads it, which is also where
+  // the region is read: no page-sized array in between.
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
+  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels(), maskRowsFrom_,
+                          maskRowsTo_);
+  maskRowsFrom_ = std::min(floodFill->writtenFrom, floodFill->writtenTo);
+  maskRowsTo_ = floodFill->writtenTo;
   _FinalTex->Apply();
-  // The region is read where it is uploaded: one page-sized copy fewer.
-  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), mask.size());
+  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), count);
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
   if (!_TestTex && CheckPixel(1, 1)) {
-    _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
-    _TestTex->filterMode = cb::FilterMode::Bilinear;
-    _TestTex->SetPixels32(mask);
+    if (spareTestTex_ && spareTestTex_->width() == TextureDimensions.x && spareTestTex_->height() == TextureDimensions.y) {
+      _TestTex = std::move(spareTestTex_);
+    } else {
+      _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+      _TestTex->filterMode = cb::FilterMode::Bilinear;
+    }
+    // A fresh texture is clear: only the region's rows need copying.
+    const size_t rowFrom = static_cast<size_t>(maskRowsFrom_) * TextureDimensions.x;
+    const size_t rows = static_cast<size_t>(maskRowsTo_ - maskRowsFrom_) * TextureDimensions.x;
+    std::memcpy(static_cast<void*>(_TestTex->pixels() + rowFrom), _FinalTex->pixels() + rowFrom, rows * sizeof(cb::Color32));
     _TestTex->Apply();
   }
 }
@@ -216,6 +253,7 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
   _blitMaterial->SetVector("_Size", {static_cast<float>(TextureDimensions.x), static_cast<float>(TextureDimensions.y), 0, 0});
   _blitMaterial->SetFloat("_Offset", 0);
   downFrame_ = engine().time.frameCount();
+  if (colorsMode == ColorsMode::Glitter && (playMode == PlayMode::Fill || playMode == PlayMode::Paint)) glitterPainted_ = true;
   if (DrawingTool()) BeginLine(GetWorldPosition(pos));
   else if (playMode == PlayMode::Sticker) valideSticker(GetWorldPosition(pos));
 }

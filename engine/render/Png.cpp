@@ -4,13 +4,15 @@
 #include "engine/render/Png.h"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Files.h"
 
 namespace cb {
 namespace {
@@ -71,9 +73,10 @@ PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, in
 }
 
 PngDecodeResult LoadPng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail("cannot open " + path);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A plain file within the read limit only: a FIFO or a device in a picture's place is no picture.
+  std::optional<std::vector<uint8_t>> bytes = files::ReadBytes(path);
+  if (!bytes) return Fail("cannot open " + path);
+  std::vector<uint8_t>& data = *bytes;
   std::string name = path;
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
@@ -90,6 +93,10 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
     // Line drawings with flat colour: the "up" filter and the fastest zlib level lose little size.
     spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    // Run-length matches only: after the "up" filter a flat region is runs of zeros, which this
+    // finds several times faster than a search of the window, for a slightly bigger file that
+    // every reader still inflates as usual.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
   }
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.
