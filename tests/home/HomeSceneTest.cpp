@@ -305,9 +305,9 @@ TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
     DisablePanel::instance->LoadScene(scene, false);
     return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
   };
-  // The shadow game is a scene of its own now; its page goes home with its own button.
-  auto home = [&](const char* button = "Home") {
-    EXPECT_EQ(rig.Script(std::string("wait 0.3\ntap ") + button + "\nwait 2").status, 0);
+  // Each activity's own way home.
+  auto home = [&](const std::string& button = "Home") {
+    EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
     return rig.OpenHome();
   };
   ASSERT_TRUE(goTo("Glow"));
