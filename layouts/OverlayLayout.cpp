@@ -15,6 +15,7 @@ namespace layout {
 namespace {
 
 void BuildSoundManager(cb::Engine& engine) {
+  Wiring w = Wiring::Overlay(engine);
   auto* sound = engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
   AppContent& content = GetContent(engine);
   cb::SoundOutput& out = cb::GetPlatform(engine).sound();
@@ -24,27 +25,27 @@ void BuildSoundManager(cb::Engine& engine) {
     return c;
   };
   using S = SoundManager::Sound;
-  sound->OpenCategory = clip(S::OpenCategory);
-  sound->OpenScene = clip(S::OpenScene);
-  sound->RightAnswer = clip(S::RightAnswer);
-  sound->WroungAnswer = clip(S::WroungAnswer);
-  sound->ClickButton = clip(S::ClickButton);
-  sound->CollectCoins = clip(S::CollectCoins);
-  sound->BuyItem = clip(S::BuyItem);
-  sound->AskYourParent = clip(S::AskYourParent);
-  sound->onClickSound = clip(S::Click);
-  sound->onClickSound2 = clip(S::Click2);
-  sound->onClickSound3 = clip(S::Click3);
-  sound->Close = clip(S::Close);
-  sound->RateUs = clip(S::RateUs);
-  sound->MoreGame = clip(S::MoreGame);
-  sound->WinSound = clip(S::Win);
-  sound->Valide = clip(S::Valide);
-  sound->Undo = clip(S::Undo);
-  sound->OnFill = clip(S::OnFill);
-  sound->OnBrush = clip(S::OnBrush);
-  sound->PhotoSaved = clip(S::PhotoSaved);
-  sound->OnFinishDrawring = clip(S::FinishDrawing);
+  w.Set(sound, CB_FIELD(SoundManager, OpenCategory), clip(S::OpenCategory));
+  w.Set(sound, CB_FIELD(SoundManager, OpenScene), clip(S::OpenScene));
+  w.Set(sound, CB_FIELD(SoundManager, RightAnswer), clip(S::RightAnswer));
+  w.Set(sound, CB_FIELD(SoundManager, WroungAnswer), clip(S::WroungAnswer));
+  w.Set(sound, CB_FIELD(SoundManager, ClickButton), clip(S::ClickButton));
+  w.Set(sound, CB_FIELD(SoundManager, CollectCoins), clip(S::CollectCoins));
+  w.Set(sound, CB_FIELD(SoundManager, BuyItem), clip(S::BuyItem));
+  w.Set(sound, CB_FIELD(SoundManager, AskYourParent), clip(S::AskYourParent));
+  w.Set(sound, CB_FIELD(SoundManager, onClickSound), clip(S::Click));
+  w.Set(sound, CB_FIELD(SoundManager, onClickSound2), clip(S::Click2));
+  w.Set(sound, CB_FIELD(SoundManager, onClickSound3), clip(S::Click3));
+  w.Set(sound, CB_FIELD(SoundManager, Close), clip(S::Close));
+  w.Set(sound, CB_FIELD(SoundManager, RateUs), clip(S::RateUs));
+  w.Set(sound, CB_FIELD(SoundManager, MoreGame), clip(S::MoreGame));
+  w.Set(sound, CB_FIELD(SoundManager, WinSound), clip(S::Win));
+  w.Set(sound, CB_FIELD(SoundManager, Valide), clip(S::Valide));
+  w.Set(sound, CB_FIELD(SoundManager, Undo), clip(S::Undo));
+  w.Set(sound, CB_FIELD(SoundManager, OnFill), clip(S::OnFill));
+  w.Set(sound, CB_FIELD(SoundManager, OnBrush), clip(S::OnBrush));
+  w.Set(sound, CB_FIELD(SoundManager, PhotoSaved), clip(S::PhotoSaved));
+  w.Set(sound, CB_FIELD(SoundManager, OnFinishDrawring), clip(S::FinishDrawing));
   sound->toolSound = {clip(S::FillMode),     clip(S::BrushMode), clip(S::PatternMode),  clip(S::MagnifyGlass),
                       clip(S::StickersMode), clip(S::ColorMode), clip(S::GlitterMode),  clip(S::ShareYourArt),
                       clip(S::SaveYourArt),  clip(S::TrashBin)};
@@ -98,8 +99,9 @@ void BuildOverlay(cb::Engine& engine) {
   animator->SetClip("Idle", cb::AnimationClip::Spinner(1.2f));
   animator->SetBool("Idle", true);
 
-  panel->LoadingPanel = &loading->gameObject();
-  panel->Loading = spinner;
+  Wiring w = Wiring::Overlay(engine);
+  w.Set(panel, CB_FIELD(DisablePanel, LoadingPanel), &loading->gameObject());
+  w.Set(panel, CB_FIELD(DisablePanel, Loading), spinner);
   panel->LoadingSize = {400, 400};
   BuildPromotionPanels(engine, *panel, root);
   // The gate comes after the cards, so it shows over a card whose link it guards.

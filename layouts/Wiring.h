@@ -8,7 +8,7 @@
 //     static const ButtonTable table = {{"Clear", "DrawManager::Clear"}, ...};
 //     return table;
 //   }
-//   Wiring wiring(engine);                                       // in the builder
+//   Wiring wiring(engine);                                       // first thing in the builder
 //   wiring.Click(clearButton, painter, CB_METHOD(DrawManager, Clear));
 //   wiring.Set(painter, CB_FIELD(DrawManager, UndoButton), &undo->gameObject());
 //
@@ -56,7 +56,7 @@ using ButtonTable = std::vector<ButtonRow>;
 class SceneWiring final : public cb::Component {
  public:
   struct Wire {
-    cb::GameObject* object;
+    cb::Ref<cb::GameObject> object;
     std::string handler;
   };
   struct Field {
@@ -84,7 +84,8 @@ class TemplateControl final : public cb::Component {};
 
 class Wiring {
  public:
-  // Adds the scene's "SceneWiring" object.
+  // Adds the scene's "SceneWiring" object. Make it before the scene's other objects: its record
+  // notes the listened controls when it wakes, before their components' own Awake add any.
   explicit Wiring(cb::Engine& engine);
   // The wiring of the persistent overlay (its record is on the overlay's root, "DisablePanel"):
   // the overlay's builders share it, whichever builds first.

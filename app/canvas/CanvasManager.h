@@ -1,3 +1,7 @@
+// Folder app/canvas, the top floor: the colouring page (painter, coordinator, swatches, shaders,
+// zoom and pan). Includes catalogue, share, promo, coins, shell and engine/, never glow,
+// minigames or home.
+//
 // The colouring page's coordinator: opens the chosen picture, lays out the drawing area between
 // the tool bars and the screen's safe area, sets up the cameras and the zoom, reads the unlock
 // list for the palettes, and leads back out of the scene.

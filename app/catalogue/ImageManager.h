@@ -1,3 +1,6 @@
+// Folder app/catalogue, above coins: the catalogue and the book's tiles, pages and loading.
+// Includes coins, shell and engine/ only.
+//
 // The catalogue: categories of colouring pictures, glow pictures, stickers, patterns and the
 // promotion button's pictures. Built once from content/ImageManager.json, lives for the whole run
 // on a persistent object, and is never changed. Every id is a list index.

@@ -1,3 +1,7 @@
+// Folder app/coins, the floor above shell: the coin wallet and its panels. Includes shell and
+// engine/ only; an activity it must call (replay, back to the list) is reached through
+// ActiveActivity.
+//
 // The coin wallet: one for the whole run, on a persistent object made with the start-up overlay.
 // It holds the count (stored under "Score"), takes prices (Show/Get), pays out with a flying coin
 // (AddCoin), and owns two pop-up panels on one backdrop: the more-coins panel, which leads to the

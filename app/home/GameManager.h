@@ -1,3 +1,6 @@
+// Folder app/home, the top floor: the home scene's coordinator and its more-games views.
+// Includes catalogue, share, promo, coins, shell and engine/, never canvas, glow or minigames.
+//
 // The home scene's coordinator: the mode page, the colouring book with its category pages, the
 // glow book, the corner buttons, the settings, more-games and welcome panels, and the coin
 // counter. It places the screen by where the child comes back from and fits the layout into the
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "app/catalogue/BookHooks.h"
+#include "app/shell/AnimatedButton.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -39,7 +43,8 @@ class GameManager final : public cb::Component {
   cb::RectTransform* MainCanvas = nullptr;
   cb::RectTransform* CustomSize = nullptr;
   // The tap effect animated buttons make; a template, so it stays usable after the home scene.
-  static inline cb::ObjectTemplate EffectOnClick;
+  // The buttons live on the shell floor, so the template is theirs and this names it.
+  static inline cb::ObjectTemplate& EffectOnClick = AnimatedButton::tapEffect;
   cb::Toggle* SoundButton = nullptr;
   cb::GameObject* SettingButton = nullptr;
   cb::GameObject* PagesBack = nullptr;

@@ -1,3 +1,6 @@
+// Folder app/promo, above coins: the start-up scene, the promotion list and its views, the
+// parental gate, reminders. May include catalogue (the start-up builds it), coins, shell, engine/.
+//
 // The start-up scene's coordinator: shows the progress bar, creates the catalogue, refreshes the
 // promotion list, then hands over to the home scene (or to the scene asked for on the command
 // line) once it has loaded.

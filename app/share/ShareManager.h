@@ -1,3 +1,6 @@
+// Folder app/share, above coins: the gallery and the share sheet for a finished picture.
+// Includes coins, shell and engine/ only.
+//
 // Saving a finished picture to the gallery album "My Art", and handing it to the share sheet
 // through a temporary file in the persistent folder.
 #pragma once

@@ -50,15 +50,17 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
       continue;
     }
     bool wired = std::any_of(record.wires.begin(), record.wires.end(), [&](const layout::SceneWiring::Wire& w) {
-      return w.object == object && w.handler == row.handler;
+      return w.object.get() == object && w.handler == row.handler;
     });
     if (!wired) problems.push_back(row.object + " is not wired to " + row.handler);
   }
   for (const auto& wire : record.wires) {
+    GameObject* wired = wire.object.get();
+    if (!wired) continue;  // gone with its list (a tile taken away)
     bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) {
-      return objectOf(row) == wire.object && row.handler == wire.handler;
+      return objectOf(row) == wired && row.handler == wire.handler;
     });
-    if (!listed) problems.push_back(wire.object->name + " is wired to " + wire.handler + ", which its table does not list");
+    if (!listed) problems.push_back(wired->name + " is wired to " + wire.handler + ", which its table does not list");
   }
   // A scene's record owns the scene's controls; the overlay's record the persistent ones.
   const bool persistentRecord = Persistent(engine, record.gameObject());

@@ -1,0 +1,27 @@
+// A new user's first start through the scenes the wiring tables cover (tests/scripts/
+// house-walk.txt): home, the book, a picture coloured and finished, and back home with it kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/shell/RealAppRun.h"
+
+namespace cb {
+namespace {
+
+TEST(HouseWalk, AFirstColouringGoesHomeWithThePictureKept) {
+  test::ScratchFolder dir;
+  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/house-walk.txt";
+  // The script taps screen positions of the full-size screen.
+  test::RealAppRun run = test::RunRealApp(
+      dir, {"--screen", "1080x1920", "--script", script, "--capture-dir", dir.path(), "--clock", "2030-05-01T10:00:00"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Game", "Coloring", "Game"}));
+  size_t stored = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data-dir/cache/My Works")) stored += entry.is_regular_file();
+  EXPECT_GE(stored, 1u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "5-back-home.png"));
+}
+
+}  // namespace
+}  // namespace cb
