@@ -147,17 +147,21 @@ void BM_MaterialPass(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialPass)->Unit(benchmark::kMillisecond);
 
+// The stretches the canvas makes: a half-size stored page or thumbnail up to the page, and a
+// page up to a tablet's larger drawing area.
 void BM_StretchCopy(benchmark::State& state) {
   Engine engine(QuietOptions());
   Renderer& renderer = engine.AddService<Renderer>(engine);
-  auto source = ColouredPage();
-  RenderTexture target(kW, kH);
+  auto page = ColouredPage();
+  RenderTexture source(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  renderer.Blit(*page, source);
+  RenderTexture target(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
   for (auto _ : state) {
-    renderer.Blit(*source, target);
+    renderer.Blit(source, target);
     benchmark::DoNotOptimize(target.pixels());
   }
 }
-BENCHMARK(BM_StretchCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StretchCopy)->Args({540, 750, 1080, 1500})->Args({1080, 1500, 1440, 2000})->Unit(benchmark::kMillisecond);
 
 void BM_Dabs60(benchmark::State& state) {
   Engine engine(QuietOptions());
@@ -247,12 +251,14 @@ void BM_UiFrame(benchmark::State& state) {
   for (auto _ : state) {
     screen.Fill({240, 236, 228, 255});
     for (int i = 0; i < 40; ++i) {
+      // Pictures are laid out at other sizes than their files: 300 px art drawn at 240 to 330.
+      const float side = static_cast<float>(240 + (i % 4) * 30);
       const float x = static_cast<float>((i % 4) * 260 + 10), y = static_cast<float>((i / 4) * 160 + 40);
       Quad q;
       q.corners[0] = {x, y};
-      q.corners[1] = {x, y + 300};
-      q.corners[2] = {x + 300, y + 300};
-      q.corners[3] = {x + 300, y};
+      q.corners[1] = {x, y + side};
+      q.corners[2] = {x + side, y + side};
+      q.corners[3] = {x + side, y};
       renderer.DrawQuad(screen, q, options);
     }
     for (int i = 0; i < 20; ++i) {

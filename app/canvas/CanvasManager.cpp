@@ -75,7 +75,10 @@ cb::Routine CanvasManager::Init() {
     while (!request->isDone()) co_await cb::NextFrame();
     outline = cb::DownloadedTexture(*request);
     // A picture without its full-size drawing opens with its small one.
-    if (!outline) outline = picture->DisplayImage.Load(engine());
+    if (!outline) {
+      engine().log.Info("No full-size drawing " + path + ", using its small picture: " + request->error());
+      outline = picture->DisplayImage.Load(engine());
+    }
   }
   if (DrawImage) DrawImage->texture = outline;
 

@@ -2,6 +2,8 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <cstring>
+
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawPoints.h"
@@ -113,6 +115,7 @@ void DrawManager::RenderToTexture() {
   renderer.SetActiveTarget(nullptr);
 
   floodFill = std::make_unique<FloodFill>(_MaskTex->GetPixels32(), TextureDimensions, _Tollerance, cb::Color::White());
+  WarmPageBuffers();
   // The decoded line art has done its work: the outline now lives in CanvasRenderer and _MaskTex.
   if (CanvasManager* canvas = CanvasManager::instance.get())
     if (canvas->DrawImage) canvas->DrawImage->texture.reset();
@@ -124,6 +127,15 @@ void DrawManager::RenderToTexture() {
   }
   renderer.Blit(*_MaskTex, *DrawRenderer);
   PageReady();
+}
+
+void DrawManager::WarmPageBuffers() {
+  // The first touch-down would otherwise take these from the system page by page, in the frame
+  // the child is waiting for: they are made and written here, behind the loading panel.
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
+  floodFill->boolPixels.assign(count, 0);
+  spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+  spareTestTex_->filterMode = cb::FilterMode::Bilinear;
 }
 
 void DrawManager::PageReady() {
@@ -149,6 +161,7 @@ cb::Routine DrawManager::load() {
 }
 
 void DrawManager::ResetAllSettings() {
+  spareTestTex_.reset();
   _FinalTex.reset();
   _TestTex.reset();
   _MaskTex.reset();
@@ -169,16 +182,21 @@ cb::Vector2Int DrawManager::getPixelPosition(cb::Vector2 position) {
 
 void DrawManager::FillMask(cb::Vector2Int from) {
   _MaskPixels.reset();
-  std::vector<cb::Color32> mask = floodFill->FillMask({static_cast<float>(from.x), static_cast<float>(from.y)});
-  _FinalTex->SetPixels32(mask);
+  // The search writes its mask straight into the texture that uploads it, which is also where
+  // the region is read: no page-sized array in between.
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
+  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels());
   _FinalTex->Apply();
-  // The region is read where it is uploaded: one page-sized copy fewer.
-  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), mask.size());
+  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), count);
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
   if (!_TestTex && CheckPixel(1, 1)) {
-    _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
-    _TestTex->filterMode = cb::FilterMode::Bilinear;
-    _TestTex->SetPixels32(mask);
+    if (spareTestTex_ && spareTestTex_->width() == TextureDimensions.x && spareTestTex_->height() == TextureDimensions.y) {
+      _TestTex = std::move(spareTestTex_);
+    } else {
+      _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+      _TestTex->filterMode = cb::FilterMode::Bilinear;
+    }
+    std::memcpy(static_cast<void*>(_TestTex->pixels()), _FinalTex->pixels(), count * sizeof(cb::Color32));
     _TestTex->Apply();
   }
 }

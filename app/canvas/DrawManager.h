@@ -170,6 +170,9 @@ class DrawManager final : public cb::Component {
   bool DrawingTool() const { return playMode == PlayMode::Paint || playMode == PlayMode::Pattern; }
   // The page is on the paint target: snapshot it, take touches, hide the loading panel.
   void PageReady();
+  // Page-sized buffers of the first touch-down, made and touched while the page opens.
+  void WarmPageBuffers();
+  cb::TexturePtr spareTestTex_;
   int64_t downFrame_ = -1;
   // What the floors below call while this page runs.
   ActivityHooks hooks_;

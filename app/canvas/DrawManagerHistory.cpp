@@ -15,8 +15,11 @@ using Sound = SoundManager::Sound;
 cb::Routine DrawManager::InitScreenShots() {
   co_await cb::NextFrame();
   UndoElement.clear();
-  for (int i = 0; i < historySize; ++i)
+  for (int i = 0; i < historySize; ++i) {
     UndoElement.push_back({std::make_shared<cb::RenderTexture>(TextureDimensions.x, TextureDimensions.y, "UndoPage")});
+    // Written once now, behind the loading panel, so that no snapshot waits for fresh pages.
+    UndoElement.back().Page->Fill({0, 0, 0, 0});
+  }
 }
 
 cb::Routine DrawManager::TakeScreenShots(bool first) {
@@ -91,8 +94,7 @@ void DrawManager::RenderYourArt() {
   if (!canvas) return;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  TextureStore::WriteTextureToFile(engine(), c + "_image_" + i, ShareTexture.get());
-  TextureStore::WriteCompressedTexture(engine(), c + "_display_" + i, ShareTexture.get());
+  TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
   ShareTexture.reset();
 }
 

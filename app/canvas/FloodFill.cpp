@@ -69,13 +69,26 @@ int FirstOpen(const uint8_t* row, int from, int to) {
 }  // namespace
 
 std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
-  const int w = TextureDimensions.x, h = TextureDimensions.y;
-  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  ranges.clear();
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * static_cast<size_t>(TextureDimensions.y);
   results.assign(count, cb::Color32{0, 0, 0, 0});
+  out_ = results.data();
+  Search(position);
+  return std::move(results);
+}
+
+void FloodFill::FillMaskInto(cb::Vector2 position, cb::Color32* out) {
+  const size_t count = static_cast<size_t>(TextureDimensions.x) * static_cast<size_t>(TextureDimensions.y);
+  std::memset(static_cast<void*>(out), 0, count * sizeof(cb::Color32));
+  out_ = out;
+  Search(position);
+}
+
+void FloodFill::Search(cb::Vector2 position) {
+  const int w = TextureDimensions.x, h = TextureDimensions.y;
+  ranges.clear();
   boolPixels = walls_;
   const int seedX = static_cast<int>(position.x), seedY = static_cast<int>(position.y);
-  if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return std::move(results);
+  if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return;
 
   LinearFill(seedX, seedY);
   while (!ranges.empty()) {
@@ -92,7 +105,6 @@ std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
         x = LinearFill(x, y);
     }
   }
-  return std::move(results);
 }
 
 int FloodFill::LinearFill(int x, int y) {
@@ -108,7 +120,7 @@ int FloodFill::LinearFill(int x, int y) {
   int left = x > 0 ? LastClosedAtOrBefore(closed, x - 1) + 1 : 0;
   int right = FirstClosed(closed, x + 1, w) - 1;
   std::memset(closed + left, 1, static_cast<size_t>(right - left + 1));
-  cb::Color32* out = results.data() + rowStart;
+  cb::Color32* out = out_ + rowStart;
   if (fillIsUniform_)  // opaque white, the usual: every byte 255
     std::memset(static_cast<void*>(out + left), fill32_.r, static_cast<size_t>(right - left + 1) * sizeof(cb::Color32));
   else

@@ -21,6 +21,8 @@ class FloodFill {
   // The region around `position` (the seed pixel, truncated) as a W·H mask: opaque white for
   // region pixels, transparent black elsewhere. A new array each call.
   std::vector<cb::Color32> FillMask(cb::Vector2 position);
+  // The same mask written straight into `out` (W·H pixels), with no array of its own.
+  void FillMaskInto(cb::Vector2 position, cb::Color32* out);
 
   // One run of row y grown left and right from x, taken and pushed; returns its right end.
   int LinearFill(int x, int y);
@@ -42,6 +44,8 @@ class FloodFill {
   // The light test of every source pixel, worked out once (the outline never changes while a
   // picture is coloured): 1 for walls, the starting state of boolPixels.
   std::vector<uint8_t> walls_;
+  void Search(cb::Vector2 position);
+  cb::Color32* out_ = nullptr;  // where the search in progress writes its mask
   cb::Color32 fill32_;
   bool fillIsUniform_ = true;
 };

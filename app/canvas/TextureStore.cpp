@@ -1,5 +1,8 @@
 #include "app/canvas/TextureStore.h"
 
+#include <future>
+#include <system_error>
+
 #include "app/canvas/TextureScales.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
@@ -14,19 +17,30 @@ std::string TextureStore::DisplayPath(const cb::Engine& engine, int category, in
   return filePath(engine) + std::to_string(category) + "_display_" + std::to_string(picture) + ".png";
 }
 
-static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
+// The artwork files are RGBA, whatever the picture holds.
+static std::vector<uint8_t> Encode(const cb::Texture& tex) {
+  return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
+}
+
+static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::vector<uint8_t>& png) {
   const std::string folder = TextureStore::filePath(engine);
   if (!cb::files::Exists(folder) && !cb::files::CreateFolders(folder)) {
     engine.log.Info("Could not create " + folder);
     return false;
   }
-  // The artwork files are RGBA, whatever the picture holds.
-  std::vector<uint8_t> png = cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
     engine.log.Info("Could not write " + folder + tag + ".png");
     return false;
   }
   return true;
+}
+
+static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
+  return WriteEncoded(engine, tag, Encode(tex));
+}
+
+static cb::TexturePtr Half(const cb::Texture& tex) {
+  return TextureScales::ResizeTexture(&tex, TextureScales::ImageFilterMode::Average, tex.width() / 2, tex.height() / 2);
 }
 
 bool TextureStore::WriteTextureToFile(cb::Engine& engine, const std::string& tag, const cb::Texture* tex) {
@@ -35,7 +49,26 @@ bool TextureStore::WriteTextureToFile(cb::Engine& engine, const std::string& tag
 
 bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string& tag, const cb::Texture* tex) {
   if (!tex) return false;
-  cb::TexturePtr half = TextureScales::ResizeTexture(tex, TextureScales::ImageFilterMode::Average, tex->width() / 2,
-                                                     tex->height() / 2);
+  cb::TexturePtr half = Half(*tex);
   return half && WritePng(engine, tag, *half);
+}
+
+bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
+                                const cb::Texture* tex) {
+  if (!tex) return false;
+  // The second thread encodes and writes the full-size file (its disk wait overlaps the work
+  // here); this one reduces and encodes the thumbnail, then writes it once the full-size file is
+  // in place, so the two still land in their order. Both threads only read the picture.
+  auto writeImage = [&engine, &imageTag, tex] { return WriteEncoded(engine, imageTag, Encode(*tex)); };
+  std::future<bool> image;
+  try {
+    image = std::async(std::launch::async, writeImage);
+  } catch (const std::system_error&) {
+    // No second thread to be had: one after the other, the picture is stored all the same.
+  }
+  cb::TexturePtr half = Half(*tex);
+  std::vector<uint8_t> thumbnail = half ? Encode(*half) : std::vector<uint8_t>{};
+  const bool imageWritten = image.valid() ? image.get() : writeImage();
+  const bool displayWritten = half && WriteEncoded(engine, displayTag, thumbnail);
+  return imageWritten && displayWritten;
 }

@@ -17,4 +17,9 @@ struct TextureStore {
   static bool WriteTextureToFile(cb::Engine& engine, const std::string& tag, const cb::Texture* tex);
   // The same, reduced to half its size by the box average first.
   static bool WriteCompressedTexture(cb::Engine& engine, const std::string& tag, const cb::Texture* tex);
+  // Both files of one picture, as the two calls above in that order, with the full-size picture
+  // encoded on a second thread while this one reduces and encodes the thumbnail. The files are
+  // still written one after the other, the full-size one first. False when either failed.
+  static bool WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
+                           const cb::Texture* tex);
 };

@@ -3,8 +3,12 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cb {
 
@@ -58,10 +62,50 @@ Color Material::GetColor(std::string_view name) const {
 
 bool Material::HasProperty(std::string_view name) const { return FindParam(name) != nullptr; }
 
+uint64_t Material::Signature() const {
+  uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(shader_.get()) ^ (static_cast<uint64_t>(blend) << 56);
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 31; };
+  for (const Param& p : params_) {
+    mix(std::hash<std::string>{}(p.name));
+    uint32_t v[4];
+    std::memcpy(v, &p.value, sizeof v);
+    mix(static_cast<uint64_t>(v[0]) << 32 | v[1]);
+    mix(static_cast<uint64_t>(v[2]) << 32 | v[3]);
+    if (p.texture) {
+      mix(p.texture->serial());
+      mix(p.texture->version());
+    }
+  }
+  return h;
+}
+
 const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
                                   Color32* scratch) {
   const float iw = 1.0f / static_cast<float>(targetWidth), ih = 1.0f / static_cast<float>(targetHeight);
   return SampleRun(texture, (span.x + 0.5f) * iw, (span.y + 0.5f) * ih, iw, 0, span.count, scratch);
+}
+
+void TintRow(const Color32* in, Color32* out, int n, Color32 tint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k = _mm_set_epi16(static_cast<short>(tint.a + 1), static_cast<short>(tint.b + 1),
+                                  static_cast<short>(tint.g + 1), static_cast<short>(tint.r + 1),
+                                  static_cast<short>(tint.a + 1), static_cast<short>(tint.b + 1),
+                                  static_cast<short>(tint.g + 1), static_cast<short>(tint.r + 1));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), k), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), k), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
+  for (; i < n; ++i) {
+    const Color32 c = in[i];
+    out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
+              static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
+  }
 }
 
 namespace {
@@ -97,14 +141,7 @@ class SpriteShader final : public Shader {
       }
       return;
     }
-    const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
-    Color32* __restrict out = s.out;
-    const int n = s.count;
-    for (int i = 0; i < n; ++i) {
-      Color32 c = texels[i];
-      out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
-                  static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
-    }
+    TintRow(texels, s.out, s.count, tint);
   }
 
  private:

@@ -100,6 +100,9 @@ class Material {
   Vector4 GetVector(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
+  // A hash of everything a draw with this material reads: its shader, blend, every parameter
+  // and the contents (serial and version) of every texture it holds.
+  uint64_t Signature() const;
 
  private:
   struct Param {
@@ -124,6 +127,9 @@ inline const Color32* SampleSpan(const Texture& texture, const Span& span, Color
 // ((x + 0.5) / W, (y + 0.5) / H)), under the span's pixels: masks and the target's companions.
 const Color32* SampleSpanAtPixels(const Texture& texture, const Span& span, int targetWidth, int targetHeight,
                                   Color32* scratch);
+
+// Texels times a tint, channel by channel: (c · (t + 1)) >> 8, as the default material does it.
+void TintRow(const Color32* in, Color32* out, int count, Color32 tint);
 
 // The default material: the draw's texture sampled by its own filter and wrap, times the tint.
 MaterialPtr CreateSpriteMaterial();

@@ -4,6 +4,7 @@
 #include "engine/render/Png.h"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,10 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
     // Line drawings with flat colour: the "up" filter and the fastest zlib level lose little size.
     spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    // Run-length matches only: after the "up" filter a flat region is runs of zeros, which this
+    // finds several times faster than a search of the window, for a slightly bigger file that
+    // every reader still inflates as usual.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
   }
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.

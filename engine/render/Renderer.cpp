@@ -7,6 +7,8 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RowSampler.h"
 #include "engine/render/Raster.h"
 
 namespace cb {
@@ -35,10 +37,11 @@ struct Renderer::Impl {
   std::vector<Drawer> drawers;
   int nextDrawerId = 1;
 
-  std::vector<Camera*> sortedCameras;
+  std::vector<Camera*> sortedCameras, screenCameras;
   std::vector<RendererComponent*> sortedRenderers;
   std::vector<RenderTexturePtr> temporaries;  // free ones, for reuse
   MaterialPtr spriteMaterial = CreateSpriteMaterial();
+  PictureCache pictures;
   // Vertex data in target pixels for the draw in progress.
   std::vector<Vector2> pointScratch, uvScratch;
   std::vector<Color> colorScratch;
@@ -75,8 +78,22 @@ void Renderer::SetScreenSize(int width, int height) {
 int Renderer::screenWidth() const { return screen_->width(); }
 int Renderer::screenHeight() const { return screen_->height(); }
 
+void Renderer::Probe(const void* data, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  uint64_t h = probeHash_;
+  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
+  probeHash_ = h;
+}
+
+void Renderer::FlushClears() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  screen_->Fill(clearColor_);
+}
+
 void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
   const RenderTexture& from = active_ ? *active_ : *screen_;
+  FlushClear(from);
   // Clip to both textures; whatever falls outside is left as it was.
   int sx = source.x, sy = source.y, w = source.width, h = source.height;
   if (sx < 0) { destX -= sx; w += sx; sx = 0; }
@@ -92,24 +109,40 @@ void Renderer::ReadPixels(RectInt source, Texture& dest, int destX, int destY) {
 
 void Renderer::Blit(const Texture& source, RenderTexture& target) {
   if (&source == &target) return;
+  if (probing_) {
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
+  FlushClear(source);
+  if (&target == screen_.get()) clearPending_ = false;  // every pixel is written below
   const int w = target.width(), h = target.height();
   if (source.width() == w && source.height() == h) {
     std::memcpy(target.pixels(), source.pixels(), static_cast<size_t>(w) * h * sizeof(Color32));
     return;
   }
   const float du = 1.0f / w;
+  // Always bilinear and clamped, whatever the source's own modes say.
+  const bool ownModes = source.filterMode == FilterMode::Bilinear && source.wrapMode == WrapMode::Clamp;
+  RowSampler rows;
   for (int y = 0; y < h; ++y) {
     Color32* row = target.row(y);
     const float v = (y + 0.5f) / h;
-    for (int x = 0; x < w; x += kMaxSpanLength) {
-      const int n = std::min(kMaxSpanLength, w - x);
-      const Color32* p = SampleRun(source, FilterMode::Bilinear, WrapMode::Clamp, (x + 0.5f) * du, v, du, 0, n, row + x);
-      if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
-    }
+    // Whole rows at once: each source row is interpolated along x once for the whole copy.
+    const Color32* p = ownModes ? rows.Sample(source, 0.5f * du, v, du, w, row)
+                                : SampleRun(source, FilterMode::Bilinear, WrapMode::Clamp, 0.5f * du, v, du, 0, w, row);
+    if (p != row) std::memcpy(row, p, static_cast<size_t>(w) * sizeof(Color32));
   }
 }
 
 void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material) {
+  if (probing_) {
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
+  FlushClear(target);
+  if (source) FlushClear(*source);
   DrawContext context{&target, target.width(), target.height(), source};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
@@ -119,6 +152,22 @@ void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Materi
 
 void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions& options) {
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
+  if (probing_) {
+    if (&target != screen_.get()) return ProbeUnknown();
+    ProbeValue(q);
+    ProbeValue(material.Signature());
+    if (options.texture) {
+      ProbeValue(options.texture->serial());
+      ProbeValue(options.texture->version());
+      ProbeValue(options.texture->filterMode);
+      ProbeValue(options.texture->wrapMode);
+    }
+    ProbeValue(options.blendOverride);
+    ProbeValue(options.blend);
+    if (options.clip) ProbeValue(*options.clip);
+    return;
+  }
+  target.Apply();
   DrawContext context{&target, target.width(), target.height(), options.texture};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
@@ -130,11 +179,31 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   if (axisAligned) {
     const float xa = std::min(c[0].x, c[2].x), xb = std::max(c[0].x, c[2].x);
     const float ya = std::min(c[0].y, c[1].y), yb = std::max(c[0].y, c[1].y);
-    RasterRect(rt, static_cast<int>(std::ceil(xa - 0.5f)), static_cast<int>(std::ceil(ya - 0.5f)),
-               static_cast<int>(std::ceil(xb - 0.5f)), static_cast<int>(std::ceil(yb - 0.5f)), c[0].x, c[0].y,
-               c[2].x - c[0].x, c[1].y - c[0].y, t[0], t[2], q.tint);
+    const int x0 = static_cast<int>(std::ceil(xa - 0.5f)), y0 = static_cast<int>(std::ceil(ya - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(xb - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
+    const float rx = c[0].x, ry = c[0].y, rw = c[2].x - c[0].x, rh = c[1].y - c[0].y;
+    const Texture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
+    if (clearPending_ && &target == screen_.get()) {
+      // An opaque picture over the whole screen, drawn straight or over: the clear is not needed.
+      const BlendMode mode = options.blendOverride ? options.blend : material.blend;
+      const bool covers = sampled && PictureCache::Opaque(*sampled) && mode != BlendMode::Additive && x0 <= rt.clipX0 &&
+                          y0 <= rt.clipY0 && x1 >= rt.clipX1 && y1 >= rt.clipY1 && rt.clipX0 == 0 && rt.clipY0 == 0 &&
+                          rt.clipX1 == target.width() && rt.clipY1 == target.height();
+      if (covers) clearPending_ = false;
+      else FlushClears();
+    }
+    if (sampled) {
+      // Copied 1:1 from the picture sampled (and tinted) at this size and place.
+      DrawContext direct{&target, target.width(), target.height(), sampled};
+      material.shader().Bind(material, direct);
+      RasterRect(rt, x0, y0, x1, y1, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                 static_cast<float>(y1 - y0), {0, 0}, {1, 1}, Color::White());
+      return;
+    }
+    RasterRect(rt, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
     return;
   }
+  FlushClear(target);
   const Color tints[3] = {q.tint, q.tint, q.tint};
   const Vector2 p0[3] = {c[0], c[1], c[2]}, u0[3] = {t[0], t[1], t[2]};
   const Vector2 p1[3] = {c[0], c[2], c[3]}, u1[3] = {t[0], t[2], t[3]};
@@ -142,9 +211,42 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   RasterTriangle(rt, p1, u1, tints);
 }
 
+const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1,
+                                    int y1, float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax,
+                                    Color tint) {
+  // Only the default material reads nothing but the texture; targets change without notice.
+  const Texture* texture = options.texture;
+  if (!pictureCacheEnabled || !texture || &material != impl_->spriteMaterial.get() || rw == 0 || rh == 0) return nullptr;
+  if (texture == WhiteTexture().get() || dynamic_cast<const RenderTexture*>(texture)) return nullptr;
+  SampledRect r;
+  r.du = (uvMax.x - uvMin.x) / rw;
+  r.dv = (uvMax.y - uvMin.y) / rh;
+  r.u0 = uvMin.x + (x0 + 0.5f - rx) * r.du;
+  r.vMin = uvMin.y;
+  r.ry = ry;
+  r.y0 = y0;
+  r.width = x1 - x0;
+  r.height = y1 - y0;
+  // Already 1:1 on texel centres and untinted: the direct draw copies rows as they are.
+  const Color32 tint32 = Color32::From(tint);
+  const float fx = r.u0 * texture->width() - 0.5f, fy = r.V(0) * texture->height() - 0.5f;
+  if (tint32 == Color32{255, 255, 255, 255} && std::fabs(r.du * texture->width() - 1) < 1e-5f &&
+      std::fabs(r.dv * texture->height() - 1) < 1e-5f && std::fabs(fx - std::round(fx)) < 1e-3f &&
+      std::fabs(fy - std::round(fy)) < 1e-3f)
+    return nullptr;
+  return impl_->pictures.Find(*texture, texture->filterMode, texture->wrapMode, r, tint32);
+}
+
 void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& points, const std::vector<Vector2>& uvs,
                              const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
                              const DrawOptions& options) {
+  if (probing_) {
+    // Rare on the screen (meshes of the interface): not described, the frame is drawn.
+    ProbeUnknown();
+    return;
+  }
+  target.Apply();
+  FlushClear(target);
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
   DrawContext context{&target, target.width(), target.height(), options.texture};
   material.shader().Bind(material, context);
@@ -226,7 +328,14 @@ void Renderer::RemoveRendererComponent(RendererComponent* r) { std::erase(render
 
 void Renderer::RenderCamera(Camera& camera) {
   RenderTexture& target = camera.targetTexture ? *camera.targetTexture : *screen_;
-  if (camera.clearFlags == CameraClear::SolidColor) target.Fill(Color32::From(camera.backgroundColor));
+  if (camera.clearFlags == CameraClear::SolidColor) {
+    if (&target == screen_.get()) {
+      clearPending_ = true;  // replaces any clear still waiting: nothing was drawn since
+      clearColor_ = Color32::From(camera.backgroundColor);
+    } else {
+      target.Fill(Color32::From(camera.backgroundColor));
+    }
+  }
 
   // Queued meshes of this camera, in queue order; all of them leave the queue now.
   auto& queue = impl_->queue;
@@ -250,12 +359,54 @@ void Renderer::RenderCamera(Camera& camera) {
     if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) sorted.push_back(r);
   }
   StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
+  if (!sorted.empty()) {
+    FlushClear(target);
+    target.Apply();
+  }
   for (RendererComponent* r : sorted) r->Draw(camera, target);
 
   for (size_t i = 0; i < impl_->drawers.size(); ++i) {
     auto& d = impl_->drawers[i];
     if (d.id && d.camera) d.camera(camera, target);
   }
+}
+
+bool Renderer::HasOwnContent(Camera& camera) const {
+  for (const auto& q : impl_->queue)
+    if ((q->anyCamera || q->camera.get() == &camera) && q->layer >= 0 && q->layer < 32 &&
+        ((camera.cullingMask >> q->layer) & 1u))
+      return true;
+  for (RendererComponent* r : renderers_) {
+    const int layer = r->gameObject().layer;
+    if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) return true;
+  }
+  return false;
+}
+
+bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
+  probing_ = true;
+  probeUnknown_ = false;
+  probeHash_ = 0xcbf29ce484222325ull;
+  ProbeValue(screen_->width());
+  ProbeValue(screen_->height());
+  for (Camera* c : screenCameras) {
+    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
+    if (HasOwnContent(*c)) probeUnknown_ = true;
+    ProbeValue(c);
+    ProbeValue(c->clearFlags);
+    ProbeValue(c->backgroundColor);
+    for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+      auto& d = impl_->drawers[i];
+      if (d.id && d.camera) d.camera(*c, *screen_);
+    }
+  }
+  for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+    auto& d = impl_->drawers[i];
+    if (d.id && d.overlay) d.overlay(*screen_);
+  }
+  probing_ = false;
+  afterProbe_ = true;
+  return !probeUnknown_;
 }
 
 template <class Q>
@@ -266,6 +417,8 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   const Vector3 origin = camera.WorldToScreenPoint(q.position);
   const Vector3 ex = camera.WorldToScreenPoint(q.position + Vector3{cs * q.scale.x, sn * q.scale.x, 0}) - origin;
   const Vector3 ey = camera.WorldToScreenPoint(q.position + Vector3{-sn * q.scale.y, cs * q.scale.y, 0}) - origin;
+  FlushClear(target);
+  target.Apply();
   Material& material = *q.material;
   DrawContext context{&target, target.width(), target.height(), nullptr};
   material.shader().Bind(material, context);
@@ -308,7 +461,10 @@ void Renderer::RemoveDrawer(int id) {
     if (d.id == id) d.id = 0;
 }
 
-TexturePtr Renderer::CaptureFrame() const { return CopyTexture(*screen_); }
+TexturePtr Renderer::CaptureFrame() const {
+  const_cast<Renderer*>(this)->FlushClears();
+  return CopyTexture(*screen_);
+}
 
 RenderTexturePtr Renderer::GetTemporary(int width, int height) {
   auto& pool = impl_->temporaries;
@@ -344,13 +500,47 @@ void Renderer::OnRender() {
   auto& sorted = impl_->sortedCameras;
   sorted.assign(cameras_.begin(), cameras_.end());
   StableSortBy(sorted, [](Camera* c) { return c->depth; });
-  for (Camera* c : sorted)
-    if (c->isActiveAndEnabled()) RenderCamera(*c);
+  std::erase_if(sorted, [](Camera* c) { return !c->isActiveAndEnabled(); });
 
-  for (size_t i = 0; i < impl_->drawers.size(); ++i) {
-    auto& d = impl_->drawers[i];
-    if (d.id && d.overlay) d.overlay(*screen_);
+  // Targets of their own first (they always render: their content accumulates), then the
+  // screen, which may be left as it is. Only when that keeps the cameras' order.
+  bool ordered = true, onScreen = false;
+  for (Camera* c : sorted) {
+    const bool screen = !c->targetTexture || c->targetTexture.get() == screen_.get();
+    if (!screen && onScreen) ordered = false;
+    onScreen = onScreen || screen;
   }
+  bool skip = false;
+  if (skipUnchangedFrames && ordered) {
+    std::vector<Camera*>& screenCameras = impl_->screenCameras;
+    screenCameras.clear();
+    for (Camera* c : sorted) {
+      if (c->targetTexture && c->targetTexture.get() != screen_.get()) RenderCamera(*c);
+      else screenCameras.push_back(c);
+    }
+    const bool described = ProbeScreen(screenCameras);
+    skip = described && lastScreenValid_ && probeHash_ == lastScreenHash_ && screen_->version() == lastScreenVersion_;
+    lastScreenValid_ = described;
+    lastScreenHash_ = probeHash_;
+    if (!skip)
+      for (Camera* c : screenCameras) RenderCamera(*c);
+  } else {
+    lastScreenValid_ = false;
+    for (Camera* c : sorted) RenderCamera(*c);
+  }
+
+  if (skip) {
+    ++framesSkipped_;
+  } else {
+    for (size_t i = 0; i < impl_->drawers.size(); ++i) {
+      auto& d = impl_->drawers[i];
+      if (d.id && d.overlay) d.overlay(*screen_);
+    }
+    FlushClears();
+    screen_->Apply();
+    lastScreenVersion_ = screen_->version();
+  }
+  afterProbe_ = false;
   if (present) present(*screen_);
 
   // Meshes for every camera, and those whose camera has gone, last one frame.
@@ -365,6 +555,7 @@ void Renderer::OnRender() {
 }
 
 void Renderer::OnSceneUnloading() {
+  impl_->pictures.Clear();
   auto& queue = impl_->queue;
   while (!queue.empty()) DropQueued(queue.size() - 1);
   active_ = nullptr;
@@ -373,11 +564,6 @@ void Renderer::OnSceneUnloading() {
 void RendererComponent::OnEnable() { GetRenderer(engine()).AddRendererComponent(this); }
 void RendererComponent::OnDisable() { GetRenderer(engine()).RemoveRendererComponent(this); }
 
-Renderer& GetRenderer(const Engine& engine) {
-  if (Renderer* r = engine.GetService<Renderer>()) return *r;
-  // An engine built without one (a test of another layer) still gets a working renderer.
-  Engine& e = const_cast<Engine&>(engine);
-  return e.AddService<Renderer>(e);
-}
+Renderer& GetRenderer(const Engine& engine) { return engine.Get<Renderer>(); }
 
 }  // namespace cb

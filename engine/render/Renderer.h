@@ -111,6 +111,39 @@ class Renderer final : public EngineService {
   // as it is.
   TexturePtr RenderToNewTexture(int width, int height, const std::function<void(RenderTexture& scratch)>& draw);
 
+  // Pictures that stay put are sampled once at their drawn size (see PictureCache.h); off, every
+  // draw samples its texture afresh (tests compare the two).
+  bool pictureCacheEnabled = true;
+
+  // A frame whose screen would come out exactly as the last one is not drawn again: the draws
+  // of the screen's cameras and overlays are first walked without drawing, each hashing what it
+  // would draw (positions, texture coordinates, tints, textures and their contents, materials
+  // and their parameters, text); when the hash is the last frame's and nothing else could have
+  // changed the screen, the screen keeps its pixels. Off, every frame is drawn.
+  bool skipUnchangedFrames = true;
+  // True while that walk runs: drawing calls hash their arguments instead of drawing.
+  bool probing() const { return probing_; }
+  // Adds to the walk's hash (for code that draws without the renderer, such as text).
+  void Probe(const void* data, size_t size);
+  template <class T>
+  void ProbeValue(const T& value) {
+    Probe(&value, sizeof value);
+  }
+  // Something drawn this frame the walk cannot describe: the frame is drawn.
+  void ProbeUnknown() { probeUnknown_ = true; }
+  uint64_t framesSkipped() const { return framesSkipped_; }
+  // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
+  // not lay itself out again.
+  bool afterProbe() const { return afterProbe_; }
+
+  // A camera's clear of the screen waits until something draws there, and is dropped when the
+  // first thing drawn is an opaque picture over the whole screen (a background): those pixels
+  // would only be written twice. Code that writes a target's pixels without the renderer calls
+  // this first.
+  void FlushClear(const Texture& target) {
+    if (clearPending_ && &target == screen_.get()) FlushClears();
+  }
+
   // Frame step 7.
   void OnRender() override;
   void OnSceneUnloading() override;
@@ -118,6 +151,22 @@ class Renderer final : public EngineService {
  private:
   struct Impl;
   void DropQueued(size_t index);
+  void FlushClears();
+  // The walk of the screen's draws; false when it found something it cannot describe.
+  bool ProbeScreen(const std::vector<Camera*>& screenCameras);
+  bool HasOwnContent(Camera& camera) const;
+  bool probing_ = false;
+  bool afterProbe_ = false;
+  bool probeUnknown_ = false;
+  uint64_t probeHash_ = 0;
+  uint64_t lastScreenHash_ = 0;
+  bool lastScreenValid_ = false;
+  uint64_t lastScreenVersion_ = 0;
+  uint64_t framesSkipped_ = 0;
+  bool clearPending_ = false;
+  Color32 clearColor_{};
+  const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
+                            float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax, Color tint);
   template <class Q>
   void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;
@@ -128,7 +177,7 @@ class Renderer final : public EngineService {
   std::vector<RendererComponent*> renderers_;
 };
 
-// The renderer of the engine an object belongs to (added by the app at start).
+// The renderer of the engine an object belongs to (added by the app at start): engine.Get<Renderer>().
 Renderer& GetRenderer(const Engine& engine);
 
 }  // namespace cb

@@ -3,6 +3,10 @@
 // over same-size textures copy nothing.
 #include "engine/render/Texture.h"
 
+#include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace cb {
@@ -11,7 +15,10 @@ Texture::Texture(int width, int height, std::string name_, bool untouchedZeros)
     : name(std::move(name_)),
       width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
-      pixels_(static_cast<size_t>(width_) * height_, ZeroedAllocator<Color32>(untouchedZeros)) {}
+      pixels_(static_cast<size_t>(width_) * height_, ZeroedAllocator<Color32>(untouchedZeros)) {
+  static std::atomic<uint64_t> next{1};
+  serial_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Color32 Texture::GetPixel(int x, int y) const {
   return pixels_[static_cast<size_t>(ClampInt(y, 0, height_ - 1)) * width_ + ClampInt(x, 0, width_ - 1)];
@@ -44,7 +51,23 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
   return true;
 }
 
-void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture::Fill(Color32 c) {
+  ++version_;
+  Color32* p = pixels_.data();
+  const size_t n = pixels_.size();
+  uint32_t word;
+  std::memcpy(&word, &c, 4);
+  // One byte repeated (black, white, clear): memset; otherwise whole 64-bit words.
+  if (c.r == c.g && c.g == c.b && c.b == c.a) {
+    std::memset(static_cast<void*>(p), c.r, n * sizeof(Color32));
+    return;
+  }
+  const uint64_t pair = (static_cast<uint64_t>(word) << 32) | word;
+  size_t i = 0;
+  auto* q = reinterpret_cast<unsigned char*>(p);
+  for (; i + 2 <= n; i += 2) std::memcpy(q + i * 4, &pair, 8);
+  if (i < n) std::memcpy(q + i * 4, &word, 4);
+}
 
 void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
@@ -145,7 +168,34 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
     const Color32* r0 = t.row(WrapIndex(y0, h, wrap));
     const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
     if (wrap == WrapMode::Clamp) {
-      for (int i = 0; i < count; ++i, X += SX) {
+      int i = 0;
+#if defined(__SSE2__)
+      // Inside the row, a pixel's two texel pairs are adjacent: one 64-bit load from each row,
+      // the same 8-bit-fraction arithmetic as Mix4 in 16-bit lanes.
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i gy = _mm_set1_epi16(static_cast<short>(fyv)), gyInv = _mm_set1_epi16(static_cast<short>(256 - fyv));
+      const __m128i wy = _mm_unpacklo_epi64(gyInv, gy);
+      for (; i < count; ++i, X += SX) {
+        const int x0 = static_cast<int>(X >> 16);
+        const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
+        if (x0 < 0 || x0 + 1 >= w) {
+          const int a = x0 < 0 ? 0 : (x0 >= w ? w - 1 : x0);
+          const int b = x0 + 1 < 0 ? 0 : (x0 + 1 >= w ? w - 1 : x0 + 1);
+          out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
+          continue;
+        }
+        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+        const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0)), zero), wx);
+        const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0)), zero), wx);
+        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+        const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
+        const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+        const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
+        std::memcpy(static_cast<void*>(out + i), &word, 4);
+      }
+#endif
+      for (; i < count; ++i, X += SX) {
         int x0 = static_cast<int>(X >> 16);
         uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
         int a = x0 < 0 ? 0 : (x0 >= w ? w - 1 : x0);

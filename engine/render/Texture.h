@@ -86,15 +86,18 @@ class Texture {
   // references to it (the screen target) stay good.
   void Resize(int width, int height);
   // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
-  // caches notice.
+  // caches notice (a picture drawn at another size is re-sampled only after Apply).
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
+  // Unique for the life of the process, unlike the object's address: caches key on it.
+  uint64_t serial() const { return serial_; }
 
  protected:
   Texture(int width, int height, std::string name, bool untouchedZeros);
   int width_, height_;
   std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
   uint64_t version_ = 0;
+  uint64_t serial_;
 };
 
 class RenderTexture final : public Texture {

@@ -113,6 +113,7 @@ void Canvas::PlaceRoot(RectTransform& rect) {
 }
 
 void Canvas::Layout() {
+  rootCached_ = isRootCanvas();
   if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->Apply();
   LayoutRebuilder::Rebuild(gameObject());
 }
@@ -120,17 +121,24 @@ void Canvas::Layout() {
 void Canvas::Draw(RenderTexture& target) {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || !isActiveAndEnabled()) return;
-  Layout();
+  // Laid out once a frame: for the walk that checks whether the screen changed, or here.
+  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_)) Layout();
+  laidOutForProbe_ = renderer->probing();
   UiDrawContext context{*renderer, target, *this};
   DrawNode(gameObject(), context, nullptr);
 }
 
 void Canvas::Awake() {
-  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  rootCached_ = isRootCanvas();
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt) rt = gameObject().AddComponent<RectTransform>();
+  rt->SetOwnCanvas(this);
+  rt->Apply();
 }
 
 void Canvas::Register() {
-  if (!isRootCanvas()) return;
+  rootCached_ = isRootCanvas();
+  if (!rootCached_) return;
   if (EventSystem* es = engine().GetService<EventSystem>()) es->AddCanvas(this);
   AddDrawer();
 }
@@ -171,7 +179,10 @@ void Canvas::RefreshDrawer() {
 
 void Canvas::OnEnable() { Register(); }
 void Canvas::OnDisable() { Unregister(); }
-void Canvas::OnDestroy() { Unregister(); }
+void Canvas::OnDestroy() {
+  Unregister();
+  if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->SetOwnCanvas(nullptr);
+}
 
 void ForceUpdateCanvases(const Engine& engine) {
   if (EventSystem* es = engine.GetService<EventSystem>()) es->LayoutCanvases();

@@ -30,6 +30,8 @@ class Canvas final : public Component {
 
   // False for a canvas below another canvas: it is then part of that one.
   bool isRootCanvas() const;
+  // The same, as last worked out (at start, enabling and each layout pass): cheap per call.
+  bool isRootCached() const { return rootCached_; }
   bool drawnByCamera() const;
   // Target pixels the canvas covers (the screen, or its camera's target).
   Vector2 screenSize() const;
@@ -69,6 +71,8 @@ class Canvas final : public Component {
   // Re-registers the drawer when the sorting order or the render mode changed since.
   void RefreshDrawer();
   int drawerId_ = -1;
+  bool rootCached_ = true;
+  bool laidOutForProbe_ = false;
   bool registeredAsCamera_ = false;
   int registeredOrder_ = 0;
   friend class EventSystem;

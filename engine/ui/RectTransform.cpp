@@ -7,9 +7,16 @@
 namespace cb {
 
 RectTransform* RectTransform::parentRect() const {
-  GameObject* p = gameObject().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  const GameObject* p = gameObject().parent();
+  if (p != parentObject_ || parentEpoch_ != removedCount_) {
+    parentObject_ = p;
+    parentRect_ = p ? p->GetComponent<RectTransform>() : nullptr;
+    parentEpoch_ = removedCount_;
+  }
+  return parentRect_;
 }
+
+Canvas* RectTransform::RootCanvasHere() const { return ownCanvas_ && ownCanvas_->isRootCached() ? ownCanvas_ : nullptr; }
 
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
@@ -19,7 +26,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 Vector2 RectTransform::size() const {
-  if (auto* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return c->canvasSize();
+  if (Canvas* c = RootCanvasHere()) return c->canvasSize();
   RectTransform* parent = parentRect();
   Vector2 parentSize = parent ? parent->size() : Vector2{};
   return Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
@@ -31,7 +38,7 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Apply() {
-  if (auto* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
+  if (Canvas* c = RootCanvasHere()) {
     c->PlaceRoot(*this);
     return;
   }

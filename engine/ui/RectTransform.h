@@ -63,8 +63,22 @@ class RectTransform final : public Component {
   void Apply();
 
   void Awake() override { Apply(); }
+  ~RectTransform() override { ++removedCount_; }
+
+  // The canvas on this same object, kept by that canvas (so the layout need not look it up).
+  void SetOwnCanvas(Canvas* canvas) { ownCanvas_ = canvas; }
 
  private:
+  // The canvas on this object when it is a root canvas, else null.
+  Canvas* RootCanvasHere() const;
+  // Layout runs every frame and asks every rectangle for its parent's many times: the answer is
+  // kept while the object keeps its parent and no rectangle anywhere has gone.
+  static inline uint64_t removedCount_ = 0;
+  mutable const GameObject* parentObject_ = nullptr;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable uint64_t parentEpoch_ = ~uint64_t{0};
+  Canvas* ownCanvas_ = nullptr;
+
   static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
   Vector2 anchorMin_{0.5f, 0.5f};

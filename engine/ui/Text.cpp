@@ -13,6 +13,19 @@ void Text::Draw(const UiDrawContext& context, const Rect* clip) {
   if (!rt->GetScreenRect(screen)) return;
   float scale = context.canvas.pixelsPerUnit() * std::fabs(transform().lossyScale().y);
   if (scale <= 0) return;
+  if (context.renderer.probing()) {
+    Renderer& r = context.renderer;
+    r.ProbeValue(font.get());
+    r.Probe(text.data(), text.size());
+    r.ProbeValue(fontSize * scale);
+    r.ProbeValue(color);
+    r.ProbeValue(screen);
+    r.ProbeValue(alignment);
+    if (clip) r.ProbeValue(*clip);
+    return;
+  }
+  context.renderer.FlushClear(context.target);
+  context.target.Apply();
   font->Draw(context.target, text, fontSize * scale, color, screen, alignment, clip);
 }
 

@@ -123,6 +123,7 @@ TEST_F(TextureStoreTest, NoTextureWritesNothingAndAFolderThatCannotBeMadeIsNoFai
   test::PageRig rig(dir.path(), 8, 8);
   EXPECT_FALSE(TextureStore::WriteTextureToFile(*rig.engine, "none", nullptr));
   EXPECT_FALSE(TextureStore::WriteCompressedTexture(*rig.engine, "none", nullptr));
+  EXPECT_FALSE(TextureStore::WriteArtwork(*rig.engine, "none", "none_display", nullptr));
   EXPECT_FALSE(files::Exists(dir / "cache/My Works"));
 
   // The cache folder is a plain file: the artwork cannot be stored, and leaving goes on.

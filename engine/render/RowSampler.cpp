@@ -1,0 +1,124 @@
+// Separable bilinear stretch in the same 16.16 fixed point and 8-bit fractions as SampleRun:
+// the horizontal pass per source row (kept in a few row buffers), then the vertical mix of two
+// such rows, sixteen bytes at a time.
+#include "engine/render/RowSampler.h"
+
+#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace cb {
+namespace {
+
+inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f) >> 8; }
+
+bool OnCentre(float f) { return std::fabs(f - std::floor(f + 0.5f)) <= 1e-3f; }
+
+}  // namespace
+
+const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count) {
+  ++tick_;
+  Row* slot = &rows_[0];
+  for (Row& r : rows_) {
+    if (r.texture == t.serial() && r.source == sourceRow && r.x0 == x0 && r.step == step && r.count == count) {
+      r.lastUse = tick_;
+      return r.texels.data();
+    }
+    if (r.lastUse < slot->lastUse) slot = &r;
+  }
+  slot->texture = t.serial();
+  slot->source = sourceRow;
+  slot->x0 = x0;
+  slot->step = step;
+  slot->count = count;
+  slot->lastUse = tick_;
+  slot->texels.resize(static_cast<size_t>(count));
+  const int w = t.width();
+  const Color32* row = t.row(sourceRow);
+  Color32* out = slot->texels.data();
+  int64_t X = x0;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: their texel pairs gathered, the weights spread over 16-bit lanes.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  for (; i + 4 <= count; i += 4) {
+    int a[4], b[4], f[4];
+    for (int k = 0; k < 4; ++k, X += step) {
+      const int xa = static_cast<int>(X >> 16);
+      f[k] = static_cast<int>((X >> 8) & 0xFF);
+      a[k] = xa < 0 ? 0 : (xa >= w ? w - 1 : xa);
+      b[k] = xa + 1 < 0 ? 0 : (xa + 1 >= w ? w - 1 : xa + 1);
+    }
+    auto texel = [row](int k) {
+      int v;
+      std::memcpy(&v, static_cast<const void*>(row + k), 4);
+      return v;
+    };
+    const __m128i va = _mm_set_epi32(texel(a[3]), texel(a[2]), texel(a[1]), texel(a[0]));
+    const __m128i vb = _mm_set_epi32(texel(b[3]), texel(b[2]), texel(b[1]), texel(b[0]));
+    const __m128i fw = _mm_packs_epi32(_mm_set_epi32(f[3], f[2], f[1], f[0]), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(fw, fw);
+    const __m128i wbLo = _mm_unpacklo_epi32(pairs, pairs), wbHi = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i waLo = _mm_sub_epi16(full, wbLo), waHi = _mm_sub_epi16(full, wbHi);
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), waLo), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), wbLo)), 8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), waHi), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), wbHi)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i, X += step) {
+    const int xa = static_cast<int>(X >> 16);
+    const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
+    const int a = xa < 0 ? 0 : (xa >= w ? w - 1 : xa);
+    const int b = xa + 1 < 0 ? 0 : (xa + 1 >= w ? w - 1 : xa + 1);
+    const Color32 p = row[a], q = row[b];
+    out[i] = {static_cast<uint8_t>(Lerp8(p.r, q.r, f)), static_cast<uint8_t>(Lerp8(p.g, q.g, f)),
+              static_cast<uint8_t>(Lerp8(p.b, q.b, f)), static_cast<uint8_t>(Lerp8(p.a, q.a, f))};
+  }
+  return out;
+}
+
+const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, int count, Color32* scratch) {
+  const int w = t.width(), h = t.height();
+  const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
+  // Only the clamped bilinear stretch is done here; the rest (and 1:1 rows) as SampleRun does it.
+  if (t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
+      (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy)))
+    return SampleRun(t, u, v, du, 0, count, scratch);
+  const float bx = std::clamp(fx, -2.0f, w + 1.0f), by = std::clamp(fy, -2.0f, h + 1.0f);
+  const int64_t X = static_cast<int64_t>(std::floor(bx * 65536.0f));
+  const int64_t Y = static_cast<int64_t>(std::floor(by * 65536.0f));
+  const int64_t SX = static_cast<int64_t>(sx * 65536.0f);
+  const int y0 = static_cast<int>(Y >> 16);
+  const uint32_t g = static_cast<uint32_t>((Y >> 8) & 0xFF);
+  const int ra = y0 < 0 ? 0 : (y0 >= h ? h - 1 : y0);
+  const int rb = y0 + 1 < 0 ? 0 : (y0 + 1 >= h ? h - 1 : y0 + 1);
+  const Color32* top = Interpolated(t, ra, X, SX, count);
+  if (g == 0) return top;  // Lerp8(a, b, 0) is a
+  const Color32* bottom = Interpolated(t, rb, X, SX, count);
+  const auto* a = reinterpret_cast<const uint8_t*>(top);
+  const auto* b = reinterpret_cast<const uint8_t*>(bottom);
+  auto* o = reinterpret_cast<uint8_t*>(scratch);
+  const int bytes = count * 4;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - g)), wb = _mm_set1_epi16(static_cast<short>(g));
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), wb)), 8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), wa), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), wb)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < bytes; ++i) o[i] = static_cast<uint8_t>(Lerp8(a[i], b[i], g));
+  return scratch;
+}
+
+}  // namespace cb

@@ -1,0 +1,37 @@
+// Bilinear sampling of a stretch, one source row at a time: each source row is interpolated
+// along x once and kept while the rows below it are drawn, so stretching a texture over a
+// target reads each source row about once instead of twice per target pixel. The results are
+// those of SampleRun, texel for texel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace cb {
+
+class RowSampler {
+ public:
+  // As SampleRun(texture, u, v, du, 0, count, scratch) with the texture's own filter and wrap.
+  // Keeps rows of the texture between calls: call Reset when its pixels may have changed.
+  const Color32* Sample(const Texture& texture, float u, float v, float du, int count, Color32* scratch);
+  void Reset() {
+    for (Row& r : rows_) r.texture = 0;
+  }
+
+ private:
+  struct Row {
+    uint64_t texture = 0;  // serial; 0 for none
+    int source = 0, count = 0;
+    int64_t x0 = 0, step = 0;
+    uint64_t lastUse = 0;
+    std::vector<Color32> texels;
+  };
+  const Color32* Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count);
+  static constexpr int kRows = 8;
+  Row rows_[kRows];
+  uint64_t tick_ = 0;
+};
+
+}  // namespace cb
