@@ -10,6 +10,8 @@ namespace layout {
 namespace {
 
 void CollectListened(cb::GameObject& object, std::vector<cb::Ref<cb::GameObject>>& out) {
+  // Entries of a list made from content are checked with their list, not one row each.
+  if (object.GetComponent<TemplateControl>()) return;
   auto* button = object.GetComponent<cb::Button>();
   auto* animated = object.GetComponent<AnimatedButton>();
   auto* toggle = object.GetComponent<cb::Toggle>();
