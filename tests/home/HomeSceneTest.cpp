@@ -295,23 +295,22 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
 
 namespace {
 
-// The activities still to come stand in with a page and a home button that goes home the way
-// each activity will: the glow book after glow, the mode page (with a promotion chance) after a
-// mini-game, which also clears the way back to the colouring book.
-TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
+// Each activity goes home its own way: the glow book after glow, the mode page (with a promotion
+// chance) after a mini-game, which also clears the way back to the colouring book.
+TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
   HomeRig rig;
   ASSERT_TRUE(rig.OpenHome());
   auto goTo = [&](const char* scene) {
     DisablePanel::instance->LoadScene(scene, false);
     return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
   };
-  // The placeholder's button is "Home"; a mini-game's own is "BackToHome".
-  auto home = [&](const char* button = "Home") {
-    EXPECT_EQ(rig.Script(std::string("wait 0.3\ntap ") + button + "\nwait 2").status, 0);
+  // Each activity's own way home.
+  auto home = [&](const std::string& button = "Home") {
+    EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
     return rig.OpenHome();
   };
   ASSERT_TRUE(goTo("Glow"));
-  ASSERT_TRUE(home());
+  ASSERT_TRUE(home("BackScene"));
   rig.Frames(5);
   EXPECT_TRUE(rig.home().GlowImageParent->activeSelf()) << "back in the glow book";
 
