@@ -20,15 +20,16 @@ cb::ObjectTemplate FlyingCoin() {
   };
 }
 
-// The strip with a coin and the count, right of the top centre below a scene's top bar;
+// The strip with a coin and the count, right of the top centre, between a scene's top row of
+// buttons and its content (the mini-games' first row of cards starts 265 below the top);
 // ShowScorePanel slides it to x = 250. Over the canvas it lies exactly on the canvas's own
 // counter, which it lights up above the backdrop.
 void BuildScoreStrip(cb::Engine& engine, GameObject* safe, CoinsManager& wallet) {
-  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -180}, {300, 112}, Art(engine, "UI/coin_strip.png"));
+  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -158}, {280, 104}, Art(engine, "UI/coin_strip.png"));
   strip->raycastTarget = false;
   GameObject* o = &strip->gameObject();
-  Picture(engine, "Coin", o, Left, {4, 2}, {100, 100}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  cb::Text* total = Label(engine, "TotalScore", o, Stretch, {46, 2}, {-110, 0}, "0", 56, kCountColour);
+  Picture(engine, "Coin", o, Left, {4, 2}, {92, 92}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  cb::Text* total = Label(engine, "TotalScore", o, Stretch, {44, 2}, {-104, 0}, "0", 52, kCountColour);
   wallet.TotalScore = total;
   wallet.ScorePanel = o;
   o->SetActive(false);

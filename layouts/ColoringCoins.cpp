@@ -19,12 +19,13 @@ constexpr ColourPrice kColourPrices[] = {{11, 20}, {17, 30}, {23, 40}, {18, 20},
 }  // namespace
 
 void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, GameObject* safeArea, CanvasManager* coordinator) {
-  // Where the wallet's own strip appears over the canvas when the more-coins panel opens.
-  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", safeArea, Top, {250, -(kTopBar + 10)}, {300, 112},
+  // Where the wallet's own strip appears when the more-coins panel opens (it tucks a little
+  // under the bar's wavy edge).
+  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", safeArea, Top, {250, -158}, {280, 104},
                                     Art(engine, "UI/coin_strip_plus.png"), nullptr);
   GameObject* o = &strip->gameObject();
-  Picture(engine, "Coin", o, Left, {4, 2}, {100, 100}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  cb::Text* count = Label(engine, "Score", o, Stretch, {-4, 2}, {-200, 0}, "0", 56, {0.45f, 0.25f, 0.02f, 1});
+  Picture(engine, "Coin", o, Left, {4, 2}, {92, 92}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  cb::Text* count = Label(engine, "Score", o, Stretch, {-4, 2}, {-184, 0}, "0", 52, {0.45f, 0.25f, 0.02f, 1});
   wiring.Set(coordinator, CB_FIELD(CanvasManager, Score), count);
   wiring.Click(strip, coordinator, CB_METHOD(CanvasManager, ShowCoinAdPanel));
 }

@@ -13,7 +13,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (CLEAR, CONTENT, FONT, SS, WHITE, Pen, arc_pts, button, down, hexc, masked, mix, rrect_pts,  # noqa: E402
+from make_ui_art import (CLEAR, CONTENT, FONT, SS, WHITE, Pen, arc_pts, button, down, hexc, masked, rrect_pts,  # noqa: E402
                          save, shadow_of, star_pts, vgrad)
 
 GOLD_TOP, GOLD_MID, GOLD_BOT = hexc("#ffe066"), hexc("#ffc21a"), hexc("#e08a00")
@@ -155,86 +155,54 @@ def coin_badge(base, w, h):
 
 
 def game_numbers():
-    """Colour by numbers: a page split into numbered shapes, half of them coloured, and a crayon."""
+    """Colour by numbers, drawn as on the home scene's mode button: a wheel of four parts, two
+    coloured and two still numbered, with its four crayon dots; the coins to win below."""
     W, H = 200, 280
-    base = game_tile(W, H, "#c6a6ff", "#8a5cf6")
-    page = Pen(W, H)
-    page.rrect(24, 24, W - 24, 186, 14, WHITE)
-    base.alpha_composite(shadow_of(page.img, 0, 2, 2, 0.25))
-    base.alpha_composite(page.img)
-    art = Pen(W, H)
-    ink = hexc("#3a3a5a")
-    # a flower: a sun-yellow heart, four petals, a stem and a leaf; two petals still white
-    cx, cy = W / 2, 92
-    petals = [(0, -30, "#ff6fa8"), (30, 0, None), (0, 30, "#ff6fa8"), (-30, 0, None)]
-    for dx, dy, col in petals:
-        art.circle(cx + dx, cy + dy, 21, ink)
-        art.circle(cx + dx, cy + dy, 18, hexc(col) if col else WHITE)
-    art.circle(cx, cy, 17, ink)
-    art.circle(cx, cy, 14.5, hexc("#ffd23c"))
-    art.stroke([(cx, cy + 50), (cx, 176)], 6, ink)
-    art.stroke([(cx, cy + 50), (cx, 176)], 2.5, hexc("#34b85a"))
-    art.ellipse(cx + 20, 160, 16, 8, ink, deg=-30)
-    art.ellipse(cx + 20, 160, 13.5, 5.8, WHITE, deg=-30)
-    base.alpha_composite(art.img)
-    # numbers in the white shapes say which crayon goes where
-    font = ImageFont.truetype(FONT, 26 * SS)
+    base = game_tile(W, H, "#8fe39b", "#2fb45a")
+    p = Pen(W, H)
+    cx, cy, r = W / 2, 82, 60
+    cols = ["#ff5252", "#ffd23c", "#36c5f0", "#a66bff"]
+    p.circle(cx, cy, r + 5, WHITE)
+    for k in range(4):
+        pts = [(cx, cy)] + arc_pts(cx, cy, r, -90 + k * 90, k * 90, 20)
+        p.poly(pts, hexc(cols[k]) if k < 2 else hexc("#f4f4f4"))
+    ink = hexc("#333333")
+    p.stroke([(cx, cy - r), (cx, cy + r)], 3, ink)
+    p.stroke([(cx - r, cy), (cx + r, cy)], 3, ink)
+    p.stroke(arc_pts(cx, cy, r, 0, 360), 3, ink)
+    base.alpha_composite(shadow_of(p.img, 0, 3, 3, 0.3))
+    base.alpha_composite(p.img)
+    font = ImageFont.truetype(FONT, 36 * SS)
     d = ImageDraw.Draw(base)
-    for (x, y, n) in ((cx + 30, cy, "2"), (cx - 30, cy, "2"), (cx + 20, 160, "3")):
-        d.text((x * SS, y * SS), n, font=font, fill=hexc("#5d57e6"), anchor="mm")
-    crayon = Pen(W, H)
-    tip = (cx + 62, cy + 26)
-    ang = math.radians(-55)
-    ux, uy = math.cos(ang), math.sin(ang)
-    body = [(tip[0] + ux * 18 + -uy * 8, tip[1] + uy * 18 + ux * 8), (tip[0] + ux * 70 + -uy * 8, tip[1] + uy * 70 + ux * 8),
-            (tip[0] + ux * 70 + uy * 8, tip[1] + uy * 70 - ux * 8), (tip[0] + ux * 18 + uy * 8, tip[1] + uy * 18 - ux * 8)]
-    crayon.poly(body, hexc("#2f6bff"), round_=2)
-    crayon.poly([tip, body[0], body[3]], hexc("#1d4fd6"), round_=1)
-    crayon.stroke([(tip[0] + ux * 34 + -uy * 8, tip[1] + uy * 34 + ux * 8), (tip[0] + ux * 34 + uy * 8, tip[1] + uy * 34 - ux * 8)],
-                  2.5, (255, 255, 255, 200))
-    base.alpha_composite(shadow_of(crayon.img, 0, 2, 2, 0.3))
-    base.alpha_composite(crayon.img)
+    for txt, (x, y) in (("3", (cx - 30, cy + 30)), ("4", (cx + 30, cy + 30))):
+        d.text((x * SS, y * SS), txt, font=font, fill=ink, anchor="mm")
+    dots = Pen(W, H)
+    for k, col in enumerate(cols):
+        dots.circle(40 + k * 40, 160, 11, hexc(col))
+    base.alpha_composite(shadow_of(dots.img, 0, 2, 2, 0.3))
+    base.alpha_composite(dots.img)
     coin_badge(base, W, H)
     return save(down(base, W, H), "game_numbers")
 
 
-def fish_pts(cx, cy, s):
-    body = [(cx + s * math.cos(t) * 1.0, cy + s * 0.62 * math.sin(t)) for t in [i * 2 * math.pi / 60 for i in range(60)]]
-    return body, [(cx - s * 0.8, cy), (cx - s * 1.55, cy - s * 0.6), (cx - s * 1.55, cy + s * 0.6)]
-
-
 def game_shadow():
-    """Match the shadow: a bright fish above its dark shadow, a dotted arrow from one to the other."""
+    """Match the shadow, drawn as on the home scene's mode button: a smiling star with an arrow
+    to its dark shadow; the coins to win below."""
     W, H = 200, 280
-    base = game_tile(W, H, "#7fe0d8", "#13a3b5")
-    shadow = Pen(W, H)
-    body, tail = fish_pts(W / 2 + 10, 150, 34)
-    shadow.poly(body, hexc("#1d2b4a"))
-    shadow.poly(tail, hexc("#1d2b4a"), round_=3)
-    ring = Pen(W, H)
-    ring.ellipse(W / 2 + 4, 150, 72, 40, (255, 255, 255, 90))
-    base.alpha_composite(ring.img)
-    base.alpha_composite(shadow.img)
-    fish = Pen(W, H)
-    body, tail = fish_pts(W / 2 + 10, 62, 34)
-    fish.poly(tail, hexc("#ff7a1f"), round_=3)
-    fish.poly(body, hexc("#ffa02e"))
-    fish.ellipse(W / 2 + 6, 62, 12, 19, hexc("#ffd23c"))
-    fish.circle(W / 2 + 28, 55, 7, WHITE)
-    fish.circle(W / 2 + 30, 55, 3.5, hexc("#1d2b4a"))
-    base.alpha_composite(shadow_of(fish.img, 0, 3, 3, 0.35))
-    base.alpha_composite(fish.img)
-    arrow = Pen(W, H)
-    for i, t in enumerate(range(0, 5)):
-        y = 92 + t * 8
-        arrow.circle(W / 2 - 52, y, 3.2, WHITE)
-    arrow.poly([(W / 2 - 62, 126), (W / 2 - 42, 126), (W / 2 - 52, 138)], WHITE, round_=2)
-    base.alpha_composite(arrow.img)
-    check = Pen(W, H)
-    check.circle(W / 2 + 60, 118, 16, hexc("#25ad45"))
-    check.stroke([(W / 2 + 52, 118), (W / 2 + 58, 124), (W / 2 + 68, 111)], 4.5, WHITE)
-    base.alpha_composite(shadow_of(check.img, 0, 2, 2, 0.3))
-    base.alpha_composite(check.img)
+    base = game_tile(W, H, "#8cc4ff", "#3f7df0")
+    sh = Pen(W, H)
+    sh.poly(star_pts(130, 124, 46, inner=0.5), hexc("#1b244a", 230), round_=4)
+    base.alpha_composite(sh.img)
+    p = Pen(W, H)
+    p.poly(star_pts(70, 66, 46, inner=0.5), hexc("#ffd23c"), round_=4)
+    ink = hexc("#333333")
+    p.circle(58, 62, 5, ink)
+    p.circle(82, 62, 5, ink)
+    p.stroke(arc_pts(70, 68, 11, 20, 160), 3, ink)
+    p.stroke([(92, 96), (108, 107)], 4, WHITE)
+    p.poly([(111, 101), (114, 114), (101, 112)], WHITE)
+    base.alpha_composite(shadow_of(p.img, 0, 3, 3, 0.3))
+    base.alpha_composite(p.img)
     coin_badge(base, W, H)
     return save(down(base, W, H), "game_shadow")
 

@@ -9,7 +9,6 @@
 #include "app/canvas/SelectSticker.h"
 #include "app/catalogue/ImageManager.h"
 #include "app/coins/CoinsManager.h"
-#include "app/shell/ActiveActivity.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
@@ -31,22 +30,10 @@ void CanvasManager::Awake() { instance = this; }
 void CanvasManager::OnDestroy() {
   if (outlineDrawer_ >= 0)
     if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
-  if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
   if (instance.get() == this) instance = nullptr;
 }
 
 void CanvasManager::Start() {
-  // The wallet's panels reach the canvas through these while it runs.
-  hooks_.backToMiniGame1 = [this] {
-    if (drawManager) drawManager->BackToMiniGame1();
-  };
-  hooks_.backToMiniGame2 = [this] {
-    if (drawManager) drawManager->BackToMiniGame2();
-  };
-  hooks_.showScorePanel = [](bool value) {
-    if (CoinsManager::instance) CoinsManager::instance->ShowScorePanel(value);
-  };
-  activity::Set(Activity::Canvas, &hooks_);
   if (CoinsManager* wallet = CoinsManager::instance.get()) {
     wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }};
     UpdateScore(wallet->CurrentScore);

@@ -11,7 +11,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -83,6 +82,5 @@ class CanvasManager final : public cb::Component {
   // drawing area.
   void DrawOutline(cb::Camera& camera, cb::RenderTexture& target);
   int outlineDrawer_ = -1;
-  ActivityHooks hooks_;
   std::unordered_set<std::string> unlocked_;  // UnlockedList, for lookups
 };

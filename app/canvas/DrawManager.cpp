@@ -13,6 +13,7 @@
 #include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/TextureStore.h"
+#include "app/coins/CoinsManager.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
 #include "engine/core/Files.h"
@@ -33,6 +34,9 @@ void DrawManager::Awake() {
   quitHook_ = engine().AddQuitHook([this] { KeepOnQuit(); });
   hooks_.backToMiniGame1 = [this] { BackToMiniGame1(); };
   hooks_.backToMiniGame2 = [this] { BackToMiniGame2(); };
+  hooks_.showScorePanel = [](bool value) {
+    if (CoinsManager::instance) CoinsManager::instance->ShowScorePanel(value);
+  };
   activity::Set(Activity::Canvas, &hooks_);
 }
 

@@ -45,10 +45,10 @@ bool IsOpen(const cb::GameObject* panel) { return panel && panel->transform().lo
 
 std::optional<int> CoinsManager::ReadStoredScore(cb::PreferenceStore& prefs) {
   if (!prefs.HasKey(keys::Score)) return std::nullopt;
-  // Each Get* yields its default for a value of another type, so a sentinel tells them apart.
-  constexpr int kNotInt = INT_MIN;
-  int asInt = prefs.GetInt(keys::Score, kNotInt);
-  if (asInt != kNotInt) return Sane(asInt);
+  // Each Get* yields its default for a value of another type: an int is what reads the same
+  // with two different defaults.
+  int asInt = prefs.GetInt(keys::Score, INT_MIN);
+  if (asInt != INT_MIN || prefs.GetInt(keys::Score, INT_MAX) == INT_MIN) return Sane(asInt);
   std::string text = prefs.GetString(keys::Score);
   if (!text.empty()) {
     long long value = 0;

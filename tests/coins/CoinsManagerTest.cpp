@@ -36,6 +36,7 @@ TEST(CoinsStart, TheCountComesFromWhateverScoreHolds) {
       {"a negative count", [](PreferenceStore& p) { p.SetInt("Score", -40); }, 0},
       {"negative text", [](PreferenceStore& p) { p.SetString("Score", "-3"); }, 0},
       {"the largest int", [](PreferenceStore& p) { p.SetInt("Score", 2147483647); }, 999999},
+      {"the smallest int", [](PreferenceStore& p) { p.SetInt("Score", -2147483647 - 1); }, 0},
       {"text too long for any int", [](PreferenceStore& p) { p.SetString("Score", "99999999999999999999999"); }, 999999},
   };
   for (const Case& c : cases) {
