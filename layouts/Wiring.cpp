@@ -10,6 +10,8 @@ namespace layout {
 namespace {
 
 void CollectListened(cb::GameObject& object, std::vector<cb::Ref<cb::GameObject>>& out) {
+  // A template's control is checked with its template, not with the scene's table.
+  if (object.GetComponent<TemplateControl>()) return;
   auto* button = object.GetComponent<cb::Button>();
   auto* animated = object.GetComponent<AnimatedButton>();
   auto* toggle = object.GetComponent<cb::Toggle>();
