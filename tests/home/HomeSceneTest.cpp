@@ -297,19 +297,33 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
 
 namespace {
 
-// The glow scene still stands in with a page and a home button, which goes home the way the
-// glow scene will: back to the glow book.
-TEST(HomeScene, TheGlowPlaceholderGoesHomeToTheGlowBook) {
+// Each activity goes home its own way: the glow book after glow, the mode page (with a promotion
+// chance) after a mini-game, which also clears the way back to the colouring book.
+TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
   HomeRig rig;
   ASSERT_TRUE(rig.OpenHome());
-  DisablePanel::instance->LoadScene("Glow", false);
-  ASSERT_TRUE(rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == "Glow"; }, 200));
-  if (!rig.Find("Home")) GTEST_SKIP() << "the glow scene has its own way home now";
-  ASSERT_EQ(rig.Script("wait 0.3\ntap Home\nwait 2").status, 0);
-  ASSERT_TRUE(rig.OpenHome());
+  auto goTo = [&](const char* scene) {
+    DisablePanel::instance->LoadScene(scene, false);
+    return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
+  };
+  // Each activity's own way home.
+  auto home = [&](const std::string& button = "Home") {
+    EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
+    return rig.OpenHome();
+  };
+  ASSERT_TRUE(goTo("Glow"));
+  ASSERT_TRUE(home("BackScene"));
   rig.Frames(5);
-  EXPECT_FALSE(Globale::isGlow) << "read and cleared by the home scene";
   EXPECT_TRUE(rig.home().GlowImageParent->activeSelf()) << "back in the glow book";
+
+  Globale::isColoring = true;
+  const int panels = DisablePanel::instance->ShowingCount;
+  ASSERT_TRUE(goTo("Shadow"));
+  ASSERT_TRUE(home("BackToHome"));
+  rig.Frames(5);
+  EXPECT_FALSE(Globale::isColoring);
+  EXPECT_EQ(DisablePanel::instance->ShowingCount, panels + 1);
+  EXPECT_FLOAT_EQ(BookX(rig), rig.home().MainCanvas->rect().width) << "on the mode page";
 }
 
 }  // namespace
