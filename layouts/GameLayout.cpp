@@ -71,7 +71,7 @@ GameObject* Background(cb::Engine& engine, GameObject* root, const char* art, Co
 
 // The pictures of the tile templates, read once when the scene is built, not once a tile.
 struct TileArt {
-  cb::TexturePtr frame, glowFrame, loading, promo, price;
+  cb::TexturePtr frame, glowFrame, loading, promo, price, freeDrawing;
 };
 
 TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
@@ -79,7 +79,7 @@ TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
   const char* frame = landscape ? "UI/tile_frame_wide.png" : "UI/tile_frame.png";
   const char* glow = landscape ? "UI/glow_frame_wide.png" : "UI/glow_frame.png";
   return {Art(engine, frame), Art(engine, glow), Art(engine, "UI/tile_loading.png"),
-          Art(engine, "UI/promo_badge.png"), Art(engine, "UI/price_badge.png")};
+          Art(engine, "UI/promo_badge.png"), Art(engine, "UI/price_badge.png"), Art(engine, "UI/free_drawing.png")};
 }
 
 // A spinner that turns while its "play" is on (the tile's loading indicator).
@@ -108,6 +108,9 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     auto* fit = picture->gameObject().AddComponent<cb::AspectRatioFitter>();
     fit->aspectMode = cb::AspectMode::FitInParent;
     fit->aspectRatio = 270.0f / 375.0f;
+    cb::Image* hint = Picture(engine, "FreeDrawing", o, Center, {0, 0}, {300, 300}, art.freeDrawing);
+    hint->raycastTarget = false;
+    hint->gameObject().SetActive(false);
     GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
     cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110},
                             art.promo, art.promo ? Color::White() : Color{1, 0.45f, 0.6f, 1});
@@ -126,6 +129,7 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     tile->AdIcon = ad;
     tile->CoinsIcon = coin;
     tile->CoinsText = price;
+    tile->FreeDrawing = &hint->gameObject();
     auto* button = o->AddComponent<cb::Button>();
     button->targetGraphic = frame;
     button->onClick.AddListener([tile] { tile->OnClick(); });

@@ -15,8 +15,8 @@ import numpy as np
 from PIL import Image, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (CLEAR, CONTENT, CRAYONS, SS, WHITE, Pen, arc_pts, button, down, heart_pts,  # noqa: E402
-                         hexc, masked, mix, rrect_pts, save, shadow_of, sheet, star_pts, vgrad)
+from make_ui_art import (CLEAR, CONTENT, CRAYONS, SS, WHITE, Pen, arc_pts, button, crayon, down,  # noqa: E402
+                         heart_pts, hexc, masked, mix, rrect_pts, save, shadow_of, sheet, star_pts, vgrad)
 
 
 def card(w, h, r, fill_img=None, fill=WHITE, shadow=0.3, rim=None):
@@ -341,6 +341,21 @@ def gate_grownup():
     return save(down(base, W, H), "gate_grownup")
 
 
+def free_drawing():
+    """The blank page's hint: a crayon that has just drawn a rainbow squiggle and a star."""
+    S = 300
+    p = Pen(S, S)
+    pts = [(40 + 6 * t, 190 - 46 * math.sin(t * 0.22)) for t in range(0, 34)]
+    for k, col in enumerate(CRAYONS[:4]):
+        p.stroke([(x, y + k * 16) for x, y in pts], 12, hexc(col))
+    p.poly(star_pts(70, 70, 38, inner=0.5), hexc("#ffd23c"), round_=4)
+    crayon(p, 244, 142, 100, 32, 215, "#4f6bff")
+    out = Image.new("RGBA", p.img.size, CLEAR)
+    out.alpha_composite(shadow_of(p.img, 0, 3, 3, 0.25))
+    out.alpha_composite(p.img)
+    return save(down(out, S, S), "free_drawing")
+
+
 def first_drawings():
     with open(os.path.join(CONTENT, "ImageManager.json"), encoding="utf-8") as f:
         catalogue = json.load(f)
@@ -366,7 +381,7 @@ def main():
              pill(300, 170, "#7be38a", "#25ad45", g_tick, "ok"),
              pill(200, 150, "#dbe9ff", "#9fc0f5", lambda p: None, "key"),
              pill(200, 150, "#ffd7b0", "#ffac63", g_back_key, "key_undo"),
-             digit_box(), score_strip(), welcome(), gate_grownup()]
+             digit_box(), score_strip(), welcome(), gate_grownup(), free_drawing()]
     for i, drawing in enumerate(first_drawings()):
         if drawing and os.path.exists(drawing):
             paths.append(category_toggle(i, drawing))

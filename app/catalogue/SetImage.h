@@ -35,6 +35,8 @@ class SetImage final : public cb::Component {
   std::string url;
   bool isloaded = false;
   int CategoryID = 0;
+  // Shown on the blank page of a category until the child has drawn on it.
+  cb::GameObject* FreeDrawing = nullptr;
 
   // Keeps `image` at its picture's proportions inside the tile (off for finished thumbnails).
   cb::AspectRatioFitter* fitter() const;

@@ -319,6 +319,8 @@ void GameManager::LoadCategory(int id, bool Show) {
       } else {
         const bool priced = info.LockedByCoins && !UnlockList::Contains(UnlockedList, picture);
         set->ChargeOrigineImage(info.DisplayImage.Load(engine()), priced, priced ? info.Coins : 0);
+        // Picture 0 of every category is a blank page: an empty card says nothing to a child.
+        if (i == 0 && set->FreeDrawing) set->FreeDrawing->SetActive(true);
       }
     }
     InsertCrossPromoTiles(page);

@@ -132,6 +132,8 @@ TEST(HomeScene, PricedFreeUnlockedAndFinishedTiles) {
     EXPECT_EQ(tile->CoinsIcon->gameObject().activeSelf(), priced) << i;
     if (priced) EXPECT_EQ(tile->CoinsText->text, std::to_string(infos[i].Coins));
   }
+  EXPECT_TRUE(Tile(rig, "0_Image 0")->FreeDrawing->activeSelf()) << "the blank page says what it is for";
+  EXPECT_FALSE(Tile(rig, "0_Image 1")->FreeDrawing->activeSelf());
   SetImage* finished = Tile(rig, "0_Image 4");
   EXPECT_EQ(finished->FileName, "0_display_4.png");
   ASSERT_TRUE(rig.RunUntil([&] { return finished->isloaded; }, 30));
