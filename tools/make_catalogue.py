@@ -80,7 +80,9 @@ def source_text(src):
     if src.startswith("shape:glow_"):
         return f"drawn by tools/glow_shapes.py (`{src[6:]}`)"
     if src.startswith("shape:"):
-        return f"drawn by tools/shapes.py (`{src[6:]}`)"
+        import shapes_simple  # noqa: E402 (only the names are read)
+        script = "shapes_simple.py" if src[6:] in shapes_simple.DRAWINGS else "shapes.py"
+        return f"drawn by tools/{script} (`{src[6:]}`)"
     if src.startswith("drawn:"):
         return f"drawn by tools/make_stickers.py (`{src[6:]}`)"
     path = src.split(":", 1)[1]

@@ -67,8 +67,9 @@ class GalleryWriter {
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  // Offers one file to the apps that can take it, under a chooser title.
-  virtual void Share(const std::string& path, const std::string& title) = 0;
+  // Offers one file to the apps that can take it, under a chooser title; false when the sheet
+  // could not be opened at all (nothing on this machine takes files).
+  virtual bool Share(const std::string& path, const std::string& title) = 0;
 };
 
 enum class NotificationIcon { Default, Star };
@@ -145,8 +146,8 @@ class Platform final : public EngineService {
   std::vector<std::function<void()>> posted_, running_;
 };
 
-// The platform of the engine. An engine without one gets a silent stand-in that does nothing,
-// so app code never has to test for it.
+// The platform of the engine: engine.Get<Platform>(). Its missing parts are silent stand-ins,
+// so app code never tests for them.
 Platform& GetPlatform(const Engine& engine);
 
 }  // namespace cb
