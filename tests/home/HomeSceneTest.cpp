@@ -311,7 +311,7 @@ TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
     return rig.OpenHome();
   };
   ASSERT_TRUE(goTo("Glow"));
-  ASSERT_TRUE(home());
+  ASSERT_TRUE(home("BackScene"));
   rig.Frames(5);
   EXPECT_TRUE(rig.home().GlowImageParent->activeSelf()) << "back in the glow book";
 
