@@ -25,9 +25,9 @@ void BuildCoinsManager(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
-void BuildGlowScene(cb::Engine& engine);
 void BuildNumbersScene(cb::Engine& engine);
 void BuildShadowScene(cb::Engine& engine);
+void BuildGlowScene(cb::Engine& engine);
 // The scenes whose activities come later: a friendly page with a way home.
 void BuildComingSoonScene(cb::Engine& engine);
 
