@@ -198,7 +198,7 @@ void SharePanel(cb::Engine& engine, Wiring& w, LineCreator& creator) {
 void DrawingValues(cb::Engine& engine, Wiring& w, LineCreator& creator, cb::Camera* camera) {
   w.Set(&creator, CB_FIELD(LineCreator, LinePrefab), StrokeTemplate());
   w.Set(&creator, CB_FIELD(LineCreator, mainCamera), camera);
-  w.Set(&creator, CB_FIELD(LineCreator, eventSystem), cb::GetEventSystem(engine));
+  w.Set(&creator, CB_FIELD(LineCreator, eventSystem), &engine.Get<cb::EventSystem>());
   creator.LineWith = 0.16f;  // about 30 pixels at 1920
   creator.useBezier = true;
   creator.Scale = 0.3f;

@@ -52,7 +52,7 @@ void LineCreator::ShowPicture() {
 }
 
 void LineCreator::ResizeArea() {
-  const cb::Platform& platform = cb::GetPlatform(engine());
+  const cb::Platform& platform = engine().Get<cb::Platform>();
   const float W = static_cast<float>(platform.screenWidth()), H = static_cast<float>(platform.screenHeight());
   const cb::Rect safe = platform.safeArea();
   if (W <= 0 || H <= 0) return;
@@ -142,10 +142,9 @@ void LineCreator::ForgetActiveStroke() {
 }
 
 cb::Vector2 LineCreator::PointerPosition() const {
-  const cb::Input* input = cb::GetInput(engine());
-  if (!input) return {};
-  if (input->touchCount() > 0) return input->GetTouch(0).position;
-  return input->mousePosition();
+  const cb::Input& input = engine().Get<cb::Input>();
+  if (input.touchCount() > 0) return input.GetTouch(0).position;
+  return input.mousePosition();
 }
 
 bool LineCreator::PointerOverUi() const {
@@ -162,16 +161,15 @@ void LineCreator::Update() {
     ForgetActiveStroke();
     return;
   }
-  const cb::Input* input = cb::GetInput(engine());
-  if (!input) return;
+  const cb::Input& input = engine().Get<cb::Input>();
   bool down, up;
-  if (input->touchCount() > 0) {
-    const cb::TouchPhase phase = input->GetTouch(0).phase;
+  if (input.touchCount() > 0) {
+    const cb::TouchPhase phase = input.GetTouch(0).phase;
     down = phase == cb::TouchPhase::Began;
     up = phase == cb::TouchPhase::Ended || phase == cb::TouchPhase::Canceled;
   } else {
-    down = input->GetMouseButtonDown(0);
-    up = input->GetMouseButtonUp(0);
+    down = input.GetMouseButtonDown(0);
+    up = input.GetMouseButtonUp(0);
   }
   if (down) {
     ++CountOrder;
@@ -254,7 +252,7 @@ cb::Routine LineCreator::Capture() {
   isProcessing = true;
   if (MainPanel) MainPanel->SetActive(false);
   co_await cb::EndOfFrame();
-  cb::Renderer& renderer = cb::GetRenderer(engine());
+  cb::Renderer& renderer = engine().Get<cb::Renderer>();
   const int w = renderer.screenWidth(), h = renderer.screenHeight();
   auto texture = std::make_shared<cb::Texture>(w, h, "Glow screenshot");
   cb::RenderTexture* previous = renderer.activeTarget();

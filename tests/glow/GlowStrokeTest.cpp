@@ -7,6 +7,7 @@
 #include "app/glow/BezierPath.h"
 #include "app/glow/Line.h"
 #include "app/glow/LineCreator.h"
+#include "engine/render/Renderer.h"
 #include "tests/core/TestEngine.h"
 
 namespace {
@@ -54,6 +55,7 @@ std::vector<Vector3> FullRebuild(const std::vector<Vector3>& points, float scale
 
 TEST(GlowLine, GrowingTheCurveGivesTheSamePointsAsARebuild) {
   auto engine = cb::test::MakeEngine();
+  engine->AddService<cb::Renderer>(*engine);
   cb::GameObject* o = engine->CreateObject("line");
   auto* renderer = o->AddComponent<cb::LineRenderer>();
   Line& line = *o->AddComponent<Line>();
