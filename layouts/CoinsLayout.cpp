@@ -44,12 +44,16 @@ void BuildGetCoinsPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& 
   Picture(engine, "Coin", panel, Top, {-90, -70}, {150, 150}, Art(engine, "UI/coin.png"))->raycastTarget = false;
   wallet.score = Label(engine, "score", panel, Top, {70, -78}, {260, 140}, "0", 96, kCountColour);
   wallet.score->alignment = cb::TextAlign::MiddleLeft;
-  PictureButton(engine, "CloseGetScorePanel", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-70, -70}, {150, 150},
-                Art(engine, "UI/close.png"), [&wallet] { wallet.CloseGetScorePanel(); });
-  PictureButton(engine, "PlayColoringByNumber", panel, Center, {-218, -130}, {400, 560},
-                Art(engine, "UI/game_numbers.png"), [&wallet] { wallet.PlayColoringByNumber(); });
-  PictureButton(engine, "PlayShadow", panel, Center, {218, -130}, {400, 560}, Art(engine, "UI/game_shadow.png"),
-                [&wallet] { wallet.PlayShadow(); });
+  Wiring wiring = Wiring::Overlay(engine);
+  wiring.Click(PictureButton(engine, "CloseGetScorePanel", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-70, -70}, {150, 150},
+                             Art(engine, "UI/close.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, CloseGetScorePanel));
+  wiring.Click(PictureButton(engine, "PlayColoringByNumber", panel, Center, {-218, -130}, {400, 560},
+                             Art(engine, "UI/game_numbers.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, PlayColoringByNumber));
+  wiring.Click(PictureButton(engine, "PlayShadow", panel, Center, {218, -130}, {400, 560}, Art(engine, "UI/game_shadow.png"),
+                             nullptr),
+               &wallet, CB_METHOD(CoinsManager, PlayShadow));
   wallet.GetCoinsPanel = panel;
 }
 
@@ -59,10 +63,12 @@ void BuildFinalPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& wal
   Picture(engine, "Coin", panel, Center, {-130, -20}, {200, 200}, Art(engine, "UI/coin.png"))->raycastTarget = false;
   wallet.WinScoreText = Label(engine, "WinScoreText", panel, Center, {110, -20}, {300, 180}, "0", 130, kCountColour);
   wallet.WinScoreText->alignment = cb::TextAlign::MiddleLeft;
-  PictureButton(engine, "BackToHome", panel, Bottom, {-170, 110}, {200, 200}, Art(engine, "UI/home.png"),
-                [&wallet] { wallet.BackToHome(); });
-  PictureButton(engine, "ReplayMiniGame", panel, Bottom, {170, 110}, {200, 200}, Art(engine, "UI/replay.png"),
-                [&wallet] { wallet.ReplayMiniGame(); });
+  Wiring wiring = Wiring::Overlay(engine);
+  wiring.Click(PictureButton(engine, "BackToHome", panel, Bottom, {-170, 110}, {200, 200}, Art(engine, "UI/home.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, BackToHome));
+  wiring.Click(PictureButton(engine, "ReplayMiniGame", panel, Bottom, {170, 110}, {200, 200}, Art(engine, "UI/replay.png"),
+                             nullptr),
+               &wallet, CB_METHOD(CoinsManager, ReplayMiniGame));
   wallet.FinalPanel = panel;
 }
 

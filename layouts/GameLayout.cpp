@@ -64,11 +64,7 @@ HomeMetrics Metrics(cb::Engine& engine) {
 }
 
 void Background(cb::Engine& engine, GameObject* root, const char* art, Color fallback) {
-  cb::Image* background = Picture(engine, "Background", root, Center, {}, {1080, 1920}, Art(engine, art), fallback);
-  background->raycastTarget = false;
-  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
-  cover->aspectMode = cb::AspectMode::EnvelopeParent;
-  cover->aspectRatio = 540.0f / 960.0f;
+  BackgroundCover(engine, root, art, fallback)->raycastTarget = false;
 }
 
 // The pictures of the tile templates, read once when the scene is built, not once a tile.
@@ -339,8 +335,8 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   Label(engine, "WelcomeText", card, Center, {0, -60}, {800, 420},
         "Hello, grown-ups!\n\nEvery picture stays on this device.\nThe shield tells how we look\nafter your child's privacy.\nThe tick starts the fun.",
         44, kInk)->alignment = cb::TextAlign::MiddleCenter;
-  cb::Button* read = PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150},
-                                   Art(engine, "UI/privacy.png"), nullptr);
+  PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150}, Art(engine, "UI/privacy.png"),
+                nullptr);
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
                 Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
 }
@@ -387,6 +383,11 @@ const ButtonTable& GameButtons() {
   return table;
 }
 
+const ButtonTable& ComingSoonButtons() {
+  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
+  return table;
+}
+
 void BuildGameScene(cb::Engine& engine) {
   Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
@@ -413,11 +414,6 @@ void BuildGameScene(cb::Engine& engine) {
   BuildWelcomePanel(engine, root, gm);
   BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
   Wire(wiring, root, gm);
-}
-
-const ButtonTable& ComingSoonButtons() {
-  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
-  return table;
 }
 
 void BuildComingSoonScene(cb::Engine& engine) {

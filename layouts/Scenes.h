@@ -38,6 +38,9 @@ const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
 const ButtonTable& ComingSoonButtons();
+// The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
+// through Wiring::Overlay and checked in whichever scene is up.
+const ButtonTable& OverlayButtons();
 const ButtonTable& NumbersButtons();
 const ButtonTable& ShadowButtons();
 struct SceneButtons {
