@@ -29,7 +29,6 @@ constexpr float kTopBar = 200, kBottomBar = 230;
 const Color kSky{0.78f, 0.9f, 1.0f, 1};
 const Color kBar{1.0f, 0.93f, 0.75f, 1};
 
-
 // One numbered swatch: the number's colour, its number, a check mark once it is done.
 cb::ObjectTemplate NumberTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
