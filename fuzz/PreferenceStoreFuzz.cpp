@@ -14,17 +14,19 @@
 
 namespace {
 
+// Kept for the whole run (never destroyed), so the clean-up at exit can still read it.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string path = (std::filesystem::temp_directory_path() / ("crayonbox-fuzz-prefs-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(path);
+  static const std::string* folder = [] {
+    auto* path = new std::string(
+        (std::filesystem::temp_directory_path() / ("crayonbox-fuzz-prefs-" + std::to_string(getpid()))).string());
+    std::filesystem::create_directories(*path);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Folder(), ec);
     });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
 }  // namespace

@@ -16,5 +16,6 @@ $PY "$HERE/make_ui_art.py"        # after the catalogue: it adds its line to the
 $PY "$HERE/make_numbers.py"       # after the catalogue too, for the same reason
 $PY "$HERE/make_shadow.py"        # and after the stickers, which are its pieces
 $PY "$HERE/check_minigames.py"
+$PY "$HERE/make_coins_art.py"     # the wallet's pictures, after the interface art it draws with
 $PY "$HERE/check_pages.py" --quiet
 echo "contact sheets: $PY $HERE/contact_sheet.py"

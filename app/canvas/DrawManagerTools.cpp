@@ -3,6 +3,7 @@
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
+#include "app/canvas/PaintShader.h"
 #include "app/canvas/SelectColor.h"
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/SoundManager.h"
@@ -29,6 +30,7 @@ void DrawManager::ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle) {
     if (auto* animator = toggle->gameObject().GetComponent<cb::Animator>()) animator->SetTrigger("Pressed");
   playMode = tool;
   mode = Mode::Draw;
+  UpdateSizeButton();
   if (tool == PlayMode::Paint || tool == PlayMode::Pattern) _BrushSize = _OldBrushSize;
   cb::GameObject* palette = tool == PlayMode::Pattern ? PatternParent : tool == PlayMode::Sticker ? StickerParent : ColorsParent;
   ShowPalette(palette);
@@ -86,6 +88,7 @@ void DrawManager::SelectFirstColor() {
 void DrawManager::Brush2() {
   playMode = PlayMode::Paint;
   mode = Mode::Draw;
+  UpdateSizeButton();
   _BrushSize = _OldBrushSize;
   ShowPalette(ColorsParent);
   _blitMaterial->SetFloat("_PaintMode", 0);
@@ -97,6 +100,7 @@ void DrawManager::Brush2() {
 void DrawManager::Fill2() {
   playMode = PlayMode::Fill;
   mode = Mode::Draw;
+  UpdateSizeButton();
   ShowPalette(ColorsParent);
   _blitMaterial->SetFloat("_PaintMode", 1);
   _blitMaterial->SetFloat("_PlayMode", colorsMode == ColorsMode::Colors ? 1.0f : 0.0f);
@@ -139,7 +143,11 @@ void DrawManager::SetColor(cb::Color cc, cb::RectTransform* child) {
 void DrawManager::SetGlitter(cb::Color cc, cb::RectTransform* child) {
   _blitMaterial->SetFloat("_PlayMode", 0);
   _blitMaterial->SetColor("_Color", cc);
-  _blitMaterial->SetFloat("_Rotation", static_cast<float>(engine().random.Range(0, 380)));
+  const float rotation = static_cast<float>(engine().random.Range(0, 380));
+  _blitMaterial->SetFloat("_Rotation", rotation);
+  // The glitter page is worked out now, at the tap on the swatch, not in the first stroke.
+  if (auto* paint = dynamic_cast<PaintShader*>(&_blitMaterial->shader()))
+    paint->PrepareGlitter(cb::Color32::From(cc), rotation, TextureDimensions.x, TextureDimensions.y);
   BringIntoView(*this, child);
 }
 

@@ -1,31 +1,14 @@
 #include "app/promo/CrossPromoList.h"
 
+#include "app/promo/PromoList.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool IsPackageChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
-}
-
-// An id names a file, so it stays short: nine digits at most.
-bool IsId(std::string_view s) {
-  if (s.empty() || s.size() > 9) return false;
+bool IsBlankOnly(std::string_view s) {
   for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-bool IsPackageId(std::string_view s) {
-  if (s.empty() || s.size() > 255) return false;
-  for (char c : s)
-    if (!IsPackageChar(c)) return false;
+    if (!IsBlank(c)) return false;
   return true;
 }
 
@@ -38,14 +21,13 @@ bool CrossPromoList::IsWellFormed(std::string_view text) {
   }
   int entries = 0;
   size_t start = 0;
-  while (start <= text.size()) {
+  for (;;) {
     size_t end = text.find(';', start);
-    std::string_view piece = Trimmed(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (!piece.empty()) {
-      // Every entry is followed by ';', the last one too.
-      if (end == std::string_view::npos) return false;
-      size_t bar = piece.find('|');
-      if (bar == std::string_view::npos || !IsId(piece.substr(0, bar)) || !IsPackageId(piece.substr(bar + 1)))
+    std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!IsBlankOnly(piece)) {
+      // Every entry is followed by ';', the last one too, and is exactly what the home scene
+      // reads as one entry: two fields, each of the form it takes.
+      if (end == std::string_view::npos || piece.find('|') != piece.rfind('|') || ReadPromoEntries(piece).size() != 1)
         return false;
       ++entries;
     }

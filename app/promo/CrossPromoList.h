@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct CrossPromoList {
-  // True when every byte is printable (blanks and line breaks allowed between entries), there is
-  // at least one entry, and every entry that is not blank is a decimal id, '|' and a package id
-  // of letters, digits, '.' and '_'.
+  // True when every byte is printable (or a blank or line break), there is at least one entry,
+  // and every piece between the ';' that is not blank is one entry as ReadPromoEntries takes it:
+  // a short decimal id, '|' and a package id of letters, digits, '.' and '_'.
   static bool IsWellFormed(std::string_view text);
 };

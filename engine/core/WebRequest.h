@@ -1,6 +1,8 @@
 // Web requests through libcurl's multi interface, polled once a frame on the main thread.
-// http, https (certificates checked) and file:// addresses. A request always completes on a
-// later frame than the one that started it; dropping the last reference cancels it.
+// http, https (certificates checked) and file:// addresses; a file is read on a thread of its
+// own and only when it is a regular file. Every request has a limit on its decoded bytes. A
+// request always completes on a later frame than the one that started it; dropping the last
+// reference cancels it.
 #pragma once
 
 #include <chrono>

@@ -23,8 +23,10 @@ TEST(CataloguePaths, NamesLeavingTheContentFolderAreRefusedOneByOne) {
   })";
   ImageManagerData catalogue;
   std::string error;
-  std::vector<std::string> refused;
-  ASSERT_TRUE(ImageManagerData::Parse(text, catalogue, error, &refused)) << error;
+  std::vector<std::string> notes, refused;
+  ASSERT_TRUE(ImageManagerData::Parse(text, catalogue, error, &notes)) << error;
+  for (const std::string& note : notes)
+    if (note.rfind("Refused a catalogue file name", 0) == 0) refused.push_back(note);
   ASSERT_EQ(catalogue.Categories.size(), 3u);
   const auto& animals = catalogue.Categories[0].imageInfos;
   ASSERT_EQ(animals.size(), 4u);
