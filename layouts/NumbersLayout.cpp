@@ -29,7 +29,6 @@ constexpr float kTopBar = 200, kBottomBar = 230;
 const Color kSky{0.78f, 0.9f, 1.0f, 1};
 const Color kBar{1.0f, 0.93f, 0.75f, 1};
 
-
 // One numbered swatch: the number's colour, its number, a check mark once it is done.
 cb::ObjectTemplate NumberTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
@@ -71,7 +70,8 @@ void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
 }
 
 // The picture list: one button per picture, showing it coloured in.
-void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const std::vector<NumberPicture>& pictures) {
+void PictureList(cb::Engine& engine, Wiring& wiring, GameObject* safe, CBManager& manager,
+                 const std::vector<NumberPicture>& pictures) {
   cb::RectTransform* list = Rect(engine, "listeImage", safe, Stretch);
   list->SetOffsetMax({0, -kTopBar});
   const bool wide = Wide(engine);
@@ -89,13 +89,11 @@ void PictureList(cb::Engine& engine, GameObject* safe, CBManager& manager, const
     cb::Image* card = Picture(engine, name, &list->gameObject(), Center, at, {side, side}, Art(engine, "UI/panel.png"));
     auto* button = card->gameObject().AddComponent<cb::Button>();
     button->targetGraphic = card;
-    // One a picture of the content: checked with the list (by the mini-games' own wiring test).
-    card->gameObject().AddComponent<TemplateControl>();
     AddPressAnimation(&card->gameObject());
     cb::Image* icon = Picture(engine, "Icon", &card->gameObject(), Stretch, {}, {-50, -50}, Art(engine, pictures[i].icon));
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    button->onClick.AddListener([&manager, id] { manager.SelectImage(id); });
+    wiring.Click(button, "CBManager::SelectImage(" + std::to_string(id) + ")", [&manager, id] { manager.SelectImage(id); });
   }
   manager.listeImage = list;
 }
@@ -134,11 +132,20 @@ std::vector<NumberPicture> LoadPictures(cb::Engine& engine) {
 
 }  // namespace
 
+// The shipped pictures: the content's checker holds the list to at least this many, and the
+// wiring test finds a picture missing from it or one more than its rows.
+constexpr int kPictures = 8;
+
 const ButtonTable& NumbersButtons() {
-  static const ButtonTable table = {
-      {"BackToHome", "CBManager::BackToHome"},
-      {"BackToListeImage", "CBManager::BackToListeImage"},
-  };
+  static const ButtonTable table = [] {
+    ButtonTable t = {
+        {"BackToHome", "CBManager::BackToHome"},
+        {"BackToListeImage", "CBManager::BackToListeImage"},
+    };
+    for (int i = 0; i < kPictures; ++i)
+      t.push_back({"SelectImage_" + std::to_string(i), "CBManager::SelectImage(" + std::to_string(i) + ")"});
+    return t;
+  }();
   return table;
 }
 
@@ -167,7 +174,7 @@ void BuildNumbersScene(cb::Engine& engine) {
   place->SetOffsetMax({0, -kTopBar});
   manager->SafePosition = place;
 
-  PictureList(engine, safeObject, *manager, pictures);
+  PictureList(engine, wiring, safeObject, *manager, pictures);
   BottomBanner(engine, safeObject, *manager);
 
   const Anchor topLeft{{0, 1}, {0, 1}, {0, 1}};

@@ -37,7 +37,8 @@ class MiniGameRig {
  public:
   // A small screen keeps the sanitizer build quick; the layouts are laid out for any size.
   // `memoryPrefs`: the preference store in memory, for timing what the game does rather than the disk.
-  MiniGameRig(const std::string& scene, int width = 540, int height = 960, bool memoryPrefs = false) {
+  // `safe`: the safe area in screen pixels (empty: the whole screen).
+  MiniGameRig(const std::string& scene, int width = 540, int height = 960, bool memoryPrefs = false, Rect safe = {}) {
     folder_ = (std::filesystem::temp_directory_path() /
                ("crayonbox-minigame-" + std::to_string(getpid()) + "-" + std::to_string(counter_++)))
                   .string();
@@ -49,6 +50,9 @@ class MiniGameRig {
     options_.scene = scene;
     options_.screenWidth = width;
     options_.screenHeight = height;
+    if (safe.width > 0)
+      options_.safeArea = RectInt{static_cast<int>(safe.x), static_cast<int>(safe.y), static_cast<int>(safe.width),
+                                  static_cast<int>(safe.height)};
 
     EngineOptions engineOptions;
     engineOptions.folders = AppFolders::Resolve(options_.dataDir);

@@ -1,6 +1,5 @@
-// Every button of the two mini-game scenes, tapped by name, does what its handler does: the
-// scenes' button tables (which the scene wiring test also walks in dry runs) and the picture
-// buttons built from the content's list.
+// Every button of the two mini-game scenes, tapped by name, does what its handler does (the
+// scene wiring test checks in dry runs that each reaches the handler its table names).
 #include <functional>
 #include <map>
 
@@ -43,6 +42,7 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
       {"BackToHome", {"wait 0.1\n", [] { return LeavingFor("Game"); }}},
   };
   for (const layout::ButtonRow& entry : layout::NumbersButtons()) {
+    if (entry.object.rfind("SelectImage_", 0) == 0) continue;  // the picture buttons are walked above
     SCOPED_TRACE(entry.object);
     ASSERT_TRUE(ran.count(entry.object));
     rig.Script(ran.at(entry.object).first);
