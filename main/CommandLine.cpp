@@ -169,7 +169,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   LaunchOptions& o = result.options;
-  if (o.safeArea && (o.safeArea->x + o.safeArea->width > o.screenWidth || o.safeArea->y + o.safeArea->height > o.screenHeight))
+  // Compared as differences: a sum of two large values would overflow.
+  if (o.safeArea && (o.safeArea->x > o.screenWidth - o.safeArea->width ||
+                     o.safeArea->y > o.screenHeight - o.safeArea->height))
     result.error = "the safe area does not fit in the " + std::to_string(o.screenWidth) + "x" +
                    std::to_string(o.screenHeight) + " screen";
   return result;

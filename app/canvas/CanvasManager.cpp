@@ -3,10 +3,13 @@
 #include "app/canvas/CameraDrag.h"
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/DrawManager.h"
+#include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/SelectPattern.h"
 #include "app/canvas/SelectSticker.h"
 #include "app/catalogue/ImageManager.h"
+#include "app/coins/CoinsManager.h"
+#include "app/shell/ActiveActivity.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
@@ -28,11 +31,28 @@ void CanvasManager::Awake() { instance = this; }
 void CanvasManager::OnDestroy() {
   if (outlineDrawer_ >= 0)
     if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
+  if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
   if (instance.get() == this) instance = nullptr;
 }
 
 void CanvasManager::Start() {
-  UpdateScore(engine().prefs.GetInt(keys::Score));
+  // The wallet's panels reach the canvas through these while it runs.
+  hooks_.backToMiniGame1 = [this] {
+    if (drawManager) drawManager->BackToMiniGame1();
+  };
+  hooks_.backToMiniGame2 = [this] {
+    if (drawManager) drawManager->BackToMiniGame2();
+  };
+  hooks_.showScorePanel = [](bool value) {
+    if (CoinsManager::instance) CoinsManager::instance->ShowScorePanel(value);
+  };
+  activity::Set(Activity::Canvas, &hooks_);
+  if (CoinsManager* wallet = CoinsManager::instance.get()) {
+    wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }};
+    UpdateScore(wallet->CurrentScore);
+  } else {
+    UpdateScore(std::max(0, engine().prefs.GetInt(keys::Score)));
+  }
   StartRoutine(Init());
 }
 
@@ -56,12 +76,28 @@ cb::Routine CanvasManager::Init() {
     while (!request->isDone()) co_await cb::NextFrame();
     outline = cb::DownloadedTexture(*request);
     // A picture without its full-size drawing opens with its small one.
-    if (!outline) outline = picture->DisplayImage.Load(engine());
+    if (!outline) {
+      engine().log.Info("No full-size drawing " + path + ", using its small picture: " + request->error());
+      outline = picture->DisplayImage.Load(engine());
+    }
   }
   if (DrawImage) DrawImage->texture = outline;
+  if (outline) PageSize = {static_cast<float>(outline->width()), static_cast<float>(outline->height())};
 
+  // The drawing area's offsets are taken against the whole canvas, so its parent has that size
+  // first (on a screen of the reference width it already has).
+  if (PreviewParent && MainCanvas) PreviewParent->SetSizeDelta({MainCanvas->rect().width, MainCanvas->rect().height});
   ResizeArea();
   cb::ForceUpdateCanvases(engine());
+  if (!AreaUsable()) {
+    // A sliver of a page (an odd screen or safe area) is neither painted nor stored over the
+    // child's earlier picture; the back button still leads out.
+    const cb::Rect tiny = CustomSize->rect();
+    engine().log.Info("The drawing area is too small to colour: " + std::to_string(static_cast<int>(tiny.width)) + "x" +
+                      std::to_string(static_cast<int>(tiny.height)));
+    if (DisablePanel::instance) DisablePanel::instance->StopLoading();
+    co_return;
+  }
   const cb::Rect main = MainCanvas->rect(), area = CustomSize->rect();
   cam->orthographicSize = main.height / 2;
   cam2->orthographicSize = area.height / 2;
@@ -96,10 +132,9 @@ void CanvasManager::DrawOutline(cb::Camera& camera, cb::RenderTexture& target) {
   cb::Vector2 lo = camera.WorldToScreenPoint(corners[0]).xy(), hi = camera.WorldToScreenPoint(corners[2]).xy();
   // Keep the drawing's shape: fit it inside the rectangle, centred.
   const cb::Texture& art = *DrawImage->texture;
-  float w = hi.x - lo.x, h = hi.y - lo.y;
-  float scale = std::min(w / art.width(), h / art.height());
-  float fw = art.width() * scale, fh = art.height() * scale;
-  float x0 = lo.x + (w - fw) / 2, y0 = lo.y + (h - fh) / 2;
+  cb::Rect fit = pagefit::FitInside(static_cast<float>(art.width()), static_cast<float>(art.height()),
+                                    {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  float fw = fit.width, fh = fit.height, x0 = fit.x, y0 = fit.y;
   cb::Quad quad;
   quad.corners[0] = {x0, y0};
   quad.corners[1] = {x0, y0 + fh};
@@ -122,31 +157,49 @@ void CanvasManager::ResizeArea() {
   }
   const float bottom = s.y / sh * hc;
   const float top = hc - (s.y + s.height) / sh * hc;
+  // Between the bars the page keeps its own proportions, centred, so a screen of another shape
+  // never squeezes the picture (nor stores a squeezed one).
+  const float left = SideBannerWidth > 0 ? SideBannerWidth + s.x / sw * MainCanvas->rect().width : 0;
+  const float width = MainCanvas->rect().width - left;
+  const float height = hc - bottom - BottomBannerHeight - TopBannerHeight - top;
+  cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, {0, 0, width, height});
+  const float side = (width - fit.width) / 2, below = fit.y, above = height - fit.yMax();
   for (cb::RectTransform* rect : {CustomSize, ImageSize}) {
     if (!rect) continue;
-    rect->SetOffsetMin({rect->offsetMin().x, bottom + BottomBannerHeight});
-    rect->SetOffsetMax({rect->offsetMax().x, -(TopBannerHeight + top)});
+    rect->SetOffsetMin({left + side, bottom + BottomBannerHeight + below});
+    rect->SetOffsetMax({-side, -(TopBannerHeight + top + above)});
   }
   if (BottomInsetFiller) BottomInsetFiller->SetSizeDelta({0, bottom});
   if (TopInsetFiller) TopInsetFiller->SetSizeDelta({0, top});
 }
 
+bool CanvasManager::AreaUsable() const {
+  if (!CustomSize) return false;
+  const cb::Rect area = CustomSize->rect();
+  return area.width >= pagefit::kSmallestSide && area.height >= pagefit::kSmallestSide;
+}
+
 void CanvasManager::InitialTools() {
   UnlockedList.clear();
+  unlocked_.clear();
   cb::PreferenceStore& prefs = engine().prefs;
   if (!prefs.HasKey(keys::UnlockedList)) return;
   std::string value = prefs.GetString(keys::UnlockedList);
   UnlockedList = UnlockList::Split(value);
+  // Every swatch asks once; a list grown to thousands of tokens must not make that a scan each.
+  unlocked_.insert(UnlockedList.begin(), UnlockedList.end());
   engine().log.Info("Unlocked Image : " + value);
 }
 
-bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return UnlockList::Contains(UnlockedList, value); }
+bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return unlocked_.count(value) > 0; }
 
 void CanvasManager::UpdateScore(int num) {
   if (Score) Score->text = std::to_string(num);
 }
 
-void CanvasManager::ShowCoinAdPanel() {}
+void CanvasManager::ShowCoinAdPanel() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowAdCoinsPanel();
+}
 
 void CanvasManager::LoadWithReturnFlag(const std::string& scene) {
   Globale::isColoring = true;
@@ -170,17 +223,19 @@ void CanvasManager::UnlockColorSwatches() {
 
 namespace {
 
-// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, sets each up with
-// `setUp(swatch, index)` and selects the first without sound.
+// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, named `kind` + "_" +
+// its index, sets each up with `setUp(swatch, index)` and selects the first without sound (its
+// price does not matter to that choice).
 template <class S, class Item, class SetUp>
 void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::ObjectTemplate& swatchTemplate,
-                  cb::GameObject* parent, SetUp setUp) {
+                  cb::GameObject* parent, const char* kind, SetUp setUp) {
   if (!parent || !swatchTemplate) return;
   S* first = nullptr;
   for (size_t id = 0; id < items.size(); ++id) {
     cb::GameObject* swatch = engine.Instantiate(swatchTemplate, parent);
     S* select = swatch ? swatch->GetComponent<S>() : nullptr;
     if (!select) continue;
+    swatch->name = std::string(kind) + "_" + std::to_string(id);
     setUp(*select, static_cast<int>(id));
     if (!first) first = select;
   }
@@ -189,14 +244,16 @@ void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::
 
 }  // namespace
 
-// Coin prices of palette items come with the wallet; until then every pattern and sticker is free.
+// A catalogue item is free or coin-priced; its plain lock is not used on the canvas.
 void CanvasManager::BuildPatternPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
   auto* group = drawManager->PatternParent ? drawManager->PatternParent->GetComponent<cb::ToggleGroup>() : nullptr;
-  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent,
+  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent, "Pattern",
                               [&](SelectPattern& swatch, int id) {
-                                swatch.SetPatterne(catalogue->patterns[id].Pattern.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->patterns[id];
+                                swatch.SetPatterne(item.Pattern.Load(engine()), false, id, item.LockedByCoins,
+                                                   item.LockedByCoins ? item.Coins : 0);
                                 if (group)
                                   if (auto* toggle = swatch.toggle()) toggle->SetGroup(group);
                               });
@@ -205,8 +262,10 @@ void CanvasManager::BuildPatternPalette() {
 void CanvasManager::BuildStickerPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
-  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent,
+  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent, "Sticker",
                               [&](SelectSticker& swatch, int id) {
-                                swatch.SetSticker(catalogue->stickers[id].Sticker.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->stickers[id];
+                                swatch.SetSticker(item.Sticker.Load(engine()), false, id, item.LockedByCoins,
+                                                  item.LockedByCoins ? item.Coins : 0);
                               });
 }

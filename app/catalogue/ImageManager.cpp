@@ -17,10 +17,31 @@ namespace {
 
 using nlohmann::json;
 
+// A catalogue name is a path inside content/; absolute paths and ".." parts would lead out of it.
+bool LeavesContent(const std::string& path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\' || path.find('\0') != std::string::npos) return true;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // Field readers that name the place of a fault, e.g. "Categories[2].imageInfos[0].Coins".
 struct Reader {
   std::string& error;
   std::vector<std::string>* notes;
+
+  // Empties a name that leaves content/, so it loads as a missing file, and says so.
+  void CheckPath(const std::string& where, std::string& path) {
+    if (!LeavesContent(path)) return;
+    if (notes) notes->push_back("Refused a catalogue file name leaving content/: " + where + " \"" + path.substr(0, 200) + "\"");
+    path.clear();
+  }
 
   bool Fail(const std::string& where, const std::string& what) {
     error = where + " " + what;
@@ -45,7 +66,9 @@ struct Reader {
     return true;
   }
   bool Asset(const json& j, const char* key, const std::string& where, TextureAsset& out, bool required) {
-    return String(j, key, where, out.path, required);
+    if (!String(j, key, where, out.path, required)) return false;
+    CheckPath(where + "." + key, out.path);
+    return true;
   }
   // A field with a default: a missing one takes it, with a note, instead of failing the file.
   bool Defaulted(const json& j, const char* key, const std::string& where, std::string& out, const char* shown) {
@@ -56,7 +79,9 @@ struct Reader {
     return String(j, key, where, out, false);
   }
   bool DefaultedAsset(const json& j, const char* key, const std::string& where, TextureAsset& out) {
-    return Defaulted(j, key, where, out.path, "no picture");
+    if (!Defaulted(j, key, where, out.path, "no picture")) return false;
+    CheckPath(where + "." + key, out.path);
+    return true;
   }
   template <class T, class F>
   bool List(const json& root, const char* key, const std::string& where, std::vector<T>& out, F each) {
@@ -94,9 +119,12 @@ bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std
     if (!c.is_object()) return r.Fail(at, "is not an object");
     if (!r.Defaulted(c, "CategoryName", at, cat.CategoryName, "\"Null\"") || !r.Int(c, "CategoryID", at, cat.CategoryID))
       return false;
+    // The name is a folder of the line drawings (Origine/<CategoryName>/).
+    r.CheckPath(at + ".CategoryName", cat.CategoryName);
     if (!r.List(c, "TemporaryImage", at + ".", cat.TemporaryImage, [&](const json& t, const std::string& where, TextureAsset& a) {
           if (!t.is_string()) return r.Fail(where, "is not a path");
           a.path = t.get<std::string>();
+          r.CheckPath(where, a.path);
           return true;
         }))
       return false;
@@ -128,6 +156,7 @@ bool ImageManagerData::Parse(const std::string& text, ImageManagerData& out, std
   ok = ok && r.List(root, "ListOfSprites", "", data.ListOfSprites, [&](const json& t, const std::string& at, TextureAsset& a) {
     if (!t.is_string()) return r.Fail(at, "is not a path");
     a.path = t.get<std::string>();
+    r.CheckPath(at, a.path);
     return true;
   });
   if (!ok) return false;

@@ -61,7 +61,8 @@ struct ImageManagerData {
   std::vector<TextureAsset> ListOfSprites;
 
   // Reads the template's JSON; false with a message saying where it is wrong. A missing field
-  // that has a default takes it, and `notes` (when given) says which.
+  // that has a default takes it, and a file name that would lead out of the content folder is
+  // left empty; `notes` (when given) gets a line for each.
   static bool Parse(const std::string& json, ImageManagerData& out, std::string& error,
                     std::vector<std::string>* notes = nullptr);
 };

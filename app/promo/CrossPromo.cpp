@@ -1,7 +1,9 @@
 #include "app/promo/CrossPromo.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "app/promo/CrossPromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
@@ -19,7 +21,8 @@ bool ParseVersion(const std::string& text, float& out) {
   const char* last = text.data() + to + 1;
   if (*first == '+') ++first;
   auto [end, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && end == last;
+  // "nan" and "inf" parse, but are no version: NaN equals nothing, so every start would download.
+  return ec == std::errc() && end == last && std::isfinite(out);
 }
 
 }  // namespace
@@ -32,15 +35,16 @@ std::string CrossPromo::CachedListPath() const { return owner_.engine().folders.
 
 std::string CrossPromo::GetAdInfo() const {
   std::string path = CachedListPath();
+  // Read where it stands, but only a plain file of a list's size: never a FIFO or a device.
   if (cb::files::Exists(path))
-    if (auto text = cb::files::ReadText(path)) return *text;
+    if (auto text = cb::files::ReadText(path, cb::request_limits::kList)) return *text;
   return builtInList_;
 }
 
 cb::Routine CrossPromo::CheckCrossPromoVersion() {
   cb::Engine& e = owner_.engine();
   const std::string base = GetContent(e).PromoBase();
-  auto request = e.requests.Get(PromoFileUrl(base, "version.txt"), RequestTimeout);
+  auto request = e.requests.Get(PromoFileUrl(base, "version.txt"), RequestTimeout, nullptr, cb::request_limits::kVersion);
   co_await request;
   if (request->result() != cb::WebResult::Success) {
     e.log.Info(request->error());
@@ -49,6 +53,7 @@ cb::Routine CrossPromo::CheckCrossPromoVersion() {
   }
   float version = 0;
   if (!ParseVersion(request->text(), version)) {
+    e.log.Info("Cross promotion version is not a number: " + request->text());
     Globale::adInfo = builtInList_;
     co_return;
   }
@@ -63,9 +68,15 @@ cb::Routine CrossPromo::CheckCrossPromoVersion() {
 cb::Routine CrossPromo::GetCrossPromoData() {
   cb::Engine& e = owner_.engine();
   e.log.Info("Download Cross Promo Data");
-  auto request = e.requests.Get(PromoFileUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout);
+  auto request = e.requests.Get(PromoFileUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout, nullptr,
+                                cb::request_limits::kList);
   co_await request;
-  if (request->result() != cb::WebResult::Success) {
+  const bool downloaded = request->result() == cb::WebResult::Success;
+  // An error page, a binary file or garbage in the list's place counts as a failed download.
+  const bool usable = downloaded && CrossPromoList::IsWellFormed(request->text());
+  if (!usable) {
+    e.log.Info(downloaded ? std::string("Cross promotion list refused: not in the list format")
+                          : "Cross promotion list not downloaded: " + request->error());
     Globale::adInfo = GetAdInfo();
     // Forget the version so that the next start tries the download again.
     e.prefs.DeleteKey(keys::VersionCrossPromo);
@@ -74,8 +85,8 @@ cb::Routine CrossPromo::GetCrossPromoData() {
   std::string list = request->text();
   Globale::adInfo = list;
   // A new list means new promotion pictures: every cached download is fetched again.
-  std::string cacheFolder = e.folders.temporaryCache + "/Cache/";
-  if (cb::files::Exists(cacheFolder)) cb::files::DeleteRecursive(cacheFolder);
+  // The folder itself, not what a link of that name points to.
+  cb::files::DeleteRecursive(e.folders.temporaryCache + "/Cache");
   cb::files::CreateFolders(e.folders.temporaryCache);
   if (!cb::files::WriteFileAtomic(CachedListPath(), list)) e.log.Info("Could not write " + CachedListPath());
 }

@@ -26,7 +26,7 @@ cb::Routine SplashManager::StartUp() {
 
   // The catalogue template, read without blocking the frame.
   const std::string templateFile = "ImageManager.json";
-  auto request = e.requests.Get(GetContent(e).Url(templateFile));
+  auto request = e.requests.Get(GetContent(e).Url(templateFile), 0, nullptr, cb::request_limits::kList);
   while (!request->isDone()) co_await cb::NextFrame();
   if (request->result() != cb::WebResult::Success) {
     e.log.Info("Cannot load the catalogue template " + templateFile + ": " + request->error());
@@ -39,7 +39,9 @@ cb::Routine SplashManager::StartUp() {
     e.log.Info("The catalogue template " + templateFile + " is malformed: " + error);
     co_return;
   }
-  for (const std::string& note : notes) e.log.Info("The catalogue template " + templateFile + ": " + note);
+  // A refused file name is said as it is; a default taken names the template.
+  for (const std::string& note : notes)
+    e.log.Info(note.starts_with("Refused") ? note : "The catalogue template " + templateFile + ": " + note);
   e.Instantiate(ImageManager::MakeTemplate(std::move(catalogue)));
 
   co_await StartRoutine(CheckCrossPromoVersion());

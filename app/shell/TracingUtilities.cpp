@@ -29,7 +29,8 @@ cb::Routine ReadCache(cb::Engine& engine, std::string fileName, std::function<vo
   const std::string path = filePath(engine) + CreateMD5(fileName);
   cb::TexturePtr picture;
   if (cb::files::Exists(path)) {
-    auto request = cb::GetTexture(engine.requests, cb::files::FileUrl(path), 0, kMaxPromoSide);
+    auto request = cb::GetTexture(engine.requests, cb::files::FileUrl(path), 0, kMaxPromoSide,
+                                  cb::request_limits::kPicture);
     co_await request;
     picture = cb::DownloadedTexture(*request);
   }
@@ -38,7 +39,7 @@ cb::Routine ReadCache(cb::Engine& engine, std::string fileName, std::function<vo
 
 cb::Routine Download(cb::Engine& engine, std::string fileName, std::function<void(cb::TexturePtr)> done) {
   const std::string url = PromoServerUrl(GetContent(engine).PromoBase(), fileName);
-  auto request = cb::GetTexture(engine.requests, url, kDownloadTimeout, kMaxPromoSide);
+  auto request = cb::GetTexture(engine.requests, url, kDownloadTimeout, kMaxPromoSide, cb::request_limits::kPicture);
   co_await request;
   cb::TexturePtr picture = cb::DownloadedTexture(*request);
   if (!picture) {

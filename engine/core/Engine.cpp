@@ -1,7 +1,11 @@
 // The engine: object creation and destruction, the lifecycle calls, and the frame loop.
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace cb {
 
@@ -231,6 +235,17 @@ void Engine::RunUpdates(bool late) {
   }
 }
 
+void Engine::ServiceFault(const char* what, std::type_index type) const {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  // The log is the engine's own; writing the last line before stopping changes nothing else.
+  const_cast<Log&>(log).Info(std::string("Engine: ") + what + name);
+  std::fflush(nullptr);
+  std::abort();
+}
+
 void Engine::RunFrame() {
   time.BeginFrame(clock_->NextFrameDelta());
   for (auto& s : serviceOrder_) s->OnInput();
@@ -249,6 +264,24 @@ void Engine::RunFrame() {
 void Engine::RunFor(double seconds) {
   double end = time.time() + seconds - 1e-6;
   while (time.time() < end && !quitRequested) RunFrame();
+}
+
+int Engine::AddQuitHook(std::function<void()> hook) {
+  quitHooks_.emplace_back(++nextQuitHook_, std::move(hook));
+  return nextQuitHook_;
+}
+
+void Engine::RemoveQuitHook(int id) {
+  std::erase_if(quitHooks_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::Quit() {
+  quitRequested = true;
+  // A hook may remove itself (or others) while it runs.
+  auto hooks = std::move(quitHooks_);
+  quitHooks_.clear();
+  for (auto& [id, hook] : hooks)
+    if (hook) hook();
 }
 
 }  // namespace cb

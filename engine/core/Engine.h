@@ -64,14 +64,26 @@ class Engine {
   SceneManager scenes{*this};
   Clock& clock() { return *clock_; }
 
-  // Services of higher layers, one per type.
+  // Services of higher layers, one per type. The same rule for every service:
+  // - Get<T>() is the one service of type T; an engine without one writes one log line naming
+  //   the type and stops the program (a missing service is a fault of the set-up, not a state
+  //   the app handles);
+  // - GetService<T>() is the same service or null, for code that also works without it;
+  // - AddService<T>() of a type already there writes one log line and stops the program too.
   template <class T, class... Args>
   T& AddService(Args&&... args) {
+    const std::type_index type(typeid(T));
+    if (services_.count(type)) ServiceFault("a second service of type ", type);
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
-    services_[std::type_index(typeid(T))] = service.get();
+    services_[type] = service.get();
     serviceOrder_.push_back(std::move(service));
     return ref;
+  }
+  template <class T>
+  T& Get() const {
+    if (T* service = GetService<T>()) return *service;
+    ServiceFault("no service of type ", std::type_index(typeid(T)));
   }
   template <class T>
   T* GetService() const {
@@ -102,6 +114,13 @@ class Engine {
   void RunFor(double seconds);
   bool quitRequested = false;
 
+  // The process is about to end (the window closed, a signal, the platform's quit, the run is
+  // over). Work still in hand (a picture being coloured) is kept by a hook; Quit() runs each hook
+  // once. Whoever adds a hook removes it when it goes.
+  int AddQuitHook(std::function<void()> hook);
+  void RemoveQuitHook(int id);
+  void Quit();
+
   // Build scope: components created inside wake together when the outermost scope ends.
   class BuildScope {
    public:
@@ -115,6 +134,8 @@ class Engine {
   };
 
  private:
+  [[noreturn]] void ServiceFault(const char* what, std::type_index type) const;
+
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
@@ -149,6 +170,8 @@ class Engine {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> updateList_;  // reused every frame
   std::vector<GameObject*> walkStack_;
+  std::vector<std::pair<int, std::function<void()>>> quitHooks_;
+  int nextQuitHook_ = 0;
 };
 
 }  // namespace cb

@@ -4,10 +4,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,12 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+// "Cache/" names what a link called Cache points to; the entry itself is "Cache".
+std::string WithoutTrailingSlashes(const std::string& path) {
+  size_t end = path.find_last_not_of('/');
+  return end == std::string::npos ? path.substr(0, 1) : path.substr(0, end + 1);
 }
 
 bool IsGone(const fs::path& path) {
@@ -161,42 +170,106 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 
 bool DeleteRecursive(const std::string& path) {
   if (path.empty()) return false;
-  DeleteTree(path);
-  return IsGone(path);
+  std::string entry = WithoutTrailingSlashes(path);
+  DeleteTree(entry);
+  return IsGone(entry);
 }
 
 bool DeleteFile(const std::string& path) {
-  if (IsDirectory(path)) return false;
+  std::string entry = WithoutTrailingSlashes(path);
   std::error_code ec;
-  fs::remove(path, ec);
-  return IsGone(path);
+  if (fs::symlink_status(entry, ec).type() == fs::file_type::directory) return false;
+  fs::remove(entry, ec);
+  return IsGone(entry);
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
-  if (IsDirectory(path)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, size_t maxBytes) {
+  // Non-blocking, so that a FIFO in a file's place cannot hold the caller in open().
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
   uint8_t chunk[64 * 1024];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  bool failed = false;
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
+    if (got <= 0) break;
+    // A file that grows while it is read is still held to the limit.
+    if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+      failed = true;
+      break;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  ::close(fd);
   if (failed) return std::nullopt;
   return bytes;
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-  auto bytes = ReadBytes(path);
+std::optional<std::string> ReadText(const std::string& path, size_t maxBytes) {
+  auto bytes = ReadBytes(path, maxBytes);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
 
 bool WriteBytes(const std::string& path, const void* data, size_t size) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Never through a link: what it points to lies outside the folder being written.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return false;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   bool ok = WriteAll(fd, data, size);
   return ::close(fd) == 0 && ok;
+}
+
+namespace {
+
+// Writes the bytes to a fresh temporary name beside `path`; "" when that failed.
+std::string WriteTemporary(const std::string& path, const void* data, size_t size, bool durable) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = TemporaryNameFor(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return "";
+  }
+  if (fd < 0) return "";
+  bool ok = WriteAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return temporary;
+  ::unlink(temporary.c_str());
+  return "";
+}
+
+}  // namespace
+
+NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temporary = WriteTemporary(path, bytes.data(), bytes.size(), true);
+  if (temporary.empty()) return NewFileResult::Failed;
+  // The rename that refuses a taken name; where the file system lacks it, a hard link does the same.
+  int moved = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  int error = moved == 0 ? 0 : errno;
+  if (moved != 0 && error == EINVAL) {
+    moved = ::link(temporary.c_str(), path.c_str());
+    error = moved == 0 ? 0 : errno;
+    ::unlink(temporary.c_str());
+  }
+  if (moved != 0) {
+    ::unlink(temporary.c_str());
+    return error == EEXIST ? NewFileResult::Taken : NewFileResult::Failed;
+  }
+  SyncFolderOf(path);
+  return NewFileResult::Written;
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety) {
@@ -253,6 +326,27 @@ std::string FileUrl(const std::string& absolutePath) {
 
 std::string FileNameWithoutExtension(const std::string& path) {
   return fs::path(path).stem().string();
+}
+
+std::optional<int64_t> ModifiedTime(const std::string& path) {
+  std::error_code ec;
+  auto when = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  for (const std::string& path : ListFiles(folder, "*.tmp-*-*")) {
+    // The writer's process id sits between ".tmp-" and the counter.
+    std::string name = fs::path(path).filename().string();
+    size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos) continue;
+    long pid = std::strtol(name.c_str() + at + 5, nullptr, 10);
+    bool running = pid > 0 && (pid == getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!running && DeleteFile(path)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace files

@@ -30,8 +30,11 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // Deletes a folder and everything in it, making each entry writable first; true when gone.
 bool DeleteRecursive(const std::string& path);
 bool DeleteFile(const std::string& path);
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
-std::optional<std::string> ReadText(const std::string& path);
+// Reads of whole files take regular files only (a link to one counts) of at most `maxBytes`;
+// anything else (a device, a FIFO, a folder, a file over the limit) reads as nothing, at once.
+constexpr size_t kDefaultReadLimit = 64u << 20;
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, size_t maxBytes = kDefaultReadLimit);
+std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = kDefaultReadLimit);
 // Plain write that replaces the file in place.
 bool WriteBytes(const std::string& path, const void* data, size_t size);
 // Writes to a temporary name beside `path`, syncs it, then renames it over `path`.
@@ -47,11 +50,21 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>&
                             WriteSafety safety = WriteSafety::Durable) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), safety);
 }
+// Like WriteFileAtomic (durable), but never replaces a file: when `path` is taken the result
+// says so and the file there is left as it was.
+enum class NewFileResult { Written, Taken, Failed };
+NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 // "a/b" + "c" = "a/b/c".
 std::string Join(const std::string& a, const std::string& b);
 // "file:///abs/path" for an absolute path (spaces and other unsafe bytes percent-encoded).
 std::string FileUrl(const std::string& absolutePath);
 std::string FileNameWithoutExtension(const std::string& path);
+// When the file's content last changed, in nanoseconds of the file system's clock; none when it
+// is not there.
+std::optional<int64_t> ModifiedTime(const std::string& path);
+// Removes the temporary files that WriteFileAtomic left in `folder` when its process was killed
+// (those of a process still running are kept); returns how many went.
+int RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace files
 }  // namespace cb

@@ -1,6 +1,7 @@
 // The engine's log: plain lines to standard error and, when a trace is open, to the trace as
 // {"event":"log","text":...}. Log lines are part of the app's observable behaviour, so they are
-// written exactly as given.
+// written exactly as given, up to kMaxLineLength bytes; a longer line (one that carries a stored
+// value grown large) keeps its beginning and says how much was left out.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ class Log {
   // Standard error is on by default; tests that drive many runs may turn it off.
   void SetEchoToStderr(bool on) { echoToStderr_ = on; }
   void Info(std::string_view text);
+  static constexpr size_t kMaxLineLength = 400;
 
  private:
   Trace* trace_ = nullptr;

@@ -1,5 +1,5 @@
 // The preference store on SQLite: one table of (key, kind, value). Each set is its own
-// autocommit statement on a connection with synchronous=FULL, so it is on disk when it returns.
+// autocommit statement, in write-ahead-log mode with NORMAL syncing (see OpenChecked).
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -19,9 +21,13 @@ namespace {
 // The kind column says which Get* may read a value; a read of another kind gets the default.
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
+// What the file's content is to blame for. A file SQLite cannot make sense of ("unsupported file
+// format" is a plain SQLITE_ERROR) is damage too; a lock, a full disk, missing rights or a failed
+// read are the machine's and leave the file alone.
 bool IsDamage(int code) {
   code &= 0xFF;  // extended codes carry the primary one in the low byte
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT ||
+         code == SQLITE_SCHEMA || code == SQLITE_MISMATCH;
 }
 
 // Leaves a cached statement ready for the next call, whatever path the caller returns by.
@@ -34,6 +40,41 @@ struct ResetOnExit {
     }
   }
 };
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// The prefs table as this store makes it: a table (not a view) of exactly key, kind, value.
+bool HasOurLayout(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  bool isTable = false;
+  if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &statement, nullptr) == SQLITE_OK) {
+    isTable = sqlite3_step(statement) == SQLITE_ROW &&
+              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "table";
+  }
+  sqlite3_finalize(statement);
+  if (!isTable) return false;
+  std::vector<std::string> columns;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(statement, 1);
+      columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+    }
+  }
+  sqlite3_finalize(statement);
+  return columns == std::vector<std::string>{"key", "kind", "value"};
+}
+
+bool JournalModeIsWal(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* mode = sqlite3_column_text(statement, 0);
+    wal = mode && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
+  }
+  sqlite3_finalize(statement);
+  return wal;
+}
 
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -70,6 +111,9 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
     return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   }
   db_ = db;
+  // Another program holding the file for a moment (a backup, a second copy of the app) is
+  // waited for, here and on every later statement, rather than costing the run its preferences.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // SQLite reads the file lazily, so a file that is not a database shows itself only here.
   code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   bool healthy = code == SQLITE_OK;
@@ -87,12 +131,24 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
     }
     sqlite3_finalize(check);
   }
+  // A write-ahead log synced NORMALly: a set has reached the operating system when it returns, so
+  // it survives the app being killed at any moment, without waiting for the disk (an fsync costs
+  // about a millisecond here and more on a phone's flash, too long for a tap). A power cut may
+  // take back the last sets since a checkpoint, never damage the file. Where the log cannot be
+  // used the store stays on its journal with full syncs.
+  if (healthy && path != ":memory:" && JournalModeIsWal(db_))
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (healthy) {
     code = sqlite3_exec(db_,
                         "CREATE TABLE IF NOT EXISTS prefs ("
                         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                         nullptr, nullptr, nullptr);
     healthy = code == SQLITE_OK;
+  }
+  if (healthy && !HasOurLayout(db_)) {
+    // Sound, but not our store: set aside like a damaged one.
+    Close();
+    return OpenOutcome::Damaged;
   }
   if (healthy) {
     healthy = sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&

@@ -1,8 +1,11 @@
 // Web requests through libcurl's multi interface, polled once a frame on the main thread.
-// http, https (certificates checked) and file:// addresses. A request always completes on a
-// later frame than the one that started it; dropping the last reference cancels it.
+// http, https (certificates checked) and file:// addresses; a file is read on a thread of its
+// own and only when it is a regular file. Every request has a limit on its decoded bytes. A
+// request always completes on a later frame than the one that started it; dropping the last
+// reference cancels it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +26,14 @@ enum class WebResult {
 };
 
 const char* WebResultName(WebResult result);
+
+// The most decoded bytes a request takes, by what it fetches; a larger answer fails the request.
+namespace request_limits {
+constexpr size_t kArtwork = 64u << 20;  // a stored picture, a line drawing, content
+constexpr size_t kPicture = 8u << 20;   // a downloaded promotion picture
+constexpr size_t kList = 1u << 20;      // the promotion list, the catalogue template
+constexpr size_t kVersion = 1024;       // a version text
+}  // namespace request_limits
 
 class WebRequests;
 
@@ -71,9 +82,11 @@ class WebRequests {
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
 
-  // Starts a GET. `timeoutSeconds` <= 0 means no time-out.
+  // Starts a GET. `timeoutSeconds` <= 0 means no time-out; otherwise it bounds the whole transfer.
+  // An answer of more than `maxBytes` decoded bytes fails as a connection error.
   std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = 0,
-                                  WebRequest::Decoder decoder = nullptr);
+                                  WebRequest::Decoder decoder = nullptr,
+                                  size_t maxBytes = request_limits::kArtwork);
   // Moves transfers on and completes those that finished on an earlier frame.
   void Poll(int64_t frame);
   // Requests started but not yet completed.
@@ -83,10 +96,16 @@ class WebRequests {
   friend class WebRequest;
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
+  // A small local file is read in well under this; waiting for it keeps a read that is started
+  // on one frame done on the next, as the frame count of a headless run expects. A slow read
+  // (a large file, a slow disk) costs a frame no more than this.
+  static constexpr std::chrono::milliseconds kFileReadWait{8};
+  void WaitBrieflyForFileReads();
 
   Log& log_;
   Trace& trace_;
   void* multi_ = nullptr;  // CURLM*
+  std::shared_ptr<void> fileSignal_;  // the file threads' FileReadSignal
   std::vector<WebRequest*> active_;
   int64_t frame_ = 0;
 };

@@ -42,7 +42,7 @@ class SilentGallery final : public GalleryWriter {
 
 class SilentShareSheet final : public ShareSheet {
  public:
-  void Share(const std::string&, const std::string&) override {}
+  bool Share(const std::string&, const std::string&) override { return true; }
 };
 
 class SilentNotifications final : public Notifications {
@@ -83,10 +83,6 @@ void Platform::OnInput() {
   running_.clear();
 }
 
-Platform& GetPlatform(const Engine& engine) {
-  if (Platform* platform = engine.GetService<Platform>()) return *platform;
-  static Platform silent;
-  return silent;
-}
+Platform& GetPlatform(const Engine& engine) { return engine.Get<Platform>(); }
 
 }  // namespace cb

@@ -56,8 +56,9 @@ class GalleryWriter {
  public:
   virtual ~GalleryWriter() = default;
   using Callback = std::function<void(bool success, const std::string& path)>;
-  // Stores the texture as PNG in `album` under `name` + ".png" and calls back once, on a later
-  // frame, with the outcome and the stored path. False (and no callback) when the texture's
+  // Stores the texture as PNG in `album` under `name` + ".png" (a name already taken gets a
+  // suffix; no picture is ever replaced) and calls back once, on a later frame, with the
+  // outcome and the stored path. False (and no callback) when the texture's
   // pixels cannot be read, so the caller can retry with a readable copy.
   virtual bool Save(const TexturePtr& texture, const std::string& album, const std::string& name,
                     Callback onDone) = 0;
@@ -66,8 +67,9 @@ class GalleryWriter {
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  // Offers one file to the apps that can take it, under a chooser title.
-  virtual void Share(const std::string& path, const std::string& title) = 0;
+  // Offers one file to the apps that can take it, under a chooser title; false when the sheet
+  // could not be opened at all (nothing on this machine takes files).
+  virtual bool Share(const std::string& path, const std::string& title) = 0;
 };
 
 enum class NotificationIcon { Default, Star };
@@ -144,8 +146,8 @@ class Platform final : public EngineService {
   std::vector<std::function<void()>> posted_, running_;
 };
 
-// The platform of the engine. An engine without one gets a silent stand-in that does nothing,
-// so app code never has to test for it.
+// The platform of the engine: engine.Get<Platform>(). Its missing parts are silent stand-ins,
+// so app code never tests for them.
 Platform& GetPlatform(const Engine& engine);
 
 }  // namespace cb

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
+
+#include "engine/core/Files.h"
 
 namespace cb {
 namespace {
@@ -72,9 +73,10 @@ PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, in
 }
 
 PngDecodeResult LoadPng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail("cannot open " + path);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A plain file within the read limit only: a FIFO or a device in a picture's place is no picture.
+  std::optional<std::vector<uint8_t>> bytes = files::ReadBytes(path);
+  if (!bytes) return Fail("cannot open " + path);
+  std::vector<uint8_t>& data = *bytes;
   std::string name = path;
   if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);

@@ -17,7 +17,8 @@ std::string NameFromUrl(const std::string& url) {
 
 }  // namespace
 
-std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout, int maxSide) {
+std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout, int maxSide,
+                                       size_t maxBytes) {
   std::string name = NameFromUrl(url);
   return requests.Get(url, timeout, [name, maxSide](WebRequest& request, std::string& error) {
     PngDecodeResult decoded = DecodePng(request.data(), name, maxSide);
@@ -27,7 +28,7 @@ std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string&
     }
     request.payload = decoded.texture;
     return true;
-  });
+  }, maxBytes);
 }
 
 TexturePtr DownloadedTexture(const WebRequest& request) {

@@ -13,9 +13,10 @@
 namespace cb {
 
 // Starts the download; the texture is named after the address's file name without extension.
-// A picture over `maxSide` pixels a side is refused from its header, before it is decoded.
+// A picture over `maxSide` pixels a side is refused from its header, before it is decoded, and a
+// body over `maxBytes` is refused as it arrives.
 std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout = 0,
-                                       int maxSide = kMaxPngSide);
+                                       int maxSide = kMaxPngSide, size_t maxBytes = request_limits::kArtwork);
 // The decoded texture of a finished, successful texture request; null otherwise.
 TexturePtr DownloadedTexture(const WebRequest& request);
 

@@ -191,3 +191,60 @@ TEST(FilesTest, AtomicReplaceThatCannotWriteKeepsTheOldFile) {
 }
 
 }  // namespace cb
+
+namespace cb {
+
+// A link inside an app folder that points somewhere else: every operation on the folder touches
+// the link only, never what it points to.
+TEST(FilesTest, LinksOutOfAnAppFolderAreNeverFollowed) {
+  test::ScratchFolder folder;
+  std::string outside = folder / "outside";
+  ASSERT_TRUE(files::CreateFolders(outside + "/inner"));
+  ASSERT_TRUE(files::WriteBytes(outside + "/keep.txt", "keep", 4));
+  ASSERT_TRUE(files::WriteBytes(outside + "/inner/keep.txt", "keep", 4));
+  chmod((outside + "/keep.txt").c_str(), 0444);
+  std::string cache = folder / "cache";
+  ASSERT_TRUE(files::CreateFolders(cache));
+
+  for (const char* asked : {"Cache/", "Cache", "Cache//"}) {
+    SCOPED_TRACE(asked);
+    ASSERT_EQ(symlink(outside.c_str(), (cache + "/Cache").c_str()), 0);
+    EXPECT_TRUE(files::DeleteRecursive(cache + "/" + asked));
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_symlink(cache + "/Cache", ec)) << "the link itself goes";
+    EXPECT_EQ(files::ReadText(outside + "/keep.txt"), "keep");
+    EXPECT_EQ(files::ReadText(outside + "/inner/keep.txt"), "keep");
+    struct stat info{};
+    ASSERT_EQ(stat((outside + "/keep.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u) << "rights of what the link points to stay";
+  }
+
+  // A link to a folder deleted as a file, and a plain write through a link to a file.
+  ASSERT_EQ(symlink(outside.c_str(), (cache + "/dir.png").c_str()), 0);
+  EXPECT_TRUE(files::DeleteFile(cache + "/dir.png"));
+  EXPECT_TRUE(files::IsDirectory(outside));
+  ASSERT_EQ(symlink((outside + "/inner/keep.txt").c_str(), (cache + "/file.png").c_str()), 0);
+  EXPECT_FALSE(files::WriteBytes(cache + "/file.png", "new", 3));
+  EXPECT_EQ(files::ReadText(outside + "/inner/keep.txt"), "keep");
+  EXPECT_TRUE(files::WriteFileAtomic(cache + "/file.png", std::string("new")));
+  EXPECT_EQ(files::ReadText(outside + "/inner/keep.txt"), "keep") << "the link is replaced, not written through";
+}
+
+// Reads take regular files only and stop at their limit; a device, a FIFO or a folder in a
+// file's place reads as an unreadable file and never blocks.
+TEST(FilesTest, ReadsTakeOnlyRegularFilesWithinTheirLimit) {
+  test::ScratchFolder folder;
+  ASSERT_TRUE(files::WriteBytes(folder / "small.txt", "0123456789", 10));
+  ASSERT_EQ(symlink("/dev/zero", (folder / "zero.png").c_str()), 0);
+  ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((folder / "small.txt").c_str(), (folder / "link.txt").c_str()), 0);
+
+  EXPECT_EQ(files::ReadText(folder / "small.txt", 10), "0123456789");
+  EXPECT_EQ(files::ReadText(folder / "link.txt", 10), "0123456789") << "a link to a regular file reads";
+  EXPECT_EQ(files::ReadText(folder / "small.txt", 9), std::nullopt) << "over the limit";
+  EXPECT_EQ(files::ReadBytes(folder / "zero.png"), std::nullopt);
+  EXPECT_EQ(files::ReadBytes(folder / "fifo.png"), std::nullopt);
+  EXPECT_EQ(files::ReadBytes(folder.path()), std::nullopt);
+}
+
+}  // namespace cb

@@ -74,3 +74,36 @@ TEST(LogTest, ClosedOrUnopenableTraceIgnoresWrites) {
 }
 
 }  // namespace cb
+
+namespace cb {
+
+// Some lines carry a stored value ("Unlocked Image : " and the unlock list); one that has grown
+// to megabytes must not make a line of megabytes in the log and the trace.
+TEST(LogTest, LongLinesAreCutToTheirBeginningAndSaySo) {
+  test::ScratchFolder folder;
+  Time time;
+  Trace trace(time);
+  ASSERT_TRUE(trace.Open(folder / "trace.jsonl"));
+  Log log(&trace);
+  log.SetEchoToStderr(false);
+  std::string huge = "Unlocked Image : ";
+  while (huge.size() < (20u << 20)) huge += "12_image_345|";
+  log.Info(huge);
+  const std::string fits(Log::kMaxLineLength, 'x');
+  log.Info(fits);
+  // A cut never splits a character in two.
+  log.Info(std::string(Log::kMaxLineLength - 1, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9");
+
+  auto lines = ReadTrace(folder / "trace.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  std::string cut = lines[0]["text"];
+  EXPECT_LE(cut.size(), Log::kMaxLineLength + 40);
+  EXPECT_EQ(cut.substr(0, 30), huge.substr(0, 30));
+  EXPECT_NE(cut.find(std::to_string(huge.size() - Log::kMaxLineLength) + " more bytes"), std::string::npos) << cut;
+  EXPECT_EQ(lines[1]["text"], fits);
+  std::string accented = lines[2]["text"];
+  EXPECT_EQ(accented.substr(0, Log::kMaxLineLength - 1), std::string(Log::kMaxLineLength - 1, 'a'));
+  EXPECT_EQ(accented[Log::kMaxLineLength - 1], ' ') << "the half character is left out";
+}
+
+}  // namespace cb

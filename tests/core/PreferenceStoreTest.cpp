@@ -1,8 +1,16 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <csignal>
+
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -154,6 +162,127 @@ TEST_F(PreferenceStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
   EXPECT_FALSE(store.HasKey("key1"));
   EXPECT_EQ(LogLines().size(), 1u);
+}
+
+// Another program (a backup, a second copy of the app) may hold the file for a moment; the
+// store waits for it instead of giving up on preferences for the whole run.
+TEST_F(PreferenceStoreTest, AShortLockByAnotherConnectionIsWaitedFor) {
+  {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    store.SetInt("Score", 7);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(prefsPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  PreferenceStore store(log_);
+  bool opened = store.Open(prefsPath());
+  release.join();
+  sqlite3_close(other);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(store.GetInt("Score"), 7);
+  store.SetInt("Score", 8);
+  EXPECT_EQ(store.GetInt("Score"), 8);
+  EXPECT_TRUE(LogLines().empty()) << LogLines()[0];
+  EXPECT_FALSE(files::Exists(prefsPath() + ".corrupt-1"));
+}
+
+// A database that is sound but not ours (a table of the same name with other columns) is set
+// aside like a damaged one, so preferences still work.
+TEST_F(PreferenceStoreTest, AStoreWhoseTableHasOtherColumnsIsMovedAside) {
+  const char* layouts[] = {
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, extra NOT NULL)",
+      "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS kind, 3 AS value",
+  };
+  int aside = 0;
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    files::DeleteFile(prefsPath());
+    ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(prefsPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, layout, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-" + std::to_string(++aside)));
+    store.SetString("UnlockedList", "Color_3|");
+    EXPECT_EQ(store.GetString("UnlockedList"), "Color_3|");
+  }
+}
+
+// A header that claims SQLite but a format SQLite cannot read ("unsupported file format", found
+// by the fuzzer) is damage too: left in place it would turn preferences off at every start.
+TEST_F(PreferenceStoreTest, AFileInAFormatSQLiteCannotReadIsMovedAside) {
+  const std::string hex =
+      "53514c69746520666f726d6174203300100001010040202000000002000053000300000000000000000000000100514c69746520"
+      "666f726d617420330010000101004020200000000200000003000000000004000000000000000000000001000000000000000000"
+      "000000000000000000";
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
+  ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes.data(), bytes.size()));
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(files::ReadText(prefsPath() + ".corrupt-1"), bytes);
+  store.SetInt("Score", 3);
+  EXPECT_EQ(store.GetInt("Score"), 3);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// The app may be killed at any moment: what a set stored is there for the next run, even when the
+// process dies right after the call, before any close.
+TEST_F(PreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
+  {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    store.SetInt("Score", 40);
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    PreferenceStore store(log_);
+    if (!store.Open(prefsPath())) _exit(1);
+    store.SetInt("Score", 15);
+    store.SetString("UnlockedList", "Pattern_3|");
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(store.GetInt("Score"), 15);
+  EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
+}
+
+// Large ints edited into the file from outside are clamped, not cut to their low 32 bits.
+TEST_F(PreferenceStoreTest, IntsBeyondThirtyTwoBitsAreClamped) {
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(":memory:"));
+  store.SetInt("Small", -7);
+  EXPECT_EQ(store.GetInt("Small"), -7);
+  // SetInt takes an int; a wider value can only come from outside, so it goes in through SQL.
+  ASSERT_TRUE(store.Open(prefsPath()));
+  store.SetInt("Big", 1);
+  store.Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefsPath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 4294967301 WHERE key = 'Big';"
+                             "INSERT INTO prefs VALUES ('Low', 0, -4294967301)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(store.GetInt("Big"), 2147483647);
+  EXPECT_EQ(store.GetInt("Low"), -2147483648);
 }
 
 }  // namespace cb

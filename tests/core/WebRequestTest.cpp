@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,7 +46,9 @@ class WebRequestTest : public ::testing::Test {
   // completed on. Bounded, so a fault can fail the test but never hang it.
   int64_t RunUntilDone(const WebRequest& request) {
     for (int step = 0; step < 3000; ++step) {
+      auto before = std::chrono::steady_clock::now();
       requests_.Poll(frame_);
+      longestPoll_ = std::max(longestPoll_, std::chrono::steady_clock::now() - before);
       if (request.isDone()) return frame_;
       ++frame_;
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -70,6 +78,7 @@ class WebRequestTest : public ::testing::Test {
   Log log_;
   WebRequests requests_;
   int64_t frame_ = 1;
+  std::chrono::steady_clock::duration longestPoll_{};
 };
 
 }  // namespace
@@ -202,6 +211,96 @@ TEST_F(WebRequestTest, RequestsMayOutliveTheirOwner) {
   EXPECT_EQ(finished->text(), "abc");
   running.reset();
   finished.reset();
+}
+
+namespace {
+
+std::string Gzip(const std::string& plain) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, plain.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  z.avail_in = static_cast<uInt>(plain.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+}  // namespace
+
+// What is not a plain file of a fitting size fails like a missing file, and no frame waits for
+// it: a FIFO would hold open() until a writer comes, a device never ends.
+TEST_F(WebRequestTest, LocalReadsTakeOnlyRegularFilesWithinTheLimit) {
+  ASSERT_TRUE(files::WriteBytes(folder_ / "list.txt", "0123456789", 10));
+  ASSERT_EQ(mkfifo((folder_ / "fifo.png").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder_ / "zero.png").c_str()), 0);
+  ASSERT_EQ(symlink((folder_ / "list.txt").c_str(), (folder_ / "link.txt").c_str()), 0);
+  ASSERT_TRUE(files::CreateFolders(folder_ / "folder.png"));
+  // Lets a reader stuck in open() go after a while, so a fault fails the test instead of hanging it.
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 400 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    int fd = open((folder_ / "fifo.png").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+  });
+
+  struct Case {
+    std::string file;
+    size_t limit;
+    WebResult result;
+  } cases[] = {
+      {"list.txt", 10, WebResult::Success},
+      {"link.txt", 10, WebResult::Success},
+      {"list.txt", 9, WebResult::ConnectionError},
+      {"fifo.png", request_limits::kArtwork, WebResult::ConnectionError},
+      {"zero.png", request_limits::kArtwork, WebResult::ConnectionError},
+      {"folder.png", request_limits::kArtwork, WebResult::ConnectionError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " limit " + std::to_string(c.limit));
+    longestPoll_ = {};
+    auto request = requests_.Get(files::FileUrl(folder_ / c.file), 5, nullptr, c.limit);
+    RunUntilDone(*request);
+    EXPECT_EQ(request->result(), c.result) << request->error();
+    EXPECT_EQ(request->text(), c.result == WebResult::Success ? "0123456789" : "");
+    EXPECT_LT(longestPoll_, std::chrono::milliseconds(500)) << "a frame waited for the file";
+  }
+  stop = true;
+  writer.join();
+}
+
+// The limit counts decoded bytes, so a small compressed answer that inflates without end is cut
+// off as soon as it passes the limit, within one frame.
+TEST_F(WebRequestTest, DownloadsStopAtTheirLimitOfDecodedBytes) {
+  TestServer server;
+  const std::string list(1000, 'a');
+  server.Serve("/list", {200, list, ""});
+  server.Serve("/small.gz", {200, Gzip(list), "Content-Encoding: gzip\r\n"});
+  server.Serve("/bomb.gz", {200, Gzip(std::string(64u << 20, '\0')), "Content-Encoding: gzip\r\n"});
+
+  struct Case {
+    std::string path;
+    size_t limit;
+    WebResult result;
+  } cases[] = {
+      {"/list", 1000, WebResult::Success},
+      {"/list", 999, WebResult::ConnectionError},
+      {"/small.gz", 1000, WebResult::Success},
+      {"/small.gz", 999, WebResult::ConnectionError},
+      {"/bomb.gz", request_limits::kList, WebResult::ConnectionError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+    longestPoll_ = {};
+    auto request = requests_.Get(server.Url(c.path), 5, nullptr, c.limit);
+    RunUntilDone(*request);
+    EXPECT_EQ(request->result(), c.result) << request->error();
+    EXPECT_EQ(request->text(), c.result == WebResult::Success ? list : "");
+    EXPECT_LT(longestPoll_, std::chrono::milliseconds(500));
+  }
 }
 
 }  // namespace cb

@@ -69,6 +69,10 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
       {{"--safe-area", "0,0,0,10"}, "--safe-area"},
       {{"--safe-area", "-1,0,10,10"}, "--safe-area"},
       {{"--screen", "100x100", "--safe-area", "50,0,60,10"}, "safe area"},
+      // Sums that do not fit in an int must be refused, not wrap round into range.
+      {{"--safe-area", "2147483647,0,1,1"}, "safe area"},
+      {{"--safe-area", "0,2147483647,1,2147483647"}, "safe area"},
+      {{"--safe-area", "1,1,2147483647,1"}, "safe area"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "abc"}, "--seconds"},
       {{"--category", "one"}, "--category"},

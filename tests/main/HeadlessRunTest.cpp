@@ -189,7 +189,9 @@ struct ProgramRun {
   std::string stderrText;
 };
 
-ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& errPath, bool withoutDisplay = false) {
+// `withoutDisplay` clears the display variables; `staleDisplay` then names a display nobody serves.
+ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& errPath, bool withoutDisplay = false,
+                     const char* staleDisplay = nullptr) {
   std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
   pid_t pid = fork();
   if (pid == 0) {
@@ -198,6 +200,7 @@ ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& er
     if (withoutDisplay) {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      if (staleDisplay) setenv("DISPLAY", staleDisplay, 1);
     }
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -250,6 +253,11 @@ TEST(CrayonboxBinary, ExitStatusesAndTheirMessages) {
   EXPECT_EQ(noDisplay.status, 1);
   EXPECT_NE(noDisplay.stderrText.find("--headless"), std::string::npos) << noDisplay.stderrText;
   EXPECT_EQ(std::count(noDisplay.stderrText.begin(), noDisplay.stderrText.end(), '\n'), 1);
+
+  // A display that is gone must not end in a stand-in driver that runs without a window.
+  ProgramRun stale = RunBinary({"--data-dir", dir / "run", "--seconds", "1"}, dir / "err", true, ":197");
+  EXPECT_EQ(stale.status, 1) << stale.stderrText;
+  EXPECT_NE(stale.stderrText.find("--headless"), std::string::npos) << stale.stderrText;
 }
 
 }  // namespace

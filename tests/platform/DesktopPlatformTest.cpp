@@ -138,6 +138,38 @@ TEST(HeadlessPlatform, GalleryWritesThePngAndCallsBackOnALaterFrame) {
   EXPECT_EQ(calls, 1);
 }
 
+// Two saves in one second (or twelve hours apart) come with the same name; neither picture may
+// replace the other, and the trace and the callback name the file really written.
+TEST(HeadlessPlatform, GallerySavesUnderATakenNameGetASuffixAndReplaceNothing) {
+  test::ScratchFolder dir;
+  HeadlessEngine h(dir);
+  std::vector<std::string> stored;
+  for (uint8_t red : {10, 20, 30}) {
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->Fill({red, 0, 0, 255});
+    ASSERT_TRUE(h.platform->gallery().Save(texture, "My Art", "My Art 030709050426",
+                                           [&](bool ok, const std::string& path) {
+                                             EXPECT_TRUE(ok);
+                                             stored.push_back(path);
+                                           }));
+    h.engine->RunFrame();
+  }
+  const std::string album = dir / "Pictures/My Art/";
+  const std::vector<std::string> expected = {album + "My Art 030709050426.png", album + "My Art 030709050426-2.png",
+                                             album + "My Art 030709050426-3.png"};
+  EXPECT_EQ(stored, expected);
+  auto gallery = test::EventsOf(test::ReadTrace(dir / "trace.jsonl"), "gallery");
+  ASSERT_EQ(gallery.size(), 3u);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(gallery[i]["path"], expected[i]);
+    EXPECT_EQ(gallery[i]["name"], files::FileNameWithoutExtension(expected[i]));
+    PngDecodeResult png = LoadPng(expected[i]);
+    ASSERT_TRUE(png) << expected[i];
+    EXPECT_EQ(png.texture->GetPixel(0, 0).r, 10 * (i + 1)) << "each picture kept as it was saved";
+  }
+  EXPECT_EQ(files::ListFiles(album, "*").size(), 3u) << "no temporary file left";
+}
+
 TEST(HeadlessPlatform, AnalyticsLinksAndShareAreTracedAndAnalyticsKept) {
   test::ScratchFolder dir;
   HeadlessEngine h(dir);
@@ -180,7 +212,8 @@ TEST(HeadlessPlatform, ScreenAndNamesAndTheSilentStandIn) {
   options.prefsPath = ":memory:";
   options.logToStderr = false;
   Engine bare(std::move(options));
-  Platform& silent = GetPlatform(bare);
+  // A platform given no parts fills them all with silent ones.
+  Platform silent;
   EXPECT_EQ(silent.screenWidth(), 1080);
   EXPECT_EQ(silent.capture().CaptureFrame(), nullptr);
   silent.links().Open("https://example.org");  // does nothing, and does not crash

@@ -4,6 +4,7 @@
 // the server does.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -114,6 +115,8 @@ TEST_F(CrossPromoStart, FirstRunDownloadsTheListAndTheNextRunUsesTheCacheFile) {
 
 // What a start makes of each kind of server, given what an earlier start left behind.
 TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
+  std::string hugeList;
+  while (hugeList.size() <= (1u << 20)) hugeList += "12|com.example.many;";
   enum class Server { Answers, Closed, Silent };
   enum class Current { BuiltIn, Cached };
   struct Case {
@@ -138,6 +141,19 @@ TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
        "Download Cross Promo Data"},
       {"list not found, nothing cached", Server::Answers, "3", {}, {}, false, Current::BuiltIn, true, {}, nullptr},
       {"server never answers", Server::Silent, {}, {}, 1.0f, true, Current::BuiltIn, false, 1.0f, nullptr},
+      // What a broken or hostile server may send: refused like a failed request, with a log line.
+      {"version NaN", Server::Answers, "nan", "1|x;", 1.0f, true, Current::BuiltIn, false, 1.0f,
+       "Cross promotion version is not a number: nan"},
+      {"version infinite", Server::Answers, "-inf\n", "1|x;", 1.0f, true, Current::BuiltIn, false, 1.0f,
+       "Cross promotion version is not a number: -inf\n"},
+      {"version text over its limit", Server::Answers, std::string(2000, '1'), "1|x;", 1.0f, true, Current::BuiltIn,
+       false, 1.0f, "the answer is larger than the limit of 1024 bytes"},
+      {"list not in the list format", Server::Answers, "3", "<html><body>Server error</body></html>", 1.0f, true,
+       Current::Cached, true, {}, "Cross promotion list refused: not in the list format"},
+      {"list over its limit", Server::Answers, "3", hugeList, 1.0f, true, Current::Cached, true, {},
+       "Cross promotion list not downloaded: the answer is larger than the limit of 1048576 bytes"},
+      {"list not found, logged", Server::Answers, "3", {}, 1.0f, true, Current::Cached, true, {},
+       "Cross promotion list not downloaded: HTTP/1.1 404 Not Found"},
   };
   const std::string builtIn = BuiltInList();
   const std::string cached = "9|com.example.cached;";
@@ -168,6 +184,48 @@ TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
     // A failed start never touches what is cached.
     EXPECT_EQ(files::ReadText(CacheFile()), c.cacheBefore ? std::optional<std::string>(cached) : std::nullopt);
   }
+}
+
+// A new list clears the download cache; a "Cache" that is a link to another folder goes as a
+// link, and what it points to stays as it was.
+TEST_F(CrossPromoStart, ANewListRemovesALinkedCacheFolderButNotWhatItPointsTo) {
+  test::TestServer server;
+  server.Serve(kVersionPath, {200, "4", ""});
+  server.Serve(kListPath, {200, "3|com.example.three;", ""});
+  const std::string outside = *dir_ / "photos";
+  ASSERT_TRUE(files::CreateFolders(outside + "/2026"));
+  ASSERT_TRUE(files::WriteFileAtomic(outside + "/2026/beach.png", std::string("a photo")));
+  ASSERT_TRUE(files::CreateFolders(DataDir() + "/cache"));
+  ASSERT_EQ(symlink(outside.c_str(), (DataDir() + "/cache/Cache").c_str()), 0);
+
+  test::RealAppRun run = Run(server.Url("/"));
+  EXPECT_TRUE(run.Reached("Game"));
+  EXPECT_EQ(Globale::adInfo, "3|com.example.three;");
+  EXPECT_EQ(files::ReadText(outside + "/2026/beach.png"), "a photo");
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::is_symlink(DataDir() + "/cache/Cache", ec));
+}
+
+// The server may be a folder (--promo-base file://...): a FIFO or a device in a file's place
+// fails like a missing file, and start-up goes on.
+TEST_F(CrossPromoStart, ALocalServerWithAFifoOrADeviceStillReachesTheHomeScene) {
+  const std::string server = *dir_ / "server";
+  const std::string files = server + "/Content/Cross Promo/";
+  ASSERT_TRUE(files::CreateFolders(files));
+  ASSERT_TRUE(files::WriteFileAtomic(files + "version.txt", std::string("5")));
+  ASSERT_EQ(mkfifo((files + "Ad Info.txt").c_str(), 0600), 0);
+  WriteCache("9|com.example.cached;");
+  test::RealAppRun fifo = Run(files::FileUrl(server));
+  EXPECT_TRUE(fifo.Reached("Game"));
+  EXPECT_EQ(Globale::adInfo, "9|com.example.cached;");
+  EXPECT_EQ(StoredVersion(), std::nullopt);
+
+  ASSERT_TRUE(files::DeleteFile(files + "version.txt"));
+  ASSERT_EQ(symlink("/dev/zero", (files + "version.txt").c_str()), 0);
+  Globale::Reset();
+  test::RealAppRun zero = Run(files::FileUrl(server));
+  EXPECT_TRUE(zero.Reached("Game"));
+  EXPECT_EQ(Globale::adInfo, BuiltInList());
 }
 
 TEST_F(CrossPromoStart, WithoutAServerAddressTheBundledCopyServes) {

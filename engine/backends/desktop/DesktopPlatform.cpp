@@ -60,11 +60,23 @@ class FolderGallery final : public GalleryWriter {
   bool Save(const TexturePtr& texture, const std::string& album, const std::string& name, Callback onDone) override {
     if (!texture || !texture->isReadable) return false;
     std::string folder = files::Join(root_, album);
+    std::string storedName = name;
     std::string path = files::Join(folder, name + ".png");
     std::vector<uint8_t> png = EncodePng(*texture);
-    bool ok = !png.empty() && files::CreateFolders(folder) && files::WriteFileAtomic(path, png);
+    bool ok = !png.empty() && files::CreateFolders(folder);
+    // Names come from the clock to the second (and a 12-hour one): a name already in the album
+    // gets a suffix, so no save ever replaces an earlier picture.
+    for (int n = 2; ok; ++n) {
+      files::NewFileResult written = files::WriteNewFileAtomic(path, png);
+      if (written == files::NewFileResult::Written) break;
+      if (written == files::NewFileResult::Failed || n > 9999) ok = false;
+      else {
+        storedName = name + "-" + std::to_string(n);
+        path = files::Join(folder, storedName + ".png");
+      }
+    }
     if (ok)
-      platform_trace::Gallery(engine_.trace, album, name, path);
+      platform_trace::Gallery(engine_.trace, album, storedName, path);
     else
       engine_.log.Info("Could not save the picture to " + path);
     if (onDone) GetPlatform(engine_).Post([onDone = std::move(onDone), ok, path] { onDone(ok, path); });
@@ -79,12 +91,14 @@ class FolderGallery final : public GalleryWriter {
 class DesktopShareSheet final : public ShareSheet {
  public:
   DesktopShareSheet(Engine& engine, ProgramLauncher* launcher) : engine_(engine), launcher_(launcher) {}
-  void Share(const std::string& path, const std::string& title) override {
+  bool Share(const std::string& path, const std::string& title) override {
     platform_trace::Share(engine_.trace, path, title);
     // The desktop has no chooser of its own; the file's default program is the nearest thing.
-    if (!launcher_) return;
+    if (!launcher_) return true;
     std::string error;
-    if (!launcher_->Launch({"xdg-open", path}, error)) engine_.log.Info("Could not share the file: " + error);
+    if (launcher_->Launch({"xdg-open", path}, error)) return true;
+    engine_.log.Info("Could not share the file: " + error);
+    return false;
   }
 
  private:

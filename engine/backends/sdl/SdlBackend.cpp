@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "engine/backends/desktop/DesktopPlatform.h"
@@ -56,6 +57,14 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // When the display is gone SDL falls back to drivers that draw nowhere; a window there would
+  // run unseen for ever.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+    error = "cannot open a window: no display answered (SDL offered only its \"" + std::string(driver) +
+            "\" driver)" + advice;
+    return false;
+  }
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Crayonbox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
@@ -126,6 +135,7 @@ int SdlBackend::FingerIndex(SDL_FingerID finger, bool create) {
 void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:  // the platform's own quit (phones and tablets)
       engine_.quitRequested = true;
       break;
     case SDL_MOUSEMOTION:

@@ -1,0 +1,15 @@
+// PNG bytes from outside (a stored artwork, a downloaded picture) into the decoder.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/Png.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  cb::PngDecodeResult decoded = cb::DecodePng(data, size, "fuzz");
+  if (decoded) {
+    // A picture that decodes must be one the engine can use.
+    if (decoded.texture->width() <= 0 || decoded.texture->height() <= 0) __builtin_trap();
+    (void)decoded.texture->GetPixel(decoded.texture->width() - 1, decoded.texture->height() - 1);
+  }
+  return 0;
+}

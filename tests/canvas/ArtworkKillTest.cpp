@@ -1,0 +1,174 @@
+// The artwork store under SIGKILL: the real program colours a picture and leaves the canvas,
+// which stores the picture and its thumbnail, and is killed at a random moment of that store.
+// After the next start every stored picture must decode, its thumbnail must be the half-size
+// copy of that very picture, and no temporary file may be left in the artwork folder.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/canvas/TextureScales.h"
+#include "engine/core/Files.h"
+#include "engine/render/Png.h"
+#include "tests/core/ScratchFolder.h"
+
+namespace cb {
+namespace {
+
+pid_t Start(const std::vector<std::string>& args) {
+  std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::FILE* out = std::freopen("/dev/null", "w", stdout);
+    std::FILE* err = std::freopen("/dev/null", "w", stderr);
+    (void)out;
+    (void)err;
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.insert(entry.path().filename());
+  return names;
+}
+
+// True once a temporary file not in `before` (one an earlier kill left) is there.
+bool NewTemporary(const std::string& folder, const std::set<std::string>& before) {
+  for (const std::string& name : Temporaries(folder))
+    if (!before.count(name)) return true;
+  return false;
+}
+
+// "C_image_P.png" gives "C_display_P.png"; "" for a name of any other form.
+std::string ThumbnailOf(const std::string& name) {
+  size_t mark = name.find("_image_");
+  if (mark == std::string::npos || mark == 0 || name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+    return "";
+  std::string category = name.substr(0, mark), picture = name.substr(mark + 7, name.size() - 4 - mark - 7);
+  auto digits = [](const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; };
+  return digits(category) && digits(picture) ? category + "_display_" + picture + ".png" : "";
+}
+
+// What the artwork folder must look like after a start: only pictures and thumbnails, each
+// decoding, each thumbnail the half-size copy of its picture. Empty when it does.
+std::vector<std::string> Faults(const std::string& folder) {
+  std::vector<std::string> faults;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("_display_") != std::string::npos && name.find(".tmp-") == std::string::npos) continue;
+    const std::string displayName = ThumbnailOf(name);
+    if (displayName.empty()) {
+      faults.push_back("left behind: " + name);
+      continue;
+    }
+    PngDecodeResult image = LoadPng(entry.path().string());
+    if (!image) {
+      faults.push_back(name + " does not decode: " + image.error);
+      continue;
+    }
+    PngDecodeResult display = LoadPng(folder + "/" + displayName);
+    if (!display) {
+      faults.push_back(displayName + " does not decode: " + display.error);
+      continue;
+    }
+    TexturePtr half = TextureScales::ResizeTexture(image.texture.get(), TextureScales::ImageFilterMode::Average,
+                                                   image.texture->width() / 2, image.texture->height() / 2);
+    if (display.texture->width() != half->width() || display.texture->height() != half->height() ||
+        std::memcmp(display.texture->pixels(), half->pixels(),
+                    sizeof(Color32) * static_cast<size_t>(half->width()) * static_cast<size_t>(half->height())) != 0)
+      faults.push_back(displayName + " is not the thumbnail of " + name);
+  }
+  return faults;
+}
+
+// Off until the store keeps picture and thumbnail together across a kill and the start removes
+// what a kill left; run it with --gtest_also_run_disabled_tests --gtest_filter='ArtworkKill*'.
+TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
+  constexpr int kLanes = 3, kKillsPerLane = 8;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::vector<std::vector<std::string>> faults(kLanes);
+  std::vector<int> kills(kLanes, 0);
+  std::vector<std::thread> lanes;
+  std::vector<std::unique_ptr<test::ScratchFolder>> dirs;
+  for (int lane = 0; lane < kLanes; ++lane) dirs.push_back(std::make_unique<test::ScratchFolder>());
+  for (int lane = 0; lane < kLanes; ++lane) {
+    lanes.emplace_back([&, lane] {
+      std::mt19937 random(seed + lane);
+      const test::ScratchFolder& dir = *dirs[lane];
+      const std::string works = dir / "run/cache/My Works";
+      std::set<std::string> seen;
+      const std::vector<std::string> common = {"--headless", "--screen", "540x960", "--data-dir", dir / "run", "--mute"};
+      for (int round = 0; round < kKillsPerLane; ++round) {
+        // Each round paints another colour, so a new picture never equals the one it replaces.
+        const std::string script = dir / ("round" + std::to_string(round) + ".txt");
+        const std::string text = "wait 0.8\ntap fillToggle\ntap Color_" + std::to_string((lane * kKillsPerLane + round) % 24) +
+                                 "\ntap-at 60 700\nwait 0.2\ntap BackWithoutSave\nwait 1\n";
+        files::WriteBytes(script, text.data(), text.size());
+        std::vector<std::string> args = common;
+        for (const char* a : {"--scene", "Coloring", "--category", "0", "--picture", "5", "--script"}) args.push_back(a);
+        args.push_back(script);
+        const std::set<std::string> leftBefore = Temporaries(works);
+        pid_t pid = Start(args);
+        // The store has begun once its first temporary file is there; the kill falls somewhere
+        // in the next few tens of milliseconds: in a write, between the renames, or after.
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool storing = false;
+        while (!storing && std::chrono::steady_clock::now() < give_up) {
+          if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+          storing = NewTemporary(works, leftBefore);
+          if (!storing) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        if (storing) {
+          std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+          kill(pid, SIGKILL);
+          ++kills[lane];
+        }
+        Wait(pid);
+        // The next start, through start-up to the home scene.
+        std::vector<std::string> next = common;
+        next.insert(next.end(), {"--seconds", "1.5"});
+        if (int status = Wait(Start(next)); status != 0)
+          faults[lane].push_back("the next start ended with status " + std::to_string(status));
+        // Each fault once, from the round that made it (a leftover stays until something removes it).
+        for (const std::string& fault : Faults(works))
+          if (seen.insert(fault).second) faults[lane].push_back("round " + std::to_string(round) + ": " + fault);
+      }
+    });
+  }
+  for (std::thread& lane : lanes) lane.join();
+  int killed = 0;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    killed += kills[lane];
+    for (const std::string& fault : faults[lane]) ADD_FAILURE() << "lane " << lane << ", " << fault;
+  }
+  EXPECT_GE(killed, kLanes * kKillsPerLane / 2) << "most rounds must be killed while storing";
+}
+
+}  // namespace
+}  // namespace cb
