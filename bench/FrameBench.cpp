@@ -66,6 +66,8 @@ void BM_HomeFrame(benchmark::State& state) {
     state.SkipWithError("the home scene did not open");
     return;
   }
+  // The welcome panel of a first start, closed as every later start finds it.
+  rig.RunScript("wait 0.5\ntap ValiderPrivacyPolicy\nwait 0.5\n");
   rig.Frames(30);
   int frame = 0;
   for (auto _ : state) {
@@ -141,6 +143,8 @@ void StrokeFrames(benchmark::State& state, int w, int h) {
     rig->Move(ScreenOf(x, y));
     rig->Frame();
   }
+  state.counters["banded"] = static_cast<double>(rig->renderer().framesBanded());
+  state.counters["skipped"] = static_cast<double>(rig->renderer().framesSkipped());
   rig->Up();
   rig->Frame();
 }

@@ -62,7 +62,7 @@ Color Material::GetColor(std::string_view name) const {
 
 bool Material::HasProperty(std::string_view name) const { return FindParam(name) != nullptr; }
 
-uint64_t Material::Signature() const {
+uint64_t Material::Signature(bool withTextureVersions) const {
   uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(shader_.get()) ^ (static_cast<uint64_t>(blend) << 56);
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 31; };
   for (const Param& p : params_) {
@@ -73,7 +73,7 @@ uint64_t Material::Signature() const {
     mix(static_cast<uint64_t>(v[2]) << 32 | v[3]);
     if (p.texture) {
       mix(p.texture->serial());
-      mix(p.texture->version());
+      if (withTextureVersions) mix(p.texture->version());
     }
   }
   return h;

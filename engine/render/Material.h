@@ -102,7 +102,13 @@ class Material {
   bool HasProperty(std::string_view name) const;
   // A hash of everything a draw with this material reads: its shader, blend, every parameter
   // and the contents (serial and version) of every texture it holds.
-  uint64_t Signature() const;
+  uint64_t Signature(bool withTextureVersions = true) const;
+  // Every texture the material holds.
+  template <class F>
+  void ForEachTexture(F&& f) const {
+    for (const Param& p : params_)
+      if (p.texture) f(p.texture);
+  }
 
  private:
   struct Param {

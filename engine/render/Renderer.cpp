@@ -85,9 +85,63 @@ void Renderer::Probe(const void* data, size_t size) {
   probeHash_ = h;
 }
 
+void Renderer::ProbeMark(float y0, float y1) {
+  const int a = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, screen_->height());
+  const int b = std::clamp(static_cast<int>(std::ceil(y1)) + 1, a, screen_->height());
+  records_.push_back({probeHash_, a, b, {}, false});
+  if (pendingHasShape_) {
+    records_.back().shape = std::move(pendingShape_);
+    records_.back().hasShape = true;
+    pendingShape_ = {};
+    pendingHasShape_ = false;
+  }
+  probeHash_ = 0xcbf29ce484222325ull;
+}
+
+bool Renderer::ChangedTextureRows(const DrawRecord& now, const DrawRecord& then, int& y0, int& y1) const {
+  // The same upright quad in the same place, only the contents of its textures changed.
+  if (!now.hasShape || !then.hasShape || now.shape.hash != then.shape.hash || !now.shape.upright ||
+      now.y0 != then.y0 || now.y1 != then.y1 || now.shape.textures.size() != then.shape.textures.size())
+    return false;
+  const DrawRecord::Shape& s = now.shape;
+  y0 = screen_->height();
+  y1 = 0;
+  for (size_t k = 0; k < s.textures.size(); ++k) {
+    const auto& [texture, version] = s.textures[k];
+    if (texture != then.shape.textures[k].first) return false;
+    const uint64_t before = then.shape.textures[k].second;
+    if (version == before) continue;
+    int r0, r1;
+    if (!texture->ChangedRowsSince(before, r0, r1)) return false;
+    if (r0 >= r1) continue;
+    // Texture rows to screen rows through the quad's v, with a texel and a pixel to spare for
+    // the filtering between rows.
+    const float h = static_cast<float>(texture->height());
+    const float perV = (s.cornerY1 - s.cornerY0) / (s.v1 - s.v0);
+    const float a = s.cornerY0 + (r0 / h - s.v0) * perV, b = s.cornerY0 + (r1 / h - s.v0) * perV;
+    const float spare = std::fabs(perV) / h + 2;
+    y0 = std::min(y0, static_cast<int>(std::floor(std::min(a, b) - spare)));
+    y1 = std::max(y1, static_cast<int>(std::ceil(std::max(a, b) + spare)));
+  }
+  y0 = std::clamp(y0, now.y0, now.y1);
+  y1 = std::clamp(y1, y0, now.y1);
+  return true;
+}
+
+bool Renderer::ScreenBand(Rect& band) const {
+  if (!bandActive_) return false;
+  band = {-1e6f, static_cast<float>(bandY0_), 2e6f, static_cast<float>(bandY1_ - bandY0_)};
+  return true;
+}
+
 void Renderer::FlushClears() {
   if (!clearPending_) return;
   clearPending_ = false;
+  if (bandActive_) {
+    for (int y = bandY0_; y < bandY1_; ++y) std::fill(screen_->row(y), screen_->row(y) + screen_->width(), clearColor_);
+    screen_->Apply();
+    return;
+  }
   screen_->Fill(clearColor_);
 }
 
@@ -154,17 +208,46 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
   if (probing_) {
     if (&target != screen_.get()) return ProbeUnknown();
+    // This draw's own values, then its material with the contents of its textures.
+    const uint64_t outer = probeHash_;
+    probeHash_ = 0xcbf29ce484222325ull;
     ProbeValue(q);
-    ProbeValue(material.Signature());
     if (options.texture) {
       ProbeValue(options.texture->serial());
-      ProbeValue(options.texture->version());
+      // A texture the material holds too has its contents followed with the material's.
+      bool held = false;
+      material.ForEachTexture([&](const TexturePtr& t) { held = held || t.get() == options.texture; });
+      if (!held) ProbeValue(options.texture->version());
       ProbeValue(options.texture->filterMode);
       ProbeValue(options.texture->wrapMode);
     }
     ProbeValue(options.blendOverride);
     ProbeValue(options.blend);
-    if (options.clip) ProbeValue(*options.clip);
+    float y0 = std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
+    float y1 = std::max({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
+    if (options.clip) {
+      ProbeValue(*options.clip);
+      y0 = std::max(y0, options.clip->y);
+      y1 = std::min(y1, options.clip->yMax());
+    }
+    const uint64_t own = probeHash_ ^ (outer * 0x9E3779B97F4A7C15ull);
+    probeHash_ = own;
+    ProbeValue(material.Signature());
+    // The same draw but for what its material's textures hold: a changed texture (the paint
+    // under the brush) then changes only the screen rows its changed rows land on.
+    DrawRecord::Shape& shape = pendingShape_;
+    shape = {};
+    shape.hash = own ^ (material.Signature(false) * 0xC2B2AE3D27D4EB4Full);
+    shape.cornerY0 = q.corners[0].y;
+    shape.cornerY1 = q.corners[1].y;
+    shape.v0 = q.uvs[0].y;
+    shape.v1 = q.uvs[1].y;
+    shape.upright = q.corners[0].x == q.corners[1].x && q.corners[2].x == q.corners[3].x &&
+                    q.corners[0].y == q.corners[3].y && q.corners[1].y == q.corners[2].y && q.uvs[0].y == q.uvs[3].y &&
+                    q.uvs[1].y == q.uvs[2].y && q.uvs[0].y != q.uvs[1].y;
+    material.ForEachTexture([&shape](const TexturePtr& t) { shape.textures.push_back({t, t->version()}); });
+    pendingHasShape_ = true;
+    ProbeMark(y0, std::max(y0, y1));
     return;
   }
   target.Apply();
@@ -172,6 +255,7 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
                                      options.clip);
+  ApplyBand(target, rt);
   const Vector2* c = q.corners;
   const Vector2* t = q.uvs;
   const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
@@ -252,6 +336,7 @@ void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& 
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
                                      options.clip);
+  ApplyBand(target, rt);
   // Short uv or colour arrays are padded so that every vertex has both.
   const bool uvOk = uvs.size() >= points.size(), colorOk = colors.size() >= points.size();
   if (uvOk && colorOk) {
@@ -386,15 +471,21 @@ bool Renderer::HasOwnContent(Camera& camera) const {
 bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
   probing_ = true;
   probeUnknown_ = false;
+  records_.clear();
+  // What concerns the whole screen (its size, the cameras and their clears) apart from the draws.
   probeHash_ = 0xcbf29ce484222325ull;
   ProbeValue(screen_->width());
   ProbeValue(screen_->height());
   for (Camera* c : screenCameras) {
-    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
-    if (HasOwnContent(*c)) probeUnknown_ = true;
     ProbeValue(c);
     ProbeValue(c->clearFlags);
     ProbeValue(c->backgroundColor);
+  }
+  frameLevel_ = probeHash_;
+  probeHash_ = 0xcbf29ce484222325ull;
+  for (Camera* c : screenCameras) {
+    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
+    if (HasOwnContent(*c)) probeUnknown_ = true;
     for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.camera) d.camera(*c, *screen_);
@@ -404,6 +495,8 @@ bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
     auto& d = impl_->drawers[i];
     if (d.id && d.overlay) d.overlay(*screen_);
   }
+  // Anything hashed but not marked as a draw of its own counts for the whole screen.
+  frameLevel_ ^= probeHash_ * 0x9E3779B97F4A7C15ull;
   probing_ = false;
   afterProbe_ = true;
   return !probeUnknown_;
@@ -418,20 +511,28 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   const Vector3 ex = camera.WorldToScreenPoint(q.position + Vector3{cs * q.scale.x, sn * q.scale.x, 0}) - origin;
   const Vector3 ey = camera.WorldToScreenPoint(q.position + Vector3{-sn * q.scale.y, cs * q.scale.y, 0}) - origin;
   FlushClear(target);
-  target.Apply();
   Material& material = *q.material;
   DrawContext context{&target, target.width(), target.height(), nullptr};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
+  ApplyBand(target, rt);
   const size_t n = q.vertices.size();
   auto& pts = impl_->pointScratch;
   auto& uvTmp = impl_->uvScratch;
   auto& colorTmp = impl_->colorScratch;
   pts.resize(n);
+  float lowest = 1e30f, highest = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     const Vector3 v = q.vertices[i];
     pts[i] = {origin.x + ex.x * v.x + ey.x * v.y, origin.y + ex.y * v.x + ey.y * v.y};
+    lowest = std::min(lowest, pts[i].y);
+    highest = std::max(highest, pts[i].y);
   }
+  // A dab changes a few rows of its target; what shows the target redraws only those.
+  if (n == 0) target.Apply();
+  else
+    target.MarkChanged(std::clamp(static_cast<int>(std::floor(lowest)) - 1, 0, target.height()),
+                       std::clamp(static_cast<int>(std::ceil(highest)) + 1, 0, target.height()));
   uvTmp.assign(q.uv.begin(), q.uv.begin() + static_cast<std::ptrdiff_t>(std::min(q.uv.size(), n)));
   uvTmp.resize(n);
   colorTmp.assign(q.colors.begin(), q.colors.begin() + static_cast<std::ptrdiff_t>(std::min(q.colors.size(), n)));
@@ -519,9 +620,34 @@ void Renderer::OnRender() {
       else screenCameras.push_back(c);
     }
     const bool described = ProbeScreen(screenCameras);
-    skip = described && lastScreenValid_ && probeHash_ == lastScreenHash_ && screen_->version() == lastScreenVersion_;
+    const bool comparable = described && lastScreenValid_ && frameLevel_ == lastFrameLevel_ &&
+                            records_.size() == lastRecords_.size() && screen_->version() == lastScreenVersion_;
+    if (comparable) {
+      // The rows that changed: those of every draw that is not what it was, then and now.
+      int y0 = screen_->height(), y1 = 0;
+      for (size_t i = 0; i < records_.size(); ++i) {
+        const DrawRecord &now = records_[i], &then = lastRecords_[i];
+        if (now.hash == then.hash && now.y0 == then.y0 && now.y1 == then.y1) continue;
+        int a, b;
+        if (ChangedTextureRows(now, then, a, b)) {
+          y0 = std::min(y0, a);
+          y1 = std::max(y1, b);
+          continue;
+        }
+        y0 = std::min({y0, now.y0, then.y0});
+        y1 = std::max({y1, now.y1, then.y1});
+      }
+      if (y0 >= y1) {
+        skip = true;
+      } else if ((y1 - y0) * 5 < screen_->height() * 3 && bandedFrames) {
+        bandActive_ = true;
+        bandY0_ = y0;
+        bandY1_ = y1;
+      }
+    }
     lastScreenValid_ = described;
-    lastScreenHash_ = probeHash_;
+    lastFrameLevel_ = frameLevel_;
+    lastRecords_.swap(records_);
     if (!skip)
       for (Camera* c : screenCameras) RenderCamera(*c);
   } else {
@@ -532,6 +658,7 @@ void Renderer::OnRender() {
   if (skip) {
     ++framesSkipped_;
   } else {
+    if (bandActive_) ++framesBanded_;
     for (size_t i = 0; i < impl_->drawers.size(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.overlay) d.overlay(*screen_);
@@ -539,6 +666,7 @@ void Renderer::OnRender() {
     FlushClears();
     screen_->Apply();
     lastScreenVersion_ = screen_->version();
+    bandActive_ = false;
   }
   afterProbe_ = false;
   if (present) present(*screen_);
@@ -555,6 +683,10 @@ void Renderer::OnRender() {
 }
 
 void Renderer::OnSceneUnloading() {
+  // The scene's textures are not kept alive by the last frame's description.
+  records_.clear();
+  lastRecords_.clear();
+  lastScreenValid_ = false;
   impl_->pictures.Clear();
   auto& queue = impl_->queue;
   while (!queue.empty()) DropQueued(queue.size() - 1);

@@ -121,6 +121,9 @@ class Renderer final : public EngineService {
   // and their parameters, text); when the hash is the last frame's and nothing else could have
   // changed the screen, the screen keeps its pixels. Off, every frame is drawn.
   bool skipUnchangedFrames = true;
+  // With it, a frame in which only some draws changed is drawn again only in the rows they
+  // touch; off, such a frame is drawn whole.
+  bool bandedFrames = true;
   // True while that walk runs: drawing calls hash their arguments instead of drawing.
   bool probing() const { return probing_; }
   // Adds to the walk's hash (for code that draws without the renderer, such as text).
@@ -131,6 +134,12 @@ class Renderer final : public EngineService {
   }
   // Something drawn this frame the walk cannot describe: the frame is drawn.
   void ProbeUnknown() { probeUnknown_ = true; }
+  // Ends the description of one draw, which can change at most screen rows [y0, y1). A frame
+  // in which only some draws changed is drawn again only in the rows they cover, then and now.
+  void ProbeMark(float y0, float y1);
+  // While only some rows of the screen are drawn again: those rows (the whole width), else false.
+  bool ScreenBand(Rect& band) const;
+  uint64_t framesBanded() const { return framesBanded_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
   // not lay itself out again.
@@ -155,6 +164,35 @@ class Renderer final : public EngineService {
   // The walk of the screen's draws; false when it found something it cannot describe.
   bool ProbeScreen(const std::vector<Camera*>& screenCameras);
   bool HasOwnContent(Camera& camera) const;
+  struct DrawRecord {
+    uint64_t hash;
+    int y0, y1;
+    // For quads: the draw without its textures' contents, where it stands and how v maps onto
+    // screen rows, and the textures it reads with their versions.
+    struct Shape {
+      uint64_t hash = 0;
+      float cornerY0 = 0, cornerY1 = 0, v0 = 0, v1 = 0;
+      bool upright = false;
+      std::vector<std::pair<TexturePtr, uint64_t>> textures;
+    } shape;
+    bool hasShape = false;
+  };
+  bool ChangedTextureRows(const DrawRecord& now, const DrawRecord& then, int& y0, int& y1) const;
+  DrawRecord::Shape pendingShape_;
+  bool pendingHasShape_ = false;
+  std::vector<DrawRecord> records_, lastRecords_;
+  uint64_t frameLevel_ = 0, lastFrameLevel_ = 0;
+  bool bandActive_ = false;
+  int bandY0_ = 0, bandY1_ = 0;
+  uint64_t framesBanded_ = 0;
+  // Limits a raster target on the screen to the band being drawn again.
+  template <class RT>
+  void ApplyBand(const RenderTexture& target, RT& rt) const {
+    if (bandActive_ && &target == screen_.get()) {
+      rt.clipY0 = std::max(rt.clipY0, bandY0_);
+      rt.clipY1 = std::min(rt.clipY1, bandY1_);
+    }
+  }
   bool probing_ = false;
   bool afterProbe_ = false;
   bool probeUnknown_ = false;

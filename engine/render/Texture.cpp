@@ -52,7 +52,7 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 void Texture::Fill(Color32 c) {
-  ++version_;
+  Apply();
   Color32* p = pixels_.data();
   const size_t n = pixels_.size();
   uint32_t word;
@@ -73,7 +73,7 @@ void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
-  ++version_;
+  Apply();
 }
 
 TexturePtr WhiteTexture() {
@@ -175,6 +175,38 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
       const __m128i zero = _mm_setzero_si128();
       const __m128i gy = _mm_set1_epi16(static_cast<short>(fyv)), gyInv = _mm_set1_epi16(static_cast<short>(256 - fyv));
       const __m128i wy = _mm_unpacklo_epi64(gyInv, gy);
+      if (SX == 65536) {
+        // Moved by a fraction of a pixel, not scaled (a picture sliding in): one weight for the
+        // whole run, four pixels at a time where all their texels are inside the row.
+        const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
+        const int start = static_cast<int>(X >> 16);
+        const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - f)), wb = _mm_set1_epi16(static_cast<short>(f));
+        const __m128i va = _mm_set1_epi16(static_cast<short>(256 - fyv)), vb = _mm_set1_epi16(static_cast<short>(fyv));
+        auto lerp = [](__m128i a, __m128i b, __m128i ka, __m128i kb) {
+          return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ka), _mm_mullo_epi16(b, kb)), 8);
+        };
+        for (; i < count; ++i, X += SX) {
+          const int x0 = start + i;
+          if (x0 >= 0 && x0 + 4 < w && i + 4 <= count) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x0));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x0 + 1));
+            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x0));
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x0 + 1));
+            const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero), wa, wb),
+                                    lerp(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero), wa, wb), va, vb);
+            const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero), wa, wb),
+                                    lerp(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero), wa, wb), va, vb);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+            i += 3;
+            X += 3 * SX;
+            continue;
+          }
+          const int a = x0 < 0 ? 0 : (x0 >= w ? w - 1 : x0);
+          const int b = x0 + 1 < 0 ? 0 : (x0 + 1 >= w ? w - 1 : x0 + 1);
+          out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
+        }
+        return out;
+      }
       for (; i < count; ++i, X += SX) {
         const int x0 = static_cast<int>(X >> 16);
         const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);

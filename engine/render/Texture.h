@@ -4,6 +4,7 @@
 // renderer works on the CPU.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +88,37 @@ class Texture {
   void Resize(int width, int height);
   // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
   // caches notice (a picture drawn at another size is re-sampled only after Apply).
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    wholeAt_ = version_;
+  }
+  // The same for a change that touched only rows [y0, y1) (a brush dab): the rows are kept for
+  // a while, so that whatever shows this texture can redraw only what changed.
+  void MarkChanged(int y0, int y1) {
+    ++version_;
+    if (!changes_) changes_ = std::make_unique<Change[]>(kChangeLog);
+    changes_[version_ % kChangeLog] = {version_, y0, y1};
+  }
+  // The rows changed between `since` and now, when the texture still knows them.
+  bool ChangedRowsSince(uint64_t since, int& y0, int& y1) const {
+    if (since > version_) return false;
+    y0 = height_;
+    y1 = 0;
+    if (since == version_) return true;
+    if (wholeAt_ > since) {
+      y0 = 0;
+      y1 = height_;
+      return true;
+    }
+    if (!changes_ || version_ - since >= kChangeLog) return false;
+    for (uint64_t v = since + 1; v <= version_; ++v) {
+      const Change& c = changes_[v % kChangeLog];
+      if (c.version != v) return false;
+      y0 = std::min(y0, c.y0);
+      y1 = std::max(y1, c.y1);
+    }
+    return true;
+  }
   uint64_t version() const { return version_; }
   // Unique for the life of the process, unlike the object's address: caches key on it.
   uint64_t serial() const { return serial_; }
@@ -98,6 +129,13 @@ class Texture {
   std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
   uint64_t version_ = 0;
   uint64_t serial_;
+  struct Change {
+    uint64_t version = 0;
+    int y0 = 0, y1 = 0;
+  };
+  static constexpr uint64_t kChangeLog = 512;
+  uint64_t wholeAt_ = 0;
+  std::unique_ptr<Change[]> changes_;  // made for the first change of only some rows
 };
 
 class RenderTexture final : public Texture {

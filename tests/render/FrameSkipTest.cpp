@@ -1,9 +1,12 @@
-// A frame that would come out as the last one is not drawn again. The screen must then show, on
-// every frame, exactly what drawing everything would have shown: two runs of the real app, one
-// drawing every frame, one skipping, are compared frame by frame through start-up, the loading
-// panel, scene changes, strokes, fills, zoom, the finished-picture panel and undo.
+// A frame that would come out as the last one is not drawn again, and one in which only some
+// draws changed is drawn again only in the rows they touch. The screen must then show, on every
+// frame, exactly what drawing everything would have shown: two runs of the real app, one drawing
+// every frame whole, one skipping and drawing in part, are compared frame by frame through
+// start-up, the loading panel, the home scene's panels, scene changes, strokes, fills, zoom, the
+// finished-picture panel and undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace {
 // Every presented frame's pixels, hashed, in order.
 struct FrameLog {
   std::vector<uint64_t> frames;
-  uint64_t skipped = 0;
+  uint64_t skipped = 0, banded = 0;
 };
 
 FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
@@ -34,26 +37,40 @@ FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
   };
   EXPECT_EQ(rig.RunScript(script), 0);
   log.skipped = renderer.framesSkipped();
+  log.banded = renderer.framesBanded();
   renderer.present = shown;
   return log;
 }
 
-void ExpectSameFrames(const std::string& scene, const std::string& script) {
+FrameLog ExpectSameFrames(const std::string& scene, const std::string& script) {
   const FrameLog drawn = Run(scene, script, false), skipping = Run(scene, script, true);
-  ASSERT_EQ(drawn.frames.size(), skipping.frames.size());
-  for (size_t i = 0; i < drawn.frames.size(); ++i)
-    ASSERT_EQ(drawn.frames[i], skipping.frames[i]) << "frame " << i << " of " << drawn.frames.size();
-  EXPECT_EQ(drawn.skipped, 0u);
+  EXPECT_EQ(drawn.frames.size(), skipping.frames.size());
+  for (size_t i = 0; i < std::min(drawn.frames.size(), skipping.frames.size()); ++i) {
+    EXPECT_EQ(drawn.frames[i], skipping.frames[i]) << "frame " << i << " of " << drawn.frames.size();
+    if (drawn.frames[i] != skipping.frames[i]) break;
+  }
+  EXPECT_EQ(drawn.skipped + drawn.banded, 0u);
   // The runs have still moments: some frames must have been left as they were.
   EXPECT_GT(skipping.skipped, 0u);
+  return skipping;
 }
 
 TEST(FrameSkip, StartUpLoadingAndTheHomeSceneShowWhatAFullDrawShows) {
-  ExpectSameFrames("", "wait 2.5\n");
+  ExpectSameFrames("",
+                   "wait 2\n"
+                   "tap ValiderPrivacyPolicy\n"
+                   "tap MoreGameButton\n"
+                   "wait 1.5\n"
+                   "tap CloseMoreGamePanel\n"
+                   "wait 1\n"
+                   "tap ColorBook\n"
+                   "wait 1.5\n"
+                   "tap PagesBack\n"
+                   "wait 1.5\n");
 }
 
 TEST(FrameSkip, PaintingZoomPanelsUndoAndLeavingShowWhatAFullDrawShows) {
-  ExpectSameFrames("Coloring",
+  const FrameLog log = ExpectSameFrames("Coloring",
                    "wait 1.6\n"
                    "tap-at 135 250\n"
                    "wait 0.3\n"
@@ -63,6 +80,14 @@ TEST(FrameSkip, PaintingZoomPanelsUndoAndLeavingShowWhatAFullDrawShows) {
                    "drag 60 150 210 170 0.2\n"
                    "tap ZoomIn\n"
                    "wait 0.4\n"
+                   "tap BrushToggle\n"
+                   "drag 100 200 180 260 0.3\n"
+                   "tap ZoomOut\n"
+                   "wait 0.3\n"
+                   "tap fillToggle\n"
+                   "tap Color_2\n"
+                   "tap-at 15 100\n"
+                   "wait 0.8\n"
                    "tap ZoomOut\n"
                    "wait 0.3\n"
                    "pinch 135 250 40 90 0.4\n"
@@ -75,6 +100,8 @@ TEST(FrameSkip, PaintingZoomPanelsUndoAndLeavingShowWhatAFullDrawShows) {
                    "wait 0.3\n"
                    "tap BackWithoutSave\n"
                    "wait 2.5\n");
+  // Strokes change only some rows of the screen: those frames were drawn in part.
+  EXPECT_GT(log.banded, 0u);
 }
 
 }  // namespace
