@@ -106,6 +106,19 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn in full (what every frame of the page cost before unchanged frames were
+// left alone), on both screens.
+void BM_FullPageFrame(benchmark::State& state) {
+  auto rig = OpenPage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!rig) {
+    state.SkipWithError("the page did not open");
+    return;
+  }
+  rig->renderer().skipUnchangedFrames = false;
+  for (auto _ : state) rig->Frame();
+}
+BENCHMARK(BM_FullPageFrame)->Args({1080, 1920})->Args({1440, 2560})->Unit(benchmark::kMillisecond);
+
 // Frames of a brush stroke going back and forth across the page, the finger held throughout.
 void StrokeFrames(benchmark::State& state, int w, int h) {
   auto rig = OpenPage(w, h);
@@ -269,6 +282,7 @@ void BM_LongPaintingRun(benchmark::State& state) {
       state.SkipWithError("the page did not open");
       return;
     }
+    state.counters["open_MB"] = PeakMegabytes();
     DrawManager& dm = *DrawManager::instance;
     const int pw = dm.TextureDimensions.x, ph = dm.TextureDimensions.y;
     auto tap = [&](int x, int y) {

@@ -9,8 +9,8 @@ std::vector<cb::SceneEntry> BuildList() {
       {scenes::Game, BuildGameScene},
       {scenes::Coloring, BuildColoringScene},
       {scenes::Glow, BuildComingSoonScene},
-      {scenes::ColoringByNumbers, BuildComingSoonScene},
-      {scenes::Shadow, BuildComingSoonScene},
+      {scenes::ColoringByNumbers, BuildNumbersScene},
+      {scenes::Shadow, BuildShadowScene},
   };
 }
 
@@ -20,8 +20,8 @@ std::vector<SceneButtons> ButtonTables() {
       {scenes::Game, &GameButtons()},
       {scenes::Coloring, &ColoringButtons()},
       {scenes::Glow, &ComingSoonButtons()},
-      {scenes::ColoringByNumbers, &ComingSoonButtons()},
-      {scenes::Shadow, &ComingSoonButtons()},
+      {scenes::ColoringByNumbers, &NumbersButtons()},
+      {scenes::Shadow, &ShadowButtons()},
   };
 }
 

@@ -20,13 +20,15 @@ cb::ObjectTemplate FlyingCoin() {
   };
 }
 
-// The strip with a coin and the count; ShowScorePanel slides it to x = 250 of the top centre.
+// The strip with a coin and the count, right of the top centre below a scene's top bar;
+// ShowScorePanel slides it to x = 250. Over the canvas it lies exactly on the canvas's own
+// counter, which it lights up above the backdrop.
 void BuildScoreStrip(cb::Engine& engine, GameObject* safe, CoinsManager& wallet) {
-  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -28}, {320, 120}, Art(engine, "UI/coin_strip.png"));
+  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -180}, {300, 112}, Art(engine, "UI/coin_strip.png"));
   strip->raycastTarget = false;
   GameObject* o = &strip->gameObject();
-  Picture(engine, "Coin", o, Left, {8, 2}, {104, 104}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  cb::Text* total = Label(engine, "TotalScore", o, Stretch, {50, 2}, {-120, 0}, "0", 64, kCountColour);
+  Picture(engine, "Coin", o, Left, {4, 2}, {100, 100}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  cb::Text* total = Label(engine, "TotalScore", o, Stretch, {46, 2}, {-110, 0}, "0", 56, kCountColour);
   wallet.TotalScore = total;
   wallet.ScorePanel = o;
   o->SetActive(false);
@@ -40,16 +42,20 @@ GameObject* Card(cb::Engine& engine, const char* name, GameObject* parent, Vecto
 
 // The more-coins panel: the count on top, and the two games that pay coins as big pictures.
 void BuildGetCoinsPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& wallet) {
-  GameObject* panel = Card(engine, "GetCoinsPanel", backdrop, {940, 1160}, "UI/coins_panel.png");
-  Picture(engine, "Coin", panel, Top, {-90, -70}, {150, 150}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  wallet.score = Label(engine, "score", panel, Top, {70, -78}, {260, 140}, "0", 96, kCountColour);
+  GameObject* panel = Card(engine, "GetCoinsPanel", backdrop, {940, 960}, "UI/coins_panel.png");
+  Picture(engine, "Coin", panel, Top, {-100, -66}, {150, 150}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  wallet.score = Label(engine, "score", panel, Top, {120, -72}, {240, 140}, "0", 96, kCountColour);
   wallet.score->alignment = cb::TextAlign::MiddleLeft;
-  PictureButton(engine, "CloseGetScorePanel", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-70, -70}, {150, 150},
-                Art(engine, "UI/close.png"), [&wallet] { wallet.CloseGetScorePanel(); });
-  PictureButton(engine, "PlayColoringByNumber", panel, Center, {-218, -130}, {400, 560},
-                Art(engine, "UI/game_numbers.png"), [&wallet] { wallet.PlayColoringByNumber(); });
-  PictureButton(engine, "PlayShadow", panel, Center, {218, -130}, {400, 560}, Art(engine, "UI/game_shadow.png"),
-                [&wallet] { wallet.PlayShadow(); });
+  Wiring wiring = Wiring::Overlay(engine);
+  wiring.Click(PictureButton(engine, "CloseGetScorePanel", panel, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-70, -70}, {150, 150},
+                             Art(engine, "UI/close.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, CloseGetScorePanel));
+  wiring.Click(PictureButton(engine, "PlayColoringByNumber", panel, Center, {-218, -70}, {400, 560},
+                             Art(engine, "UI/game_numbers.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, PlayColoringByNumber));
+  wiring.Click(PictureButton(engine, "PlayShadow", panel, Center, {218, -70}, {400, 560}, Art(engine, "UI/game_shadow.png"),
+                             nullptr),
+               &wallet, CB_METHOD(CoinsManager, PlayShadow));
   wallet.GetCoinsPanel = panel;
 }
 
@@ -59,10 +65,12 @@ void BuildFinalPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& wal
   Picture(engine, "Coin", panel, Center, {-130, -20}, {200, 200}, Art(engine, "UI/coin.png"))->raycastTarget = false;
   wallet.WinScoreText = Label(engine, "WinScoreText", panel, Center, {110, -20}, {300, 180}, "0", 130, kCountColour);
   wallet.WinScoreText->alignment = cb::TextAlign::MiddleLeft;
-  PictureButton(engine, "BackToHome", panel, Bottom, {-170, 110}, {200, 200}, Art(engine, "UI/home.png"),
-                [&wallet] { wallet.BackToHome(); });
-  PictureButton(engine, "ReplayMiniGame", panel, Bottom, {170, 110}, {200, 200}, Art(engine, "UI/replay.png"),
-                [&wallet] { wallet.ReplayMiniGame(); });
+  Wiring wiring = Wiring::Overlay(engine);
+  wiring.Click(PictureButton(engine, "BackToHome", panel, Bottom, {-170, 110}, {200, 200}, Art(engine, "UI/home.png"), nullptr),
+               &wallet, CB_METHOD(CoinsManager, BackToHome));
+  wiring.Click(PictureButton(engine, "ReplayMiniGame", panel, Bottom, {170, 110}, {200, 200}, Art(engine, "UI/replay.png"),
+                             nullptr),
+               &wallet, CB_METHOD(CoinsManager, ReplayMiniGame));
   wallet.FinalPanel = panel;
 }
 

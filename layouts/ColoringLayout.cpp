@@ -39,6 +39,7 @@ const ButtonTable& ColoringButtons() {
       {"CustomSize", "DrawManager::ClickUp"},
       {"CustomSize", "CameraDrag::PointerOverImage(true)"},
       {"CustomSize", "CameraDrag::PointerOverImage(false)"},
+      {"ShowCoinAdPanel", "CanvasManager::ShowCoinAdPanel"},
   };
   return table;
 }
@@ -134,6 +135,9 @@ void BuildColoringScene(cb::Engine& engine) {
   Tools tools = BuildTools(engine, wiring, bars.bottom, painter);
   SharePanel share = BuildSharePanel(engine, wiring, painter);
   WireDrawingArea(wiring, &page.area->gameObject(), painter, cams.drag);
+
+  PriceColours(palette.colours);
+  BuildCoinCounter(engine, wiring, &bars.safe->gameObject(), coordinator);
 
   WirePainter(wiring, painter, cams, page, top, palette, tools, share);
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);

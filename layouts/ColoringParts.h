@@ -7,6 +7,7 @@
 
 class CameraDrag;
 class CameraZoom;
+class CanvasManager;
 class DrawManager;
 
 namespace cb {
@@ -84,6 +85,12 @@ struct Tools {
   cb::Toggle* magnifier;
 };
 Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter);
+
+// Under the top bar, right of its centre: the coin count (the coordinator's `Score`) on a strip
+// that opens the more-coins panel ("ShowCoinAdPanel").
+void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, GameObject* safeArea, CanvasManager* coordinator);
+// The layout's coin prices on the colour swatches (Color_N) under `colours`.
+void PriceColours(GameObject* colours);
 
 // The finished-picture panel: the picture and save, share and close.
 struct SharePanel {

@@ -63,12 +63,10 @@ HomeMetrics Metrics(cb::Engine& engine) {
   return m;
 }
 
-void Background(cb::Engine& engine, GameObject* root, const char* art, Color fallback) {
-  cb::Image* background = Picture(engine, "Background", root, Center, {}, {1080, 1920}, Art(engine, art), fallback);
+GameObject* Background(cb::Engine& engine, GameObject* root, const char* art, Color fallback) {
+  cb::Image* background = BackgroundCover(engine, root, art, fallback);
   background->raycastTarget = false;
-  auto* cover = background->gameObject().AddComponent<cb::AspectRatioFitter>();
-  cover->aspectMode = cb::AspectMode::EnvelopeParent;
-  cover->aspectRatio = 540.0f / 960.0f;
+  return &background->gameObject();
 }
 
 // The pictures of the tile templates, read once when the scene is built, not once a tile.
@@ -207,9 +205,11 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
   const Color fallback[4] = {{1, 0.7f, 0.3f, 1}, {0.35f, 0.3f, 0.7f, 1}, {0.4f, 0.8f, 0.5f, 1}, {0.4f, 0.6f, 0.95f, 1}};
   if (m.landscape) {
     Picture(engine, "Logo", page, Top, {0, -90}, {760, 300}, Art(engine, "UI/logo.png"));
+    // One row across the width, larger than on a phone held upright.
+    const Vector2 wide{big.x * 1.3f, big.y * 1.3f};
     for (int i = 0; i < 4; ++i)
-      PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (big.x + 60), -170}, big, Art(engine, art[i]), nullptr,
-                    Art(engine, art[i]) ? Color::White() : fallback[i]);
+      PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (wide.x + 70), -200}, wide, Art(engine, art[i]),
+                    nullptr, Art(engine, art[i]) ? Color::White() : fallback[i]);
   } else {
     Picture(engine, "Logo", page, Top, {0, -190}, {860, 340}, Art(engine, "UI/logo.png"));
     for (int i = 0; i < 4; ++i) {
@@ -339,8 +339,8 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   Label(engine, "WelcomeText", card, Center, {0, -60}, {800, 420},
         "Hello, grown-ups!\n\nEvery picture stays on this device.\nThe shield tells how we look\nafter your child's privacy.\nThe tick starts the fun.",
         44, kInk)->alignment = cb::TextAlign::MiddleCenter;
-  cb::Button* read = PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150},
-                                   Art(engine, "UI/privacy.png"), nullptr);
+  PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150}, Art(engine, "UI/privacy.png"),
+                nullptr);
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
                 Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
 }
@@ -387,6 +387,11 @@ const ButtonTable& GameButtons() {
   return table;
 }
 
+const ButtonTable& ComingSoonButtons() {
+  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
+  return table;
+}
+
 void BuildGameScene(cb::Engine& engine) {
   Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
@@ -395,9 +400,10 @@ void BuildGameScene(cb::Engine& engine) {
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
   if (m.landscape) canvas->matchWidthOrHeight = 1;
   GameObject* root = &canvas->gameObject();
-  Background(engine, root, "UI/home_bg.png", kSky);
+  GameObject* background = Background(engine, root, "UI/home_bg.png", kSky);
 
   auto* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->HomeBackground = background;
   engine.CreateObject("LoadManager")->AddComponent<LoadManager>();
   gm->MainCanvas = root->GetComponent<cb::RectTransform>();
   const TileArt art = LoadTileArt(engine, m.landscape);
@@ -413,11 +419,6 @@ void BuildGameScene(cb::Engine& engine) {
   BuildWelcomePanel(engine, root, gm);
   BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
   Wire(wiring, root, gm);
-}
-
-const ButtonTable& ComingSoonButtons() {
-  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
-  return table;
 }
 
 void BuildComingSoonScene(cb::Engine& engine) {

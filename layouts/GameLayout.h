@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "layouts/Wiring.h"
 
 class GameManager;
 
 namespace layout {
 
+// A row: the button's name, then CB_METHOD(GameManager, Handler) (the handler's name and the
+// method, from the same words).
 struct HomeButton {
   const char* name;
-  const char* handlerName;  // "GameManager::method", as the wiring records it
+  const char* handlerName;
   void (GameManager::*handler)();
 };
 const std::vector<HomeButton>& HomeButtons();

@@ -60,6 +60,31 @@ void BuildSoundManager(cb::Engine& engine) {
 
 }  // namespace
 
+const ButtonTable& OverlayButtons() {
+  static const ButtonTable table = [] {
+    ButtonTable rows;
+    const char* apps[] = {"com.crayonbox.puzzles", "com.crayonbox.piano", "com.crayonbox.glow_draw"};
+    for (int i = 0; i < 3; ++i) {
+      const std::string panel = "AdPanel_" + std::to_string(i) + "/Card/";
+      rows.push_back({panel + "OpenLink", std::string("DisablePanel::OpenLink(") + apps[i] + ")"});
+      rows.push_back({panel + "HideAdPanel", "DisablePanel::HideAdPanel"});
+    }
+    rows.push_back({"RateUsPanel/Card/RateUs", "DisablePanel::RateUs"});
+    rows.push_back({"RateUsPanel/Card/HideRateUsPanel", "DisablePanel::HideRateUsPanel"});
+    for (int n = 0; n <= 9; ++n)
+      rows.push_back({"Dialog/FillFieldYear_" + std::to_string(n), "ParentalGate::FillFieldYear(" + std::to_string(n) + ")"});
+    rows.push_back({"Dialog/Undo", "ParentalGate::Undo"});
+    rows.push_back({"Dialog/Close", "ParentalGate::Close"});
+    rows.push_back({"GetCoinsPanel/CloseGetScorePanel", "CoinsManager::CloseGetScorePanel"});
+    rows.push_back({"GetCoinsPanel/PlayColoringByNumber", "CoinsManager::PlayColoringByNumber"});
+    rows.push_back({"GetCoinsPanel/PlayShadow", "CoinsManager::PlayShadow"});
+    rows.push_back({"FinalPanel/BackToHome", "CoinsManager::BackToHome"});
+    rows.push_back({"FinalPanel/ReplayMiniGame", "CoinsManager::ReplayMiniGame"});
+    return rows;
+  }();
+  return table;
+}
+
 void BuildOverlay(cb::Engine& engine) {
   cb::Canvas* canvas = OverlayCanvas(engine, "DisablePanel", 100);
   GameObject* root = &canvas->gameObject();

@@ -8,6 +8,7 @@
 namespace layout {
 
 void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* panel) {
+  Wiring wiring = Wiring::Overlay(engine);
   const Color ink{0.23f, 0.18f, 0.35f, 1};
   cb::Image* backdrop = Picture(engine, "ParentalGate", overlay, Stretch, {}, {}, nullptr, Color{0.1f, 0.08f, 0.2f, 0.7f});
   GameObject* gateObject = &backdrop->gameObject();
@@ -32,14 +33,19 @@ void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* pa
     const int slot = n == 0 ? 10 : n - 1;
     const Vector2 at{((slot % 3) - 1) * 230.0f, -40 - (slot / 3) * 165.0f};
     cb::Button* b = PictureButton(engine, "FillFieldYear_" + std::to_string(n), dialog, Center, at, key,
-                                  Art(engine, "UI/key.png"), [gate, n] { gate->FillFieldYear(n); },
-                                  Color{0.8f, 0.9f, 1, 1});
+                                  Art(engine, "UI/key.png"), nullptr, Color{0.8f, 0.9f, 1, 1});
+    cb::Ref<ParentalGate> owner(gate);
+    wiring.Click(b, "ParentalGate::FillFieldYear(" + std::to_string(n) + ")", [owner, n] {
+      if (owner) owner->FillFieldYear(n);
+    });
     Label(engine, "Number", &b->gameObject(), Stretch, {}, {}, std::to_string(n), 80, ink);
   }
-  PictureButton(engine, "Undo", dialog, Center, {230, -40 - 3 * 165.0f}, key, Art(engine, "UI/key_undo.png"),
-                [gate] { gate->Undo(); }, Color{1, 0.85f, 0.7f, 1});
-  PictureButton(engine, "Close", dialog, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-50, -50}, {120, 120},
-                Art(engine, "UI/close.png"), [gate] { gate->Close(); });
+  wiring.Click(PictureButton(engine, "Undo", dialog, Center, {230, -40 - 3 * 165.0f}, key, Art(engine, "UI/key_undo.png"),
+                             nullptr, Color{1, 0.85f, 0.7f, 1}),
+               gate, CB_METHOD(ParentalGate, Undo));
+  wiring.Click(PictureButton(engine, "Close", dialog, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-50, -50}, {120, 120},
+                             Art(engine, "UI/close.png"), nullptr),
+               gate, CB_METHOD(ParentalGate, Close));
   gateObject->SetActive(false);
   panel->parental = gate;
 }

@@ -42,24 +42,31 @@ GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* p
 }  // namespace
 
 void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, GameObject* root) {
+  Wiring wiring = Wiring::Overlay(engine);
   for (size_t i = 0; i < std::size(kPromotedApps); ++i) {
     const PromotedApp& app = kPromotedApps[i];
     GameObject* panel = CardPanel(engine, "AdPanel_" + std::to_string(i), root, Art(engine, app.picture), {440, 440});
     GameObject* card = panel->child(0);
     std::string packageId = app.packageId;
-    PictureButton(engine, "OpenLink", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/promo_get.png"),
-                  [&overlay, packageId] { overlay.OpenLink(packageId); });
-    PictureButton(engine, "HideAdPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
-                  [&overlay] { overlay.HideAdPanel(); });
+    cb::Button* open = PictureButton(engine, "OpenLink", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/promo_get.png"),
+                                     nullptr);
+    cb::Ref<DisablePanel> owner(&overlay);
+    wiring.Click(open, "DisablePanel::OpenLink(" + packageId + ")", [owner, packageId] {
+      if (owner) owner->OpenLink(packageId);
+    });
+    wiring.Click(PictureButton(engine, "HideAdPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
+                               nullptr),
+                 &overlay, CB_METHOD(DisablePanel, HideAdPanel));
     overlay.AdPanels.push_back(panel);
   }
 
   GameObject* rate = CardPanel(engine, "RateUsPanel", root, Art(engine, "UI/rate_stars.png"), {620, 360});
   GameObject* card = rate->child(0);
-  PictureButton(engine, "RateUs", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/rate_go.png"),
-                [&overlay] { overlay.RateUs(); });
-  PictureButton(engine, "HideRateUsPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
-                [&overlay] { overlay.HideRateUsPanel(); });
+  wiring.Click(PictureButton(engine, "RateUs", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/rate_go.png"), nullptr),
+               &overlay, CB_METHOD(DisablePanel, RateUs));
+  wiring.Click(PictureButton(engine, "HideRateUsPanel", card, Center, {300, 430}, {170, 170}, Art(engine, "UI/close.png"),
+                             nullptr),
+               &overlay, CB_METHOD(DisablePanel, HideRateUsPanel));
   overlay.RateUsPanel = rate;
 }
 

@@ -25,6 +25,8 @@ void BuildCoinsManager(cb::Engine& engine);
 void BuildSplashScene(cb::Engine& engine);
 void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
+void BuildNumbersScene(cb::Engine& engine);
+void BuildShadowScene(cb::Engine& engine);
 // The scenes whose activities come later: a friendly page with a way home.
 void BuildComingSoonScene(cb::Engine& engine);
 
@@ -36,6 +38,11 @@ const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
 const ButtonTable& ComingSoonButtons();
+// The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
+// through Wiring::Overlay and checked in whichever scene is up.
+const ButtonTable& OverlayButtons();
+const ButtonTable& NumbersButtons();
+const ButtonTable& ShadowButtons();
 struct SceneButtons {
   std::string scene;
   const ButtonTable* buttons;

@@ -7,6 +7,27 @@
 
 namespace layout {
 
+namespace {
+
+void CollectListened(cb::GameObject& object, std::vector<cb::Ref<cb::GameObject>>& out) {
+  auto* button = object.GetComponent<cb::Button>();
+  auto* animated = object.GetComponent<AnimatedButton>();
+  auto* toggle = object.GetComponent<cb::Toggle>();
+  if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
+      (toggle && toggle->onValueChanged.listenerCount() > 0))
+    out.emplace_back(&object);
+  for (auto& child : object.children()) CollectListened(*child, out);
+}
+
+}  // namespace
+
+// Made first by its builder, this wakes first when the build ends, before the other components'
+// Awake and Start add listeners of their own.
+void SceneWiring::Awake() {
+  for (auto& root : engine().sceneRoots()) CollectListened(*root, listenedControls);
+  for (auto& root : engine().persistentRoots()) CollectListened(*root, listenedControls);
+}
+
 void SceneWiring::Call(const std::string& handler, const std::function<void()>& run) {
   if (dryRun) {
     calls.push_back(handler);
@@ -17,12 +38,24 @@ void SceneWiring::Call(const std::string& handler, const std::function<void()>& 
 
 Wiring::Wiring(cb::Engine& engine) : record_(engine.CreateObject("SceneWiring")->AddComponent<SceneWiring>()) {}
 
+Wiring Wiring::Overlay(cb::Engine& engine) {
+  // The record sits on the overlay's own root, which lives across scenes.
+  cb::GameObject* host = engine.Find("DisablePanel", true);
+  if (!host) {
+    host = engine.CreateObject("DisablePanel");
+    engine.DontDestroyOnLoad(host);
+  }
+  if (auto* record = host->GetComponent<SceneWiring>()) return Wiring(record);
+  return Wiring(host->AddComponent<SceneWiring>());
+}
+
 void Wiring::Listen(cb::GameObject* object, cb::UiEvent<>& event, const std::string& handler,
                     std::function<void()> run) {
   record_->wires.push_back({object, handler});
   cb::Ref<SceneWiring> record(record_);
   event.AddListener([record, handler, run = std::move(run)] {
     if (record) record->Call(handler, run);
+    else run();
   });
 }
 
@@ -39,6 +72,7 @@ void Wiring::Toggle(cb::Toggle* toggle, const std::string& handler, std::functio
   cb::Ref<SceneWiring> record(record_);
   toggle->onValueChanged.AddListener([record, handler, run = std::move(run)](bool on) {
     if (record) record->Call(handler, [&] { run(on); });
+    else run(on);
   });
 }
 
@@ -50,6 +84,7 @@ void Wiring::Pointer(cb::GameObject* target, cb::PointerEventType type, const st
   cb::Ref<SceneWiring> record(record_);
   trigger->Add(type, [record, handler, run = std::move(run)](cb::PointerEventData&) {
     if (record) record->Call(handler, run);
+    else run();
   });
 }
 

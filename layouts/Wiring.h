@@ -65,8 +65,14 @@ class SceneWiring final : public cb::Component {
   };
   std::vector<Wire> wires;
   std::vector<Field> fields;
+  // The buttons and toggles that had listeners when the build ended (before any Start filled
+  // lists from templates), of the scene and of the persistent objects: each control of the
+  // record's kind (in the scene, or persistent like the overlay) should be a row of its table.
+  std::vector<cb::Ref<cb::GameObject>> listenedControls;
   bool dryRun = false;
   std::vector<std::string> calls;
+
+  void Awake() override;
 
   // Runs (or in a dry run records) the handler.
   void Call(const std::string& handler, const std::function<void()>& run);
@@ -80,6 +86,9 @@ class Wiring {
  public:
   // Adds the scene's "SceneWiring" object.
   explicit Wiring(cb::Engine& engine);
+  // The wiring of the persistent overlay (its record is on the overlay's root, "DisablePanel"):
+  // the overlay's builders share it, whichever builds first.
+  static Wiring Overlay(cb::Engine& engine);
 
   SceneWiring& record() const { return *record_; }
 
@@ -128,6 +137,7 @@ class Wiring {
   }
 
  private:
+  explicit Wiring(SceneWiring* record) : record_(record) {}
   void Listen(cb::GameObject* object, cb::UiEvent<>& event, const std::string& handler, std::function<void()> run);
   template <class C>
   static std::function<void()> Bound(C* object, void (C::*method)()) {

@@ -13,6 +13,7 @@
 #include "engine/backends/headless/ScriptRunner.h"
 #include "engine/backends/headless/ScriptedInput.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Executable.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LaunchOptions.h"
@@ -43,10 +44,9 @@ int Complain(int status, const std::string& message) {
 }
 
 std::string ContentBesideExecutable() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "content";
-  return (exe.parent_path() / "content").string();
+  std::string folder = files::ExecutableFolder();
+  if (folder.empty()) return "content";
+  return (std::filesystem::path(folder) / "content").string();
 }
 
 }  // namespace

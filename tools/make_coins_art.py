@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The wallet's artwork, in the style of make_ui_art.py and drawn with its helpers: the counter
-strip, the more-coins panel with its two game pictures (colour by numbers, match the shadow),
+strips (the wallet's, and the canvas's with its more-coins plus), the more-coins panel with its two game pictures (colour by numbers, match the shadow),
 the final panel of a finished game and its replay button. Nothing random is left unseeded.
 Writes content/UI/<name>.png.
 Usage: tools/make_coins_art.py [--sheet DIR]
@@ -13,7 +13,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (CLEAR, FONT, SS, WHITE, Pen, arc_pts, button, down, hexc, masked, mix, rrect_pts,  # noqa: E402
+from make_ui_art import (CLEAR, CONTENT, FONT, SS, WHITE, Pen, arc_pts, button, down, hexc, masked, mix, rrect_pts,  # noqa: E402
                          save, shadow_of, star_pts, vgrad)
 
 GOLD_TOP, GOLD_MID, GOLD_BOT = hexc("#ffe066"), hexc("#ffc21a"), hexc("#e08a00")
@@ -56,8 +56,9 @@ def card(w, h, radius, header, header_h, rim):
     return base
 
 
-def coin_strip():
-    """The counter strip: a cream pill with a gold rim; the coin and the number sit on it."""
+def coin_strip(name="coin_strip", plus=False):
+    """The counter strip: a cream pill with a gold rim; the coin and the number sit on it. With
+    `plus`, a green plus at its end says a tap brings more coins (the canvas's counter)."""
     W, H = 320, 120
     base = Image.new("RGBA", (W * SS, H * SS), CLEAR)
     pill = Pen(W, H)
@@ -68,7 +69,16 @@ def coin_strip():
     p.stroke(rrect_pts(41.5, 17.5, W - 7.5, H - 17.5, 42), 3.5, hexc("#f0a500"), closed=True)
     p.arc(W - 60, 44, 20, 230, 300, 4, (255, 255, 255, 210))
     base.alpha_composite(p.img)
-    return save(down(base, W, H), "coin_strip")
+    if plus:
+        q = Pen(W, H)
+        q.circle(W - 46, H / 2, 36, WHITE)
+        base.alpha_composite(shadow_of(q.img, 0, 2, 2, 0.3))
+        base.alpha_composite(masked(vgrad(W, H, [(0.2, hexc("#6ade6f")), (0.8, hexc("#25ad45"))]), q))
+        g = Pen(W, H)
+        g.stroke([(W - 64, H / 2), (W - 28, H / 2)], 11, WHITE)
+        g.stroke([(W - 46, H / 2 - 18), (W - 46, H / 2 + 18)], 11, WHITE)
+        base.alpha_composite(g.img)
+    return save(down(base, W, H), name)
 
 
 def sparkle(p, x, y, s, col):
@@ -78,7 +88,7 @@ def sparkle(p, x, y, s, col):
 
 def coins_panel():
     """The more-coins panel: a sunny header band for the count, coins and sparkles around it."""
-    W, H = 470, 580
+    W, H = 470, 480
     base = card(W, H, 34, (hexc("#ffe27a"), hexc("#ffc93c")), 82, hexc("#ffd54a"))
     p = Pen(W, H)
     rnd = random.Random(21)
@@ -241,9 +251,28 @@ def g_replay(p, top, bot):
             (ex - tx * 4 - nx * 17, ey - ty * 4 - ny * 17)], WHITE, round_=3)
 
 
+CREDIT = ("- `UI/coin_strip.png`, `coin_strip_plus.png`, `coins_panel.png`, `final_panel.png`, `game_numbers.png`, "
+          "`game_shadow.png`, `replay.png`: drawn by tools/make_coins_art.py with the helpers of make_ui_art.py "
+          "(numbers in Comic Neue Bold)")
+
+
+def credits():
+    """After make_ui_art.py's line, which make_catalogue.py's rewrite of CREDITS.md leaves to it."""
+    path = os.path.join(CONTENT, "CREDITS.md")
+    text = open(path, encoding="utf-8").read()
+    if CREDIT in text:
+        return
+    lines = text.rstrip("\n").split("\n")
+    at = next((i + 1 for i, line in enumerate(lines) if "make_ui_art.py (" in line), len(lines))
+    lines.insert(at, CREDIT)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
-    paths = [coin_strip(), coins_panel(), final_panel(), game_numbers(), game_shadow(),
+    paths = [coin_strip(), coin_strip("coin_strip_plus", plus=True), coins_panel(), final_panel(), game_numbers(), game_shadow(),
              button("#6ade6f", "#25ad45", g_replay, "replay")]
+    credits()
     print(f"{len(paths)} pictures in content/UI")
     if "--sheet" in sys.argv:
         out = sys.argv[sys.argv.index("--sheet") + 1]

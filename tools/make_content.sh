@@ -13,5 +13,9 @@ $PY "$HERE/make_icons.py"
 "$HERE/make_sounds.sh"
 $PY "$HERE/make_catalogue.py"
 $PY "$HERE/make_ui_art.py"        # after the catalogue: it adds its line to the credits
+$PY "$HERE/make_numbers.py"       # after the catalogue too, for the same reason
+$PY "$HERE/make_shadow.py"        # and after the stickers, which are its pieces
+$PY "$HERE/check_minigames.py"
+$PY "$HERE/make_coins_art.py"     # the wallet's pictures, after the interface art it draws with
 $PY "$HERE/check_pages.py" --quiet
 echo "contact sheets: $PY $HERE/contact_sheet.py"

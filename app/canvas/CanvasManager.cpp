@@ -7,6 +7,8 @@
 #include "app/canvas/SelectPattern.h"
 #include "app/canvas/SelectSticker.h"
 #include "app/catalogue/ImageManager.h"
+#include "app/coins/CoinsManager.h"
+#include "app/shell/ActiveActivity.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
@@ -28,11 +30,28 @@ void CanvasManager::Awake() { instance = this; }
 void CanvasManager::OnDestroy() {
   if (outlineDrawer_ >= 0)
     if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
+  if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
   if (instance.get() == this) instance = nullptr;
 }
 
 void CanvasManager::Start() {
-  UpdateScore(engine().prefs.GetInt(keys::Score));
+  // The wallet's panels reach the canvas through these while it runs.
+  hooks_.backToMiniGame1 = [this] {
+    if (drawManager) drawManager->BackToMiniGame1();
+  };
+  hooks_.backToMiniGame2 = [this] {
+    if (drawManager) drawManager->BackToMiniGame2();
+  };
+  hooks_.showScorePanel = [](bool value) {
+    if (CoinsManager::instance) CoinsManager::instance->ShowScorePanel(value);
+  };
+  activity::Set(Activity::Canvas, &hooks_);
+  if (CoinsManager* wallet = CoinsManager::instance.get()) {
+    wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }};
+    UpdateScore(wallet->CurrentScore);
+  } else {
+    UpdateScore(std::max(0, engine().prefs.GetInt(keys::Score)));
+  }
   StartRoutine(Init());
 }
 
@@ -136,20 +155,25 @@ void CanvasManager::ResizeArea() {
 
 void CanvasManager::InitialTools() {
   UnlockedList.clear();
+  unlocked_.clear();
   cb::PreferenceStore& prefs = engine().prefs;
   if (!prefs.HasKey(keys::UnlockedList)) return;
   std::string value = prefs.GetString(keys::UnlockedList);
   UnlockedList = UnlockList::Split(value);
+  // Every swatch asks once; a list grown to thousands of tokens must not make that a scan each.
+  unlocked_.insert(UnlockedList.begin(), UnlockedList.end());
   engine().log.Info("Unlocked Image : " + value);
 }
 
-bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return UnlockList::Contains(UnlockedList, value); }
+bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return unlocked_.count(value) > 0; }
 
 void CanvasManager::UpdateScore(int num) {
   if (Score) Score->text = std::to_string(num);
 }
 
-void CanvasManager::ShowCoinAdPanel() {}
+void CanvasManager::ShowCoinAdPanel() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowAdCoinsPanel();
+}
 
 void CanvasManager::LoadWithReturnFlag(const std::string& scene) {
   Globale::isColoring = true;
@@ -173,17 +197,19 @@ void CanvasManager::UnlockColorSwatches() {
 
 namespace {
 
-// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, sets each up with
-// `setUp(swatch, index)` and selects the first without sound.
+// Makes one swatch a catalogue item from `swatchTemplate` under `parent`, named `kind` + "_" +
+// its index, sets each up with `setUp(swatch, index)` and selects the first without sound (its
+// price does not matter to that choice).
 template <class S, class Item, class SetUp>
 void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::ObjectTemplate& swatchTemplate,
-                  cb::GameObject* parent, SetUp setUp) {
+                  cb::GameObject* parent, const char* kind, SetUp setUp) {
   if (!parent || !swatchTemplate) return;
   S* first = nullptr;
   for (size_t id = 0; id < items.size(); ++id) {
     cb::GameObject* swatch = engine.Instantiate(swatchTemplate, parent);
     S* select = swatch ? swatch->GetComponent<S>() : nullptr;
     if (!select) continue;
+    swatch->name = std::string(kind) + "_" + std::to_string(id);
     setUp(*select, static_cast<int>(id));
     if (!first) first = select;
   }
@@ -192,14 +218,16 @@ void BuildPalette(cb::Engine& engine, const std::vector<Item>& items, const cb::
 
 }  // namespace
 
-// Coin prices of palette items come with the wallet; until then every pattern and sticker is free.
+// A catalogue item is free or coin-priced; its plain lock is not used on the canvas.
 void CanvasManager::BuildPatternPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
   auto* group = drawManager->PatternParent ? drawManager->PatternParent->GetComponent<cb::ToggleGroup>() : nullptr;
-  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent,
+  BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent, "Pattern",
                               [&](SelectPattern& swatch, int id) {
-                                swatch.SetPatterne(catalogue->patterns[id].Pattern.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->patterns[id];
+                                swatch.SetPatterne(item.Pattern.Load(engine()), false, id, item.LockedByCoins,
+                                                   item.LockedByCoins ? item.Coins : 0);
                                 if (group)
                                   if (auto* toggle = swatch.toggle()) toggle->SetGroup(group);
                               });
@@ -208,8 +236,10 @@ void CanvasManager::BuildPatternPalette() {
 void CanvasManager::BuildStickerPalette() {
   ImageManager* catalogue = ImageManager::instance.get();
   if (!catalogue) return;
-  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent,
+  BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent, "Sticker",
                               [&](SelectSticker& swatch, int id) {
-                                swatch.SetSticker(catalogue->stickers[id].Sticker.Load(engine()), false, id, false, 0);
+                                const auto& item = catalogue->stickers[id];
+                                swatch.SetSticker(item.Sticker.Load(engine()), false, id, item.LockedByCoins,
+                                                  item.LockedByCoins ? item.Coins : 0);
                               });
 }

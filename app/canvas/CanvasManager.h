@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -70,4 +72,6 @@ class CanvasManager final : public cb::Component {
   // drawing area.
   void DrawOutline(cb::Camera& camera, cb::RenderTexture& target);
   int outlineDrawer_ = -1;
+  ActivityHooks hooks_;
+  std::unordered_set<std::string> unlocked_;  // UnlockedList, for lookups
 };

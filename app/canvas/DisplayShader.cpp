@@ -2,6 +2,7 @@
 #include "app/canvas/DisplayShader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -14,6 +15,29 @@ using cb::Color32;
 void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext&) {
   main_ = m.GetTexture("_MainTex");
   mask_ = m.GetTexture("_MaskTex");
+  // The paint may have changed since the last draw: no row of it is kept across draws.
+  combinedRows_.SetMinimumWith(mask_.get());
+  shimmer_ = m.GetFloat("_Shimmer");
+  for (int g = 1; g <= 8; ++g) {
+    // Each group lights up for a short part of the cycle, at its own moment.
+    const float t = shimmer_ - std::floor(shimmer_) + g / 8.0f;
+    const float wave = std::sin(2 * cb::kPi * t);
+    twinkle_[g] = shimmer_ > 0 && wave > 0.55f ? static_cast<int>((wave - 0.55f) / 0.45f * 150.0f) : 0;
+  }
+}
+
+void DisplayShader::Twinkle(const cb::Span& s, Color32* out) const {
+  if (shimmer_ <= 0 || !main_) return;
+  cb::SpanBuffer scratch;
+  const Color32* paint = cb::SampleSpan(*main_, s, scratch);
+  for (int i = 0; i < s.count; ++i) {
+    const int mark = 255 - paint[i].a;
+    if (mark <= 0) continue;
+    const int lift = twinkle_[std::min(mark, 8)];
+    if (!lift) continue;
+    auto up = [lift](uint8_t v) { return static_cast<uint8_t>(v + (((255 - v) * lift) >> 8)); };
+    out[i] = {up(out[i].r), up(out[i].g), up(out[i].b), 255};
+  }
 }
 
 void DisplayShader::ShadeSpan(const cb::Span& s) {
@@ -23,9 +47,21 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     return;
   }
   cb::SpanBuffer paintScratch, maskScratch;
+  // A stretched page (a bigger screen, the zoom): paint and outline are combined a source row
+  // at a time and the result stretched once.
+  const float sx = s.du * main_->width();
+  if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
+      mask_->height() == main_->height()) {
+    const Color32* combined = combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
+    if (combined != s.out) std::memcpy(s.out, combined, static_cast<size_t>(n) * sizeof(Color32));
+    for (int i = 0; i < n; ++i) s.out[i].a = 255;
+    Twinkle(s, s.out);
+    return;
+  }
   const Color32* paint = cb::SampleSpan(*main_, s, paintScratch);
   if (!mask_) {
-    std::memcpy(s.out, paint, static_cast<size_t>(n) * sizeof(Color32));
+    for (int i = 0; i < n; ++i) s.out[i] = {paint[i].r, paint[i].g, paint[i].b, 255};
+    Twinkle(s, s.out);
     return;
   }
   const Color32* outline = cb::SampleSpan(*mask_, s, maskScratch);
@@ -43,4 +79,5 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     Color32 p = paint[i], o = outline[i];
     s.out[i] = {std::min(p.r, o.r), std::min(p.g, o.g), std::min(p.b, o.b), 255};
   }
+  Twinkle(s, s.out);
 }

@@ -3,11 +3,17 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/RowSampler.h"
 
 // Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel is
 // the darker of the paint's and the outline's, so the lines stay dark and their soft edges shade
 // the paint instead of leaving a light seam. Unlike a product it gives the same picture when
 // applied again, so a stored page that is reopened and stored again keeps its pixels.
+//
+// "_Shimmer" (the display's only: the finished picture stays a still image): when above 0, its
+// fraction is the phase of the glitter's twinkle. Paint pixels whose alpha is below 255 are
+// glitter that caught the light, the alpha telling their twinkle group; each group brightens
+// and fades in its turn.
 class DisplayShader final : public cb::Shader {
  public:
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
@@ -15,4 +21,10 @@ class DisplayShader final : public cb::Shader {
 
  private:
   cb::TexturePtr main_, mask_;
+  cb::RowSampler combinedRows_;
+  float shimmer_ = 0;
+  // Brightening (0..256) of each twinkle group 1..8 at this phase.
+  int twinkle_[9] = {};
+  // The paint's alpha under the span (its twinkle marks) brightens the pixels in `out`.
+  void Twinkle(const cb::Span& s, cb::Color32* out) const;
 };

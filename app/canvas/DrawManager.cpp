@@ -2,6 +2,7 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/canvas/CameraZoom.h"
@@ -54,6 +55,13 @@ bool DrawManager::PointerHeld() const {
 }
 
 void DrawManager::Update() {
+  // Glitter on the page twinkles on the display, in small steps (frames between steps are left
+  // as they are); the stored picture is rendered without it.
+  if (glitterPainted_ && PreviewImage)
+    if (auto* preview = PreviewImage->GetComponent<cb::Image>(); preview && preview->material) {
+      const double cycle = engine().time.time() / 2.4;
+      preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
+    }
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
 }
@@ -86,6 +94,7 @@ void DrawManager::Setup() {
   _WhiteTexture = cb::WhiteTexture();
   meshHole = MeshGenerator::CreateMesh(1, 1);
   _FinalTex = std::make_shared<cb::Texture>(w, h, "_FinalTex");
+  maskRowsFrom_ = maskRowsTo_ = 0;
   _FinalTex->filterMode = cb::FilterMode::Bilinear;
 
   Fill2();
@@ -136,6 +145,10 @@ void DrawManager::WarmPageBuffers() {
   floodFill->boolPixels.assign(count, 0);
   spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
   spareTestTex_->filterMode = cb::FilterMode::Bilinear;
+  // A fresh allocation that is only cleared may still be untouched zero pages (the compiler and
+  // the allocator are free to make it so): writing it is what brings the pages in.
+  spareTestTex_->Fill({0, 0, 0, 0});
+  if (_FinalTex) _FinalTex->Fill({0, 0, 0, 0});
 }
 
 void DrawManager::PageReady() {
@@ -185,7 +198,10 @@ void DrawManager::FillMask(cb::Vector2Int from) {
   // The search writes its mask straight into the texture that uploads it, which is also where
   // the region is read: no page-sized array in between.
   const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
-  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels());
+  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels(), maskRowsFrom_,
+                          maskRowsTo_);
+  maskRowsFrom_ = std::min(floodFill->writtenFrom, floodFill->writtenTo);
+  maskRowsTo_ = floodFill->writtenTo;
   _FinalTex->Apply();
   _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), count);
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
@@ -196,7 +212,10 @@ void DrawManager::FillMask(cb::Vector2Int from) {
       _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
       _TestTex->filterMode = cb::FilterMode::Bilinear;
     }
-    std::memcpy(static_cast<void*>(_TestTex->pixels()), _FinalTex->pixels(), count * sizeof(cb::Color32));
+    // A fresh texture is clear: only the region's rows need copying.
+    const size_t rowFrom = static_cast<size_t>(maskRowsFrom_) * TextureDimensions.x;
+    const size_t rows = static_cast<size_t>(maskRowsTo_ - maskRowsFrom_) * TextureDimensions.x;
+    std::memcpy(static_cast<void*>(_TestTex->pixels() + rowFrom), _FinalTex->pixels() + rowFrom, rows * sizeof(cb::Color32));
     _TestTex->Apply();
   }
 }
@@ -234,6 +253,7 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
   _blitMaterial->SetVector("_Size", {static_cast<float>(TextureDimensions.x), static_cast<float>(TextureDimensions.y), 0, 0});
   _blitMaterial->SetFloat("_Offset", 0);
   downFrame_ = engine().time.frameCount();
+  if (colorsMode == ColorsMode::Glitter && (playMode == PlayMode::Fill || playMode == PlayMode::Paint)) glitterPainted_ = true;
   if (DrawingTool()) BeginLine(GetWorldPosition(pos));
   else if (playMode == PlayMode::Sticker) valideSticker(GetWorldPosition(pos));
 }

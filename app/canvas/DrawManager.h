@@ -173,6 +173,9 @@ class DrawManager final : public cb::Component {
   // Page-sized buffers of the first touch-down, made and touched while the page opens.
   void WarmPageBuffers();
   cb::TexturePtr spareTestTex_;
+  bool glitterPainted_ = false;
+  // The rows of _FinalTex that may hold a region (the rest are clear).
+  int maskRowsFrom_ = 0, maskRowsTo_ = 0;  // the display's glitter twinkles from the first glitter paint on
   int64_t downFrame_ = -1;
   // What the floors below call while this page runs.
   ActivityHooks hooks_;

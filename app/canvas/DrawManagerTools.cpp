@@ -3,6 +3,7 @@
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
+#include "app/canvas/PaintShader.h"
 #include "app/canvas/SelectColor.h"
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/SoundManager.h"
@@ -139,7 +140,11 @@ void DrawManager::SetColor(cb::Color cc, cb::RectTransform* child) {
 void DrawManager::SetGlitter(cb::Color cc, cb::RectTransform* child) {
   _blitMaterial->SetFloat("_PlayMode", 0);
   _blitMaterial->SetColor("_Color", cc);
-  _blitMaterial->SetFloat("_Rotation", static_cast<float>(engine().random.Range(0, 380)));
+  const float rotation = static_cast<float>(engine().random.Range(0, 380));
+  _blitMaterial->SetFloat("_Rotation", rotation);
+  // The glitter page is worked out now, at the tap on the swatch, not in the first stroke.
+  if (auto* paint = dynamic_cast<PaintShader*>(&_blitMaterial->shader()))
+    paint->PrepareGlitter(cb::Color32::From(cc), rotation, TextureDimensions.x, TextureDimensions.y);
   BringIntoView(*this, child);
 }
 

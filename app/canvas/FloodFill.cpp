@@ -76,9 +76,12 @@ std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
   return std::move(results);
 }
 
-void FloodFill::FillMaskInto(cb::Vector2 position, cb::Color32* out) {
-  const size_t count = static_cast<size_t>(TextureDimensions.x) * static_cast<size_t>(TextureDimensions.y);
-  std::memset(static_cast<void*>(out), 0, count * sizeof(cb::Color32));
+void FloodFill::FillMaskInto(cb::Vector2 position, cb::Color32* out, int clearFrom, int clearTo) {
+  const int w = TextureDimensions.x, h = TextureDimensions.y;
+  clearFrom = std::clamp(clearFrom, 0, h);
+  clearTo = std::clamp(clearTo, clearFrom, h);
+  std::memset(static_cast<void*>(out + static_cast<size_t>(clearFrom) * w), 0,
+              static_cast<size_t>(clearTo - clearFrom) * w * sizeof(cb::Color32));
   out_ = out;
   Search(position);
 }
@@ -87,6 +90,8 @@ void FloodFill::Search(cb::Vector2 position) {
   const int w = TextureDimensions.x, h = TextureDimensions.y;
   ranges.clear();
   boolPixels = walls_;
+  writtenFrom = h;
+  writtenTo = 0;
   const int seedX = static_cast<int>(position.x), seedY = static_cast<int>(position.y);
   if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return;
 
@@ -120,6 +125,8 @@ int FloodFill::LinearFill(int x, int y) {
   int left = x > 0 ? LastClosedAtOrBefore(closed, x - 1) + 1 : 0;
   int right = FirstClosed(closed, x + 1, w) - 1;
   std::memset(closed + left, 1, static_cast<size_t>(right - left + 1));
+  writtenFrom = std::min(writtenFrom, y);
+  writtenTo = std::max(writtenTo, y + 1);
   cb::Color32* out = out_ + rowStart;
   if (fillIsUniform_)  // opaque white, the usual: every byte 255
     std::memset(static_cast<void*>(out + left), fill32_.r, static_cast<size_t>(right - left + 1) * sizeof(cb::Color32));

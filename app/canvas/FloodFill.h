@@ -21,8 +21,11 @@ class FloodFill {
   // The region around `position` (the seed pixel, truncated) as a W·H mask: opaque white for
   // region pixels, transparent black elsewhere. A new array each call.
   std::vector<cb::Color32> FillMask(cb::Vector2 position);
-  // The same mask written straight into `out` (W·H pixels), with no array of its own.
-  void FillMaskInto(cb::Vector2 position, cb::Color32* out);
+  // The same mask written straight into `out` (W·H pixels), with no array of its own. Only rows
+  // [clearFrom, clearTo) are cleared first: the caller knows the rest holds no earlier mask.
+  // Afterwards rows [writtenFrom, writtenTo) hold the whole region.
+  void FillMaskInto(cb::Vector2 position, cb::Color32* out, int clearFrom, int clearTo);
+  int writtenFrom = 0, writtenTo = 0;
 
   // One run of row y grown left and right from x, taken and pushed; returns its right end.
   int LinearFill(int x, int y);

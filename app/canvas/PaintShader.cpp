@@ -26,6 +26,8 @@ inline Color32 Mix(Color32 from, Color32 to, int weight256) {
   return {Mix(from.r, to.r, weight256), Mix(from.g, to.g, weight256), Mix(from.b, to.b, weight256), 255};
 }
 
+inline uint32_t WithAlpha(Color32 c, uint32_t a) { return c.r | (c.g << 8) | (c.b << 16) | (a << 24); }
+
 inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
   h ^= h >> 13;
@@ -34,24 +36,90 @@ inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   return h;
 }
 
-// Glitter: the colour with fine grains of light and shade, a faint shimmer whose direction
-// follows "_Rotation", and bright sparks. Fixed in page coordinates, so the dabs of one stroke
-// join into one sparkling surface.
-inline Color32 Glitter(Color32 base, int x, int y, uint32_t seed, float c, float s) {
-  // Grains two pixels across, so the sparkle reads at arm's length.
-  uint32_t h = Hash(static_cast<uint32_t>(x >> 1), static_cast<uint32_t>(y >> 1), seed);
-  float band = std::sin((x * c + y * s) * 0.02f);                               // -1..1
-  int shade = static_cast<int>(band * 10.0f) + static_cast<int>(h & 63) - 36;  // about -46..37
-  auto channel = [shade](uint8_t v) {
-    int out = v + ((shade * (96 + v)) >> 7);
-    return static_cast<uint8_t>(out < 0 ? 0 : out > 255 ? 255 : out);
-  };
-  Color32 out{channel(base.r), channel(base.g), channel(base.b), 255};
-  uint32_t spark = (h >> 8) & 1023;
-  if (spark < 18) return Mix(out, Color32{255, 255, 255, 255}, 235);  // a spark
-  if (spark < 80) return Mix(out, Color32{255, 255, 240, 255}, 120);  // a glint
-  return out;
+// A prepared glitter word as it lands on the page: opaque, or 255 minus its twinkle group.
+inline uint32_t Marked(uint32_t word) { return (word & 0x00FFFFFFu) | ((255u - (word >> 24)) << 24); }
+
+inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+}  // namespace
+
+// Glitter: a sheet of metallic flakes in the colour, some catching the light, and a scatter of
+// four-pointed star glints, over a soft sheen whose direction follows "_Rotation". It is worked
+// out as a square tile that repeats over the page, placed by the seed, so the dabs of one stroke
+// join into one sparkling surface and a new choice of the same colour sparkles differently.
+void PaintShader::BuildGlitterTile(Color32 base, float rotation, std::vector<uint32_t>& tile) {
+  constexpr int N = kGlitterTile, M = N - 1;
+  const uint32_t seed = static_cast<uint32_t>(rotation) + 1;
+  std::vector<int16_t> shade(static_cast<size_t>(N) * N), light(static_cast<size_t>(N) * N, 0);
+  // The sheen: one slow wave across the tile along the rotation (whole periods, so it repeats
+  // without a seam), and a fine grain of light and shade under the flakes.
+  const float radians = rotation * cb::kPi / 180.0f;
+  const int kx = static_cast<int>(std::lround(2 * std::cos(radians))), ky = static_cast<int>(std::lround(2 * std::sin(radians)));
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const float wave = std::sin(2 * cb::kPi * static_cast<float>(kx * x + ky * y) / N);
+      shade[static_cast<size_t>(y) * N + x] =
+          static_cast<int16_t>(wave * 9.0f + static_cast<int>(Hash(x, y, seed) & 15) - 8);
+    }
+  // Flakes: small squares and diamonds two to four pixels across, each one facet turned its own
+  // way (lighter or darker); about one in six catches the light and gets a bright core.
+  const int flakes = N * N / 9;
+  for (int k = 0; k < flakes; ++k) {
+    const uint32_t h = Hash(static_cast<uint32_t>(k), 0x51u, seed), g = Hash(static_cast<uint32_t>(k), 0x9eu, seed);
+    const int cx = static_cast<int>(h & M), cy = static_cast<int>((h >> 9) & M);
+    const int size = 2 + static_cast<int>((g >> 3) % 3);         // 2..4
+    const int facet = static_cast<int>(g & 63) - 26;              // -26..37
+    const bool bright = ((g >> 8) & 7) == 0 || (((g >> 8) & 7) == 1 && facet > 20);
+    const bool diamond = (g >> 12) & 1;
+    for (int dy = 0; dy < size; ++dy)
+      for (int dx = 0; dx < size; ++dx) {
+        if (diamond && size > 2 && std::abs(2 * dx - (size - 1)) + std::abs(2 * dy - (size - 1)) > size) continue;
+        const size_t i = static_cast<size_t>((cy + dy) & M) * N + ((cx + dx) & M);
+        shade[i] = static_cast<int16_t>(facet);  // one flat facet: it reads as a flake
+        if (bright) light[i] = static_cast<int16_t>(std::max<int>(light[i], 70));
+      }
+    if (bright) {
+      const size_t core = static_cast<size_t>((cy + size / 2) & M) * N + ((cx + size / 2) & M);
+      light[core] = 190;
+    }
+  }
+  // Star glints: a white core with four arms fading out, a few to a tile.
+  const int stars = 26;
+  for (int k = 0; k < stars; ++k) {
+    const uint32_t h = Hash(static_cast<uint32_t>(k), 0x7au, seed * 7 + 3);
+    const int cx = static_cast<int>(h & M), cy = static_cast<int>((h >> 9) & M);
+    const int arm = 4 + static_cast<int>((h >> 20) % 5);  // 4..8
+    for (int d = -arm; d <= arm; ++d) {
+      const int strength = 235 - 205 * std::abs(d) / arm;
+      const size_t across = static_cast<size_t>(cy & M) * N + ((cx + d) & M);
+      const size_t down = static_cast<size_t>((cy + d) & M) * N + (cx & M);
+      light[across] = static_cast<int16_t>(std::max<int>(light[across], strength));
+      light[down] = static_cast<int16_t>(std::max<int>(light[down], strength));
+    }
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const size_t i = static_cast<size_t>((cy + dy) & M) * N + ((cx + dx) & M);
+        light[i] = static_cast<int16_t>(std::max<int>(light[i], dx == 0 || dy == 0 ? 245 : 160));
+      }
+  }
+  tile.resize(static_cast<size_t>(N) * N);
+  for (size_t i = 0; i < tile.size(); ++i) {
+    const int sh = shade[i];
+    auto channel = [sh](uint8_t v) { return Clamp8(v + ((sh * (96 + v)) >> 7)); };
+    Color32 c{channel(base.r), channel(base.g), channel(base.b), 255};
+    if (const int l = light[i]) {
+      // Light tinted a little by the colour, so gold sparkles warm and blue sparkles cool.
+      const Color32 glint{Clamp8(255 - (255 - base.r) / 5), Clamp8(255 - (255 - base.g) / 5), Clamp8(255 - (255 - base.b) / 5), 255};
+      c = Mix(c, glint, l);
+    }
+    // Pixels that caught the light carry a twinkle group (1..8) in the alpha byte: painted, they
+    // mark the paint target (alpha 255 minus the group) so the display can let them twinkle.
+    const uint32_t group = light[i] >= 160 ? 1 + (Hash(static_cast<uint32_t>(i), 0x5au, seed) & 7) : 0;
+    tile[i] = WithAlpha(c, group);
+  }
 }
+
+namespace {
 
 inline int WrapIndex(int v, int size) {
   int m = v % size;
@@ -78,8 +146,6 @@ struct DabProfile {
 };
 const DabProfile kDab;
 
-inline uint32_t WithAlpha(Color32 c, uint32_t a) { return c.r | (c.g << 8) | (c.b << 16) | (a << 24); }
-
 }  // namespace
 
 void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
@@ -92,11 +158,43 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   playMode_ = static_cast<int>(m.GetFloat("_PlayMode"));
   targetWidth_ = context.targetWidth > 0 ? context.targetWidth : 1;
   targetHeight_ = context.targetHeight > 0 ? context.targetHeight : 1;
-  float rotation = m.GetFloat("_Rotation");
-  glitterSeed_ = static_cast<uint32_t>(rotation) + 1;
-  float radians = rotation * cb::kPi / 180.0f;
-  glitterCos_ = std::cos(radians);
-  glitterSin_ = std::sin(radians);
+  rotation_ = m.GetFloat("_Rotation");
+  if (playMode_ == 0) PrepareGlitter(color_, rotation_, targetWidth_, targetHeight_);
+}
+
+void PaintShader::PrepareGlitter(Color32 color, float rotation, int w, int h) {
+  (void)w;
+  (void)h;  // the tile repeats over a page of any size
+  GlitterPage& g = glitter_;
+  if (g.color == color && g.rotation == rotation && !g.rgb.empty()) return;
+  g.color = color;
+  g.rotation = rotation;
+  const uint32_t placed = Hash(static_cast<uint32_t>(rotation) + 1, 0x33u, 0x1234567u);
+  g.offsetX = static_cast<int>(placed & (kGlitterTile - 1));
+  g.offsetY = static_cast<int>((placed >> 12) & (kGlitterTile - 1));
+  BuildGlitterTile(color, rotation, g.rgb);
+}
+
+void PaintShader::GlitterRun(int x, int y, int count, uint32_t* out) const {
+  constexpr int M = kGlitterTile - 1;
+  const uint32_t* row = glitter_.rgb.data() + static_cast<size_t>((y + glitter_.offsetY) & M) * kGlitterTile;
+  int tx = (x + glitter_.offsetX) & M;
+  for (int i = 0; i < count;) {
+    const int n = std::min(count - i, kGlitterTile - tx);
+    std::memcpy(out + i, row + tx, static_cast<size_t>(n) * sizeof(uint32_t));
+    i += n;
+    tx = 0;
+  }
+}
+
+Color32 PaintShader::GlitterAt(int x, int y) const {
+  if (glitter_.rgb.empty() || x < 0 || y < 0) return {};
+  uint32_t word;
+  GlitterRun(x, y, 1, &word);
+  word = Marked(word);
+  Color32 out;
+  std::memcpy(static_cast<void*>(&out), &word, 4);
+  return out;
 }
 
 // The paint is built as a row of straight-alpha pixels (alpha = how much of it lands: the dab's
@@ -114,6 +212,27 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   const bool pattern = playMode_ == 4;
   const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
   const bool glitter = playMode_ == 0 && !sticker && !pattern;
+
+  // The prepared glitter under this span.
+  uint32_t glitterRun[cb::kMaxSpanLength];
+  const uint32_t* glitterRow = nullptr;
+  if (glitter && !glitter_.rgb.empty() && s.x >= 0 && s.y >= 0) {
+    GlitterRun(s.x, s.y, n, glitterRun);
+    glitterRow = glitterRun;
+  }
+
+  if (fullFill && glitter && glitterRow) {
+    // The glitter fill pass: the prepared glitter wherever the region is, the page elsewhere.
+    if (!mask) {
+      for (int i = 0; i < n; ++i) cb::StorePixel32(out + i, Marked(glitterRow[i]));
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      cb::StorePixel32(out + i, (Marked(glitterRow[i]) & take) | (cb::LoadPixel32(out + i) & ~take));
+    }
+    return;
+  }
 
   if (fullFill && !glitter) {
     // The fill pass: the colour wherever the region is, the page elsewhere.
@@ -187,11 +306,8 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
         src[i] |= cb::LoadPixel32(row + px) & 0x00FFFFFFu;
         if (++px == pw) px = 0;
       }
-    } else if (glitter) {
-      for (int i = first; i < last; ++i) {
-        Color32 g = Glitter(color_, s.x + i, s.y, glitterSeed_, glitterCos_, glitterSin_);
-        src[i] |= WithAlpha(g, 0);
-      }
+    } else if (glitter && glitterRow) {
+      for (int i = first; i < last; ++i) src[i] |= glitterRow[i] & 0x00FFFFFFu;
     } else {
       const uint32_t rgb = WithAlpha(color_, 0);
       for (int i = first; i < last; ++i) src[i] |= rgb;
@@ -201,4 +317,9 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   if (mask)
     for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u));
   cb::BlendOverOpaqueRow(out + first, reinterpret_cast<const Color32*>(src + first), last - first);
+  if (glitterRow && !sticker && !pattern) {
+    // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.
+    for (int i = first; i < last; ++i)
+      if ((src[i] >> 24) == 255u) cb::StorePixel32(out + i, Marked((cb::LoadPixel32(out + i) & 0x00FFFFFFu) | (glitterRow[i] & 0xFF000000u)));
+  }
 }

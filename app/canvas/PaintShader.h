@@ -2,6 +2,9 @@
 // confined to the region mask.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/Material.h"
 
 // Parameters: "_MaskTex", "_OutlineTex", "_Color", "_Size", "_Offset", "_PaintMode" (0 a dab,
@@ -12,12 +15,31 @@ class PaintShader final : public cb::Shader {
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
   void ShadeSpan(const cb::Span& span) override;
 
+  // The glitter of a colour depends on nothing but the colour, its "_Rotation" and the page
+  // pixel: it is worked out once, when the colour is chosen (or at the first draw that needs
+  // it), as a tile that repeats over the w×h page, and every glitter fill or dab then copies it
+  // through the mask.
+  void PrepareGlitter(cb::Color32 color, float rotation, int w, int h);
+  static constexpr int kGlitterTile = 512;
+  // The prepared glitter of page pixel (x, y) as a fill lays it: alpha 255, or less for a pixel
+  // that twinkles on the display (see DisplayShader); for tests.
+  cb::Color32 GlitterAt(int x, int y) const;
+
  private:
   cb::TexturePtr mask_, pattern_, sticker_;
   bool maskIsWhite_ = false;  // the blank page's mask lets everything through
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;
-  uint32_t glitterSeed_ = 0;
-  float glitterCos_ = 1, glitterSin_ = 0;
+  float rotation_ = 0;
+  static void BuildGlitterTile(cb::Color32 base, float rotation, std::vector<uint32_t>& tile);
+  // The prepared glitter of page pixels [x, x + count) of row y.
+  void GlitterRun(int x, int y, int count, uint32_t* out) const;
+  // The prepared tile: colour words (red in the low byte, alpha 0), and where it starts.
+  struct GlitterPage {
+    cb::Color32 color{};
+    float rotation = -1;
+    int offsetX = 0, offsetY = 0;
+    std::vector<uint32_t> rgb;
+  } glitter_;
 };

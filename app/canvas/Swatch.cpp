@@ -1,6 +1,7 @@
 #include "app/canvas/Swatch.h"
 
 #include "app/canvas/DrawManager.h"
+#include "app/coins/CoinsManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
@@ -23,5 +24,12 @@ void Swatch::OnPointerClick(cb::PointerEventData&) {
     Choose();
     return;
   }
-  // Coin-priced: the wallet takes the price and unlocks (it comes with the coins).
+  // Coin-priced: the wallet takes the price and then unlocks; without enough coins it offers more
+  // and nothing here changes.
+  CoinsManager* wallet = CoinsManager::instance.get();
+  if (!wallet) return;
+  cb::Ref<Swatch> self(this);
+  wallet->Show(Price, [self] {
+    if (self) self->UnlockByCoins();
+  });
 }

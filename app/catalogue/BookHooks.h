@@ -10,7 +10,6 @@ struct BookHooks {
   std::function<void(int, bool)> LoadCategory;    // make a category's page current
   std::function<int()> SelectedCategoryID;        // the category whose page is current
   std::function<void(int)> SetSelectedCategoryID;
-  std::function<void()> RefreshScore;             // the home coin counter, after a purchase
   bool newVersion = false;                        // promotion tiles skip the cache
 };
 

@@ -6,11 +6,13 @@
 
 cb::Toggle* SetCategory::Toggle() const { return gameObject().GetComponent<cb::Toggle>(); }
 
-void SetCategory::Awake() {
-  if (cb::Toggle* toggle = Toggle())
-    toggle->onValueChanged.AddListener([this](bool on) {
-      if (on) OnTap();
-    });
+void SetCategory::OnPointerClick(cb::PointerEventData& data) {
+  // The tap, not the toggle's change: switching the toggle from code (a return from the canvas)
+  // must not reload or sound, and a tap on the toggle already on still sounds.
+  if (data.button != cb::PointerButton::Left) return;
+  cb::Toggle* toggle = Toggle();
+  if (toggle && !toggle->interactable) return;
+  OnTap();
 }
 
 void SetCategory::OnTap() {

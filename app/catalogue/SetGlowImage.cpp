@@ -10,7 +10,6 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UiTweens.h"
 
 void SetGlowImage::ChargeImage(cb::TexturePtr texture, int id) {
   if (image) image->texture = std::move(texture);
@@ -70,13 +69,7 @@ cb::Routine SetGlowImage::FetchPromoPicture() {
 }
 
 void SetGlowImage::ShowPromoPicture(cb::TexturePtr texture) {
-  if (image) {
-    image->color = {1, 1, 1, 0};
-    image->texture = std::move(texture);
-    cb::TweenFade(*image, 1, 0.1f);
-  }
-  SetLoadingPlay(Loading, false);
-  if (Loading) Loading->SetActive(false);
+  FadeInPromoPicture(image, Loading, std::move(texture));
   isLoading = true;
 }
 

@@ -1,8 +1,8 @@
 #include "app/catalogue/SetImage.h"
 
 #include "app/catalogue/BookHooks.h"
-#include "app/catalogue/CoinsBridge.h"
 #include "app/catalogue/LoadManager.h"
+#include "app/coins/CoinsManager.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
@@ -25,6 +25,16 @@ void Show(cb::Component* c, bool on) {
 void SetLoadingPlay(cb::GameObject* loading, bool play) {
   if (!loading || loading->childCount() == 0) return;
   if (auto* animator = loading->child(0)->GetComponent<cb::Animator>()) animator->SetBool("play", play);
+}
+
+void FadeInPromoPicture(cb::RawImage* image, cb::GameObject* loading, cb::TexturePtr texture) {
+  if (image) {
+    image->color = {1, 1, 1, 0};
+    image->texture = std::move(texture);
+    cb::TweenFade(*image, 1, 0.1f);
+  }
+  SetLoadingPlay(loading, false);
+  if (loading) loading->SetActive(false);
 }
 
 cb::AspectRatioFitter* SetImage::fitter() const {
@@ -119,13 +129,7 @@ cb::Routine SetImage::FetchPromoPicture() {
 }
 
 void SetImage::ShowPromoPicture(cb::TexturePtr texture) {
-  if (image) {
-    image->color = {1, 1, 1, 0};
-    image->texture = std::move(texture);
-    cb::TweenFade(*image, 1, 0.1f);
-  }
-  SetLoadingPlay(Loading, false);
-  if (Loading) Loading->SetActive(false);
+  FadeInPromoPicture(image, Loading, std::move(texture));
   isLoading = true;
   isloaded = true;
 }
@@ -152,9 +156,9 @@ void SetImage::OnClick() {
   if (LockedByCoins) {
     PlaySound(SoundManager::Sound::ClickButton);
     cb::Ref<SetImage> self(this);
-    coins::Pay(coins, [self] {
-      if (self) self->UnlockByCoins();
-    });
+    if (CoinsManager::instance) CoinsManager::instance->Show(coins, [self] {
+        if (self) self->UnlockByCoins();
+      });
     return;
   }
   if (Ad) {
@@ -183,7 +187,6 @@ void SetImage::UnlockByCoins() {
   Show(CoinsIcon, false);
   LockedByCoins = false;
   Ad = false;
-  if (hooks && hooks->RefreshScore) hooks->RefreshScore();
   cb::Ref<SetImage> self(this);
   engine().tweens.DelayedCall(gameObject(), 0.2f, [self] {
     if (self) self->Shake();

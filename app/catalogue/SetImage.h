@@ -16,6 +16,8 @@ class Text;
 
 // The loading indicator's animation: its first child spins while "play" is on.
 void SetLoadingPlay(cb::GameObject* loading, bool play);
+// A promotion picture that has arrived: faded in over the transparent tile, the spinner gone.
+void FadeInPromoPicture(cb::RawImage* image, cb::GameObject* loading, cb::TexturePtr texture);
 
 class SetImage final : public cb::Component {
  public:

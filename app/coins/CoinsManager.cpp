@@ -136,13 +136,26 @@ void CoinsManager::AddCoin(int num) {
     cb::Vector3 from = canvas ? canvas->ScreenToWorld(pointer) : cb::Vector3{pointer.x, pointer.y, 0};
     if (cb::GameObject* coin = e.Instantiate(CoinIcon, &gameObject())) {
       coin->SetActive(false);
-      coin->transform().SetPosition(from);
       coin->transform().localScale = {1, 1, 1};
-      coin->SetActive(true);
       cb::Ref<cb::GameObject> flying = coin;
-      e.tweens.Move(coin->transform(), TotalScore->transform().position(), kCoinFlight).OnComplete([flying, &e] {
+      auto land = [flying, &e] {
         if (flying) e.Destroy(flying.get());
-      });
+      };
+      cb::Vector3 to = TotalScore->transform().position();
+      if (auto* rect = coin->GetComponent<cb::RectTransform>()) {
+        // A laid-out element keeps its place by its anchored position, which the layout pass
+        // applies every frame: move that, by the distance between the points in the parent.
+        const cb::Transform& parent = gameObject().transform();
+        cb::Vector2 here = coin->transform().localPosition.xy();
+        cb::Vector2 anchored = rect->anchoredPosition();
+        auto place = [&](cb::Vector3 world) { return anchored + (parent.InverseTransformPoint(world).xy() - here); };
+        rect->SetAnchoredPosition(place(from));
+        cb::TweenAnchorPos(*rect, place(to), kCoinFlight).OnComplete(land);
+      } else {
+        coin->transform().SetPosition(from);
+        e.tweens.Move(coin->transform(), to, kCoinFlight).OnComplete(land);
+      }
+      coin->SetActive(true);
       e.tweens.Scale(coin->transform(), 0.0f, kCoinShrink);
     }
   }
@@ -199,20 +212,28 @@ void CoinsManager::CloseGetScorePanel() {
   ClosePanels(false);
 }
 
+namespace {
+
+// Ends a finished mini-game through the hook `which` of whichever game is running.
+void EndMiniGame(std::function<void()> ActivityHooks::*which) {
+  for (Activity game : {Activity::ColoringByNumbers, Activity::Shadow})
+    if (ActivityHooks* hooks = activity::Get(game); hooks && hooks->*which) (hooks->*which)();
+}
+
+}  // namespace
+
 void CoinsManager::BackToHome() {
   PlaySound(Sound::Close);
   ClosePanels(true);
   WinScore = 0;
-  if (ActivityHooks* game = activity::Get(Activity::ColoringByNumbers); game && game->backToList) game->backToList();
-  if (ActivityHooks* game = activity::Get(Activity::Shadow); game && game->backToList) game->backToList();
+  EndMiniGame(&ActivityHooks::backToList);
 }
 
 void CoinsManager::ReplayMiniGame() {
   PlaySound(Sound::Close);
   ClosePanels(true);
   WinScore = 0;
-  if (ActivityHooks* game = activity::Get(Activity::ColoringByNumbers); game && game->replay) game->replay();
-  if (ActivityHooks* game = activity::Get(Activity::Shadow); game && game->replay) game->replay();
+  EndMiniGame(&ActivityHooks::replay);
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #include "app/home/GameManager.h"
 
-#include "app/catalogue/CoinsBridge.h"
 #include "app/catalogue/ImageManager.h"
+#include "app/coins/CoinsManager.h"
 #include "app/catalogue/LoadManager.h"
 #include "app/catalogue/SetCategory.h"
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
+#include "app/catalogue/TileThumbnail.h"
 #include "app/promo/ParentalGate.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
@@ -54,7 +55,6 @@ void GameManager::Awake() {
   hooks.LoadCategory = [this](int id, bool show) { LoadCategory(id, show); };
   hooks.SelectedCategoryID = [this] { return SelectedCategoryID; };
   hooks.SetSelectedCategoryID = [this](int id) { SelectedCategoryID = id; };
-  hooks.RefreshScore = [this] { UpdateScore(coins::CurrentScore(engine().prefs.GetInt(keys::Score))); };
   hooks.newVersion = newVersion;
   book::Set(&hooks);
 }
@@ -84,8 +84,13 @@ void GameManager::Start() {
   if (SoundManager::instance) SoundManager::instance->Setup(SoundButton);
   if (!e.prefs.HasKey(keys::WelcomeParent) && WelcomeParentPanel) WelcomeParentPanel->SetActive(true);
   StartRoutine(SetUp());
-  coins::ShowScorePanel(false);
-  UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : coins::StartScore(0));
+  CoinsManager* wallet = CoinsManager::instance.get();
+  if (wallet) {
+    wallet->ShowScorePanel(false);
+    // A price paid in this scene refreshes the home counter.
+    wallet->HomeCounter = {this, [this](int count) { UpdateScore(count); }};
+  }
+  UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : wallet ? wallet->StarScore : 0);
   if (DisablePanel::instance) DisablePanel::instance->StopLoading();
 }
 
@@ -120,6 +125,12 @@ cb::GameObject* GameManager::Viewport() const {
   if (!scrollImages) return nullptr;
   cb::RectTransform* view = scrollImages->viewRect();
   return view ? &view->gameObject() : nullptr;
+}
+
+void GameManager::CoverModePage(bool covered) {
+  // The book is opaque and fills the screen: what lies under it only costs frame time.
+  if (ModePanel) ModePanel->SetActive(!covered);
+  if (HomeBackground) HomeBackground->SetActive(!covered);
 }
 
 void GameManager::PopIn(cb::GameObject* object) {
@@ -188,6 +199,7 @@ void GameManager::ColorBook() {
   cb::Ref<GameManager> self(this);
   SlideBook(0, [self] {
     if (!self) return;
+    self->CoverModePage(true);
     self->ShowPage(self->ImageParent, self->GlowImageParent);
     if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
   });
@@ -199,7 +211,9 @@ void GameManager::Glowbook() {
   ShowHomeButton(false, true);
   cb::Ref<GameManager> self(this);
   SlideBook(0, [self] {
-    if (self) self->ShowPage(self->GlowImageParent, self->ImageParent);
+    if (!self) return;
+    self->CoverModePage(true);
+    self->ShowPage(self->GlowImageParent, self->ImageParent);
   });
 }
 
@@ -207,6 +221,7 @@ void GameManager::Back_From_Pages() {
   if (CategoriesPanel) CategoriesPanel->SetActive(false);
   PlaySound(SoundManager::Sound::Close);
   ShowHomeButton(true, false);
+  CoverModePage(false);
   cb::Ref<GameManager> self(this);
   SlideBook(CanvasWidth(), [self] {
     if (!self) return;
@@ -232,6 +247,7 @@ void GameManager::ReturneToColoringPage() {
   }
   ShowHomeButton(false, true);
   PlaceAtOrigin(GroupImagePanel);
+  CoverModePage(true);
   ShowPage(ImageParent, GlowImageParent);
   if (LoadManager::instance) LoadManager::instance->StartLoading(Globale::SelectedCategoryID);
   if (scrollImages) cb::TweenVerticalNormalizedPosition(*scrollImages, Globale::ScrollValue, 0.2f);
@@ -240,6 +256,7 @@ void GameManager::ReturneToColoringPage() {
 void GameManager::ReturneToGlowPage() {
   ShowHomeButton(false, true);
   PlaceAtOrigin(GroupImagePanel);
+  CoverModePage(true);
   ShowPage(GlowImageParent, ImageParent);
 }
 
@@ -335,10 +352,24 @@ void GameManager::LoadGlowImage() {
   for (size_t i = 0; i < catalogue->_GlowImages.size(); ++i) {
     cb::GameObject* tile = engine().Instantiate(GlowPrefab, GlowImageParent);
     tile->name = "Glow_" + std::to_string(i);
-    if (auto* set = tile->GetComponent<SetGlowImage>())
-      set->ChargeImage(catalogue->_GlowImages[i].GlowImage.Load(engine()), static_cast<int>(i));
+    if (auto* set = tile->GetComponent<SetGlowImage>()) set->ChargeImage(nullptr, static_cast<int>(i));
   }
   GlowImageParent->SetActive(false);
+  StartRoutine(LoadGlowPictures());
+}
+
+cb::Routine GameManager::LoadGlowPictures() {
+  // Glow pictures are whole pages: one is read and shrunk a frame, so the home scene's first
+  // frames stay smooth and the book holds tile-sized copies.
+  for (size_t i = 0; GlowImageParent && i < GlowImageParent->childCount(); ++i) {
+    co_await cb::NextFrame();
+    ImageManager* catalogue = ImageManager::instance.get();
+    if (!catalogue || !GlowImageParent || i >= GlowImageParent->childCount()) co_return;
+    auto* set = GlowImageParent->child(i)->GetComponent<SetGlowImage>();
+    if (!set || set->Ad || set->ImageID < 0 || set->ImageID >= static_cast<int>(catalogue->_GlowImages.size())) continue;
+    cb::TexturePtr full = catalogue->_GlowImages[static_cast<size_t>(set->ImageID)].GlowImage.Load(engine());
+    set->ChargeImage(ShrinkForTile(full, kGlowTileShrink), set->ImageID);
+  }
 }
 
 void GameManager::Middle(cb::GameObject* object) {
@@ -403,7 +434,9 @@ void GameManager::CloseMoreGamePanel() {
   if (MoreGamePanel) MoreGamePanel->SetActive(false);
 }
 
-void GameManager::ShowCoinAdPanel() { coins::ShowMoreCoinsPanel(); }
+void GameManager::ShowCoinAdPanel() {
+  if (CoinsManager::instance) CoinsManager::instance->ShowAdCoinsPanel();
+}
 
 void GameManager::ValiderPrivacyPolicy() {
   if (WelcomeParentPanel) WelcomeParentPanel->SetActive(false);

@@ -54,6 +54,8 @@ class GameManager final : public cb::Component {
   // The cycling more-games icon.
   MoreGameManager* moreGame = nullptr;
   cb::Text* Score = nullptr;
+  // The home background: with the mode page, not drawn while the book covers both.
+  cb::GameObject* HomeBackground = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -97,11 +99,14 @@ class GameManager final : public cb::Component {
 
  private:
   cb::Routine SetUp();
+  cb::Routine LoadGlowPictures();
+  static constexpr int kGlowTileShrink = 3;
   void SlideBook(float x, std::function<void()> done);
   void ShowPage(cb::GameObject* page, cb::GameObject* other);
   void PopIn(cb::GameObject* object);
   void InsertCrossPromoTiles(cb::GameObject* page);
   void SyncCategoryToggles(bool notify);
+  void CoverModePage(bool covered);
   cb::GameObject* Viewport() const;
   float CanvasWidth() const;
 };

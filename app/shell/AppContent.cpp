@@ -55,7 +55,7 @@ cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log
   return result.texture;
 }
 
-AppContent& GetContent(const cb::Engine& engine) { return *engine.GetService<AppContent>(); }
+AppContent& GetContent(const cb::Engine& engine) { return engine.Get<AppContent>(); }
 
 std::string PromoServerUrl(const std::string& base, const std::string& file) {
   std::string url = base;

@@ -49,4 +49,5 @@ class AppContent final : public cb::EngineService {
 // The address of a file of the promotion server ("Content/Cross Promo/" + file under `base`).
 std::string PromoServerUrl(const std::string& base, const std::string& file);
 
+// The content service: engine.Get<AppContent>().
 AppContent& GetContent(const cb::Engine& engine);

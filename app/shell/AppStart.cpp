@@ -1,22 +1,17 @@
 #include "app/shell/AppStart.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "engine/core/Executable.h"
 #include "engine/core/Files.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 
 std::string FindContentFolder(const std::string& given) {
   if (!given.empty()) return given;
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.find_last_of('/'));
+  std::string dir = cb::files::ExecutableFolder();
+  if (dir.empty()) dir = ".";
   for (int up = 0; up < 4 && !dir.empty(); ++up) {
     std::string candidate = dir + "/content";
     if (cb::files::Exists(candidate + "/ImageManager.json")) return candidate;

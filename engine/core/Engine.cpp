@@ -1,7 +1,11 @@
 // The engine: object creation and destruction, the lifecycle calls, and the frame loop.
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace cb {
 
@@ -229,6 +233,17 @@ void Engine::RunUpdates(bool late) {
     }
     c->Update();
   }
+}
+
+void Engine::ServiceFault(const char* what, std::type_index type) const {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  // The log is the engine's own; writing the last line before stopping changes nothing else.
+  const_cast<Log&>(log).Info(std::string("Engine: ") + what + name);
+  std::fflush(nullptr);
+  std::abort();
 }
 
 void Engine::RunFrame() {

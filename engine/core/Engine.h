@@ -64,14 +64,26 @@ class Engine {
   SceneManager scenes{*this};
   Clock& clock() { return *clock_; }
 
-  // Services of higher layers, one per type.
+  // Services of higher layers, one per type. The same rule for every service:
+  // - Get<T>() is the one service of type T; an engine without one writes one log line naming
+  //   the type and stops the program (a missing service is a fault of the set-up, not a state
+  //   the app handles);
+  // - GetService<T>() is the same service or null, for code that also works without it;
+  // - AddService<T>() of a type already there writes one log line and stops the program too.
   template <class T, class... Args>
   T& AddService(Args&&... args) {
+    const std::type_index type(typeid(T));
+    if (services_.count(type)) ServiceFault("a second service of type ", type);
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
-    services_[std::type_index(typeid(T))] = service.get();
+    services_[type] = service.get();
     serviceOrder_.push_back(std::move(service));
     return ref;
+  }
+  template <class T>
+  T& Get() const {
+    if (T* service = GetService<T>()) return *service;
+    ServiceFault("no service of type ", std::type_index(typeid(T)));
   }
   template <class T>
   T* GetService() const {
@@ -115,6 +127,8 @@ class Engine {
   };
 
  private:
+  [[noreturn]] void ServiceFault(const char* what, std::type_index type) const;
+
   friend class GameObject;
   friend class Component;
   friend class SceneManager;

@@ -1,5 +1,5 @@
 // The preference store on SQLite: one table of (key, kind, value). Each set is its own
-// autocommit statement on a connection with synchronous=FULL, so it is on disk when it returns.
+// autocommit statement, in write-ahead-log mode with NORMAL syncing (see OpenChecked).
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
@@ -65,6 +65,18 @@ bool HasOurLayout(sqlite3* db) {
   return columns == std::vector<std::string>{"key", "kind", "value"};
 }
 
+bool JournalModeIsWal(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* mode = sqlite3_column_text(statement, 0);
+    wal = mode && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
+  }
+  sqlite3_finalize(statement);
+  return wal;
+}
+
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
@@ -125,6 +137,13 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
     }
     sqlite3_finalize(check);
   }
+  // A write-ahead log synced NORMALly: a set has reached the operating system when it returns, so
+  // it survives the app being killed at any moment, without waiting for the disk (an fsync costs
+  // about a millisecond here and more on a phone's flash, too long for a tap). A power cut may
+  // take back the last sets since a checkpoint, never damage the file. Where the log cannot be
+  // used the store stays on its journal with full syncs.
+  if (healthy && path != ":memory:" && JournalModeIsWal(db_))
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (healthy) {
     code = sqlite3_exec(db_,
                         "CREATE TABLE IF NOT EXISTS prefs ("

@@ -1,6 +1,7 @@
 // The preference store: named ints, floats and strings kept across runs in an SQLite database.
-// Every set is durable when it returns. An absent string reads as ""; a key read as another type
-// than it was stored with gives that type's default. A file that is not a usable database is
+// Every set is kept when it returns: it survives the app being killed the next moment (a power
+// cut may take back the last few, never damage the store). An absent string reads as ""; a key
+// read as another type than it was stored with gives that type's default. A file that is not a usable database is
 // renamed aside (prefs.sqlite3.corrupt-N) with a log line and a fresh store starts.
 #pragma once
 

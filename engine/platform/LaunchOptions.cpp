@@ -4,10 +4,6 @@
 
 namespace cb {
 
-const LaunchOptions& GetLaunchOptions(const Engine& engine) {
-  if (const LaunchOptions* options = engine.GetService<LaunchOptions>()) return *options;
-  static const LaunchOptions defaults;
-  return defaults;
-}
+const LaunchOptions& GetLaunchOptions(const Engine& engine) { return engine.Get<LaunchOptions>(); }
 
 }  // namespace cb

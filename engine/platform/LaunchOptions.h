@@ -38,7 +38,7 @@ class LaunchOptions final : public EngineService {
   }
 };
 
-// The options of the engine; an engine started without the runner gets the defaults.
+// The options of the engine: engine.Get<LaunchOptions>(); the runner adds them.
 const LaunchOptions& GetLaunchOptions(const Engine& engine);
 
 }  // namespace cb

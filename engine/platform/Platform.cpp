@@ -83,10 +83,6 @@ void Platform::OnInput() {
   running_.clear();
 }
 
-Platform& GetPlatform(const Engine& engine) {
-  if (Platform* platform = engine.GetService<Platform>()) return *platform;
-  static Platform silent;
-  return silent;
-}
+Platform& GetPlatform(const Engine& engine) { return engine.Get<Platform>(); }
 
 }  // namespace cb

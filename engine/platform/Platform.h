@@ -145,8 +145,8 @@ class Platform final : public EngineService {
   std::vector<std::function<void()>> posted_, running_;
 };
 
-// The platform of the engine. An engine without one gets a silent stand-in that does nothing,
-// so app code never has to test for it.
+// The platform of the engine: engine.Get<Platform>(). Its missing parts are silent stand-ins,
+// so app code never tests for them.
 Platform& GetPlatform(const Engine& engine);
 
 }  // namespace cb

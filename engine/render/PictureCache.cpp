@@ -23,7 +23,8 @@ const Texture* PictureCache::Find(const Texture& source, FilterMode filter, Wrap
                                   Color32 tint) {
   if (r.width <= 0 || r.height <= 0) return nullptr;
   const size_t size = static_cast<size_t>(r.width) * r.height * sizeof(Color32);
-  if (size > budget_ / 4) return nullptr;
+  // A full-screen background of a tablet still fits; anything bigger is sampled as it is drawn.
+  if (size > budget_ / 2) return nullptr;
   const Key key{source.serial(), source.version(), std::bit_cast<uint32_t>(r.u0), std::bit_cast<uint32_t>(r.du),
                 std::bit_cast<uint32_t>(r.V(0)), std::bit_cast<uint32_t>(r.dv), std::bit_cast<uint32_t>(tint), r.width, r.height,
                 static_cast<uint8_t>(filter), static_cast<uint8_t>(wrap)};

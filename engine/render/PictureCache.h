@@ -26,7 +26,7 @@ struct SampledRect {
 
 class PictureCache {
  public:
-  explicit PictureCache(size_t byteBudget = size_t{48} << 20) : budget_(byteBudget) {}
+  explicit PictureCache(size_t byteBudget = size_t{64} << 20) : budget_(byteBudget) {}
 
   // The pre-sampled picture for this draw (width × height texels, 1:1 with the target's pixels,
   // already times `tint` as the default material tints), or null when this placement is new or

@@ -564,11 +564,6 @@ void Renderer::OnSceneUnloading() {
 void RendererComponent::OnEnable() { GetRenderer(engine()).AddRendererComponent(this); }
 void RendererComponent::OnDisable() { GetRenderer(engine()).RemoveRendererComponent(this); }
 
-Renderer& GetRenderer(const Engine& engine) {
-  if (Renderer* r = engine.GetService<Renderer>()) return *r;
-  // An engine built without one (a test of another layer) still gets a working renderer.
-  Engine& e = const_cast<Engine&>(engine);
-  return e.AddService<Renderer>(e);
-}
+Renderer& GetRenderer(const Engine& engine) { return engine.Get<Renderer>(); }
 
 }  // namespace cb

@@ -177,7 +177,7 @@ class Renderer final : public EngineService {
   std::vector<RendererComponent*> renderers_;
 };
 
-// The renderer of the engine an object belongs to (added by the app at start).
+// The renderer of the engine an object belongs to (added by the app at start): engine.Get<Renderer>().
 Renderer& GetRenderer(const Engine& engine);
 
 }  // namespace cb

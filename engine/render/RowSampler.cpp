@@ -3,6 +3,9 @@
 // such rows, sixteen bytes at a time.
 #include "engine/render/RowSampler.h"
 
+#include "engine/render/Material.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -37,6 +40,26 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
   slot->texels.resize(static_cast<size_t>(count));
   const int w = t.width();
   const Color32* row = t.row(sourceRow);
+  if (minWith_ && minWith_->width() == w && minWith_->height() == t.height()) {
+    // Only the columns this run reads.
+    const int64_t last = x0 + step * (count - 1);
+    const int from = std::clamp(static_cast<int>(std::min(x0, last) >> 16), 0, w - 1);
+    const int to = std::clamp(static_cast<int>(std::max(x0, last) >> 16) + 1, 0, w - 1);
+    combined_.resize(static_cast<size_t>(w));
+    const auto* a = reinterpret_cast<const uint8_t*>(row + from);
+    const auto* b = reinterpret_cast<const uint8_t*>(minWith_->row(sourceRow) + from);
+    auto* o = reinterpret_cast<uint8_t*>(combined_.data() + from);
+    const int bytes = (to - from + 1) * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i),
+                       _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+#endif
+    for (; i < bytes; ++i) o[i] = std::min(a[i], b[i]);
+    row = combined_.data();
+  }
   Color32* out = slot->texels.data();
   int64_t X = x0;
   int i = 0;
@@ -86,8 +109,16 @@ const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, 
   const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
   // Only the clamped bilinear stretch is done here; the rest (and 1:1 rows) as SampleRun does it.
   if (t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
-      (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy)))
-    return SampleRun(t, u, v, du, 0, count, scratch);
+      (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy))) {
+    if (!minWith_) return SampleRun(t, u, v, du, 0, count, scratch);
+    // The minimum of the two samples, as the stretch would combine them.
+    SpanBuffer other;
+    const Color32* a = SampleRun(t, u, v, du, 0, count, scratch);
+    const Color32* b = SampleRun(*minWith_, u, v, du, 0, count, other);
+    for (int i = 0; i < count; ++i)
+      scratch[i] = {std::min(a[i].r, b[i].r), std::min(a[i].g, b[i].g), std::min(a[i].b, b[i].b), std::min(a[i].a, b[i].a)};
+    return scratch;
+  }
   const float bx = std::clamp(fx, -2.0f, w + 1.0f), by = std::clamp(fy, -2.0f, h + 1.0f);
   const int64_t X = static_cast<int64_t>(std::floor(bx * 65536.0f));
   const int64_t Y = static_cast<int64_t>(std::floor(by * 65536.0f));

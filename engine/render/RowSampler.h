@@ -19,6 +19,13 @@ class RowSampler {
   void Reset() {
     for (Row& r : rows_) r.texture = 0;
   }
+  // Samples the byte-wise minimum of the texture and `other` (the same size) instead of the
+  // texture alone: the two are combined a source row at a time before the stretch, which is
+  // half the work of stretching both (and, where they differ sharply, a hair softer). Null: off.
+  void SetMinimumWith(const Texture* other) {
+    minWith_ = other;
+    Reset();
+  }
 
  private:
   struct Row {
@@ -31,6 +38,8 @@ class RowSampler {
   const Color32* Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count);
   static constexpr int kRows = 8;
   Row rows_[kRows];
+  const Texture* minWith_ = nullptr;
+  std::vector<Color32> combined_;
   uint64_t tick_ = 0;
 };
 

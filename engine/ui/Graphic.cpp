@@ -11,6 +11,10 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 bool Graphic::HitTest(Vector3 world) const {
   RectTransform* rt = rectTransform();
   if (!rt) return false;
+  // Scaled to nothing (a closed panel) there is nothing to hit; the inverse transform would take
+  // a zero scale for one and find the point inside.
+  Vector3 scale = transform().lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   Vector2 local = transform().InverseTransformPoint(world).xy();
   return rt->rect().Contains(local);
 }

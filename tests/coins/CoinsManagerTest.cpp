@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/DisablePanel.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/coins/WalletRig.h"
@@ -56,6 +58,26 @@ TEST(CoinsStart, AHugeCountEditedIntoTheStoreIsNotCutToItsLowBits) {
   ASSERT_TRUE(store.Open(":memory:"));
   store.SetString("Score", "x");
   EXPECT_EQ(CoinsManager::ReadStoredScore(store), std::nullopt);
+}
+
+TEST(CoinsStart, WithoutAUsableStoreTheWalletStillStartsAndPays) {
+  WalletRig rig([](PreferenceStore& p) { p.Close(); });
+  EXPECT_EQ(rig.wallet().CurrentScore, 60);
+  int unlocks = 0;
+  rig.wallet().Show(20, [&] { ++unlocks; });
+  EXPECT_EQ(unlocks, 1);
+  EXPECT_EQ(rig.wallet().CurrentScore, 40);
+  EXPECT_EQ(rig.wallet().TotalScore->text, "40");
+}
+
+TEST(CoinsStart, ThePanelsFitTheScreensSafeArea) {
+  // A notch of 100 px on top and a bar of 60 px below.
+  WalletRig rig(nullptr, cb::ScreenInfo{1080, 1920, {0, 60, 1080, 1760}, true});
+  cb::RectTransform* safe = rig.wallet().SafeArea;
+  EXPECT_FLOAT_EQ(safe->anchorMin().y, 60.0f / 1920);
+  EXPECT_FLOAT_EQ(safe->anchorMax().y, 1820.0f / 1920);
+  EXPECT_FLOAT_EQ(safe->anchorMin().x, 0);
+  EXPECT_FLOAT_EQ(safe->anchorMax().x, 1);
 }
 
 class Wallet : public ::testing::Test {
@@ -127,6 +149,8 @@ TEST_F(Wallet, AddCoinChangesTheCountsAtOnceWhileACoinFliesToTheCounter) {
   wallet().HomeCounter = {engine().CreateObject("Home")->AddComponent<CounterOwner>(), [&](int n) { home = n; }};
   wallet().ShowScorePanel(true);
   size_t children = wallet().gameObject().childCount();
+  // The coin starts where the finger is (screen pixels; the rig's screen is the reference size).
+  cb::GetInput(engine())->MouseMove({200, 300});
   wallet().AddCoin(2);
   EXPECT_EQ(wallet().CurrentScore, 32);
   EXPECT_EQ(wallet().WinScore, 2);
@@ -136,12 +160,17 @@ TEST_F(Wallet, AddCoinChangesTheCountsAtOnceWhileACoinFliesToTheCounter) {
   ASSERT_EQ(wallet().gameObject().childCount(), children + 1);
   cb::GameObject* coin = wallet().gameObject().child(children);
   cb::Vector3 target = wallet().TotalScore->transform().position();
+  cb::Vector3 start = wallet().gameObject().GetComponent<cb::Canvas>()->ScreenToWorld({200, 300});
+  EXPECT_LT(cb::Vector3::Distance(coin->transform().position(), start), 0.5f);
   engine().RunFor(0.35);
   ASSERT_EQ(wallet().gameObject().childCount(), children + 1) << "still flying";
   EXPECT_GT(WalletRig::ScaleOf(coin), 0);
-  cb::Vector3 halfway = coin->transform().position();
-  EXPECT_GT(cb::Vector3::Distance(halfway, target), 1);
-  engine().RunFor(0.4);
+  float left = cb::Vector3::Distance(coin->transform().position(), target);
+  EXPECT_GT(left, 1);
+  EXPECT_LT(left, cb::Vector3::Distance(start, target) * 0.8f) << "on its way";
+  engine().RunFor(0.3);
+  EXPECT_LT(cb::Vector3::Distance(coin->transform().position(), target), left);
+  engine().RunFor(0.1);
   EXPECT_EQ(wallet().gameObject().childCount(), children) << "gone when it arrives";
   // Two coins fly independently.
   wallet().AddCoin(2);

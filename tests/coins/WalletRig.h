@@ -22,11 +22,11 @@ namespace cb::test {
 
 struct WalletRig {
   // `seed` runs on the store before the wallet starts.
-  explicit WalletRig(const std::function<void(PreferenceStore&)>& seed = nullptr) {
+  explicit WalletRig(const std::function<void(PreferenceStore&)>& seed = nullptr, ScreenInfo screen = {}) {
     engine = MakeEngine();
     PlatformParts parts;
     parts.sound = std::make_unique<FakeSoundOutput>(sound);
-    engine->AddService<Platform>(std::move(parts));
+    engine->AddService<Platform>(std::move(parts), screen);
     engine->AddService<Input>();
     engine->AddService<AppContent>(std::string(CRAYONBOX_SOURCE_DIR) + "/content", AppSettings{});
     auto overlayScene = [](const std::string& name) {

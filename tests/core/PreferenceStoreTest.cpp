@@ -1,6 +1,10 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -251,6 +255,56 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-2"));
   store.SetInt("Score", 5);
   EXPECT_EQ(store.GetInt("Score"), 5);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// The app may be killed at any moment: what a set stored is there for the next run, even when the
+// process dies right after the call, before any close.
+TEST_F(PreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
+  {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    store.SetInt("Score", 40);
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    PreferenceStore store(log_);
+    if (!store.Open(prefsPath())) _exit(1);
+    store.SetInt("Score", 15);
+    store.SetString("UnlockedList", "Pattern_3|");
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(store.GetInt("Score"), 15);
+  EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
+}
+
+// Large ints edited into the file from outside are clamped, not cut to their low 32 bits.
+TEST_F(PreferenceStoreTest, IntsBeyondThirtyTwoBitsAreClamped) {
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(":memory:"));
+  store.SetInt("Small", -7);
+  EXPECT_EQ(store.GetInt("Small"), -7);
+  // SetInt takes an int; a wider value can only come from outside, so it goes in through SQL.
+  ASSERT_TRUE(store.Open(prefsPath()));
+  store.SetInt("Big", 1);
+  store.Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefsPath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 4294967301 WHERE key = 'Big';"
+                             "INSERT INTO prefs VALUES ('Low', 0, -4294967301)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_EQ(store.GetInt("Big"), 2147483647);
+  EXPECT_EQ(store.GetInt("Low"), -2147483648);
 }
 
 }  // namespace cb

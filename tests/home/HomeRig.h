@@ -1,7 +1,7 @@
 // The real app in this process, started through the start-up scene into the home scene (the
 // runner's own set-up: headless backend, scripted input, event system, renderer, platform), with
 // its data in a fresh folder that a test can fill first. Script lines run through the real
-// script runner, so a test taps objects by name as a script does.
+// script runner, so a test taps objects by name as a script does. Also used by the benchmarks.
 #pragma once
 
 #include <unistd.h>
@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/home/GameManager.h"
 #include "app/shell/AppStart.h"
@@ -103,7 +101,7 @@ class HomeRig {
   // Runs script lines; the outcome's status is 0 when they all passed.
   RunOutcome Script(const std::string& text) {
     ScriptParseResult parsed = ParseScript(text);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    if (!parsed.ok()) return {2, parsed.error};
     return runner_->Run(parsed.commands);
   }
   GameObject* Find(const std::string& name) const { return engine_->Find(name); }

@@ -22,24 +22,13 @@
 #include "engine/ui/Toggle.h"
 #include "layouts/GameLayout.h"
 #include "tests/home/HomeRig.h"
+#include "tests/home/StoredArtwork.h"
 #include "tests/platform/TraceLines.h"
 
 namespace {
 
 using cb::test::HomeRig;
-
-// A small stored picture as the canvas leaves it: the full-size file and its thumbnail.
-void StoreArtwork(const cb::AppFolders& folders, int category, int picture, const std::vector<uint8_t>* display = nullptr) {
-  cb::Texture page(54, 75);
-  page.Fill({230, 60, 60, 255});
-  std::vector<uint8_t> png = cb::EncodePng(page);
-  const std::string dir = folders.temporaryCache + "/My Works/";
-  cb::files::CreateFolders(dir);
-  const std::string c = std::to_string(category), p = std::to_string(picture);
-  cb::files::WriteBytes(dir + c + "_image_" + p + ".png", png.data(), png.size());
-  const std::vector<uint8_t>& thumb = display ? *display : png;
-  if (!thumb.empty()) cb::files::WriteBytes(dir + c + "_display_" + p + ".png", thumb.data(), thumb.size());
-}
+using cb::test::StoreArtwork;
 
 SetImage* Tile(HomeRig& rig, const std::string& name) {
   cb::GameObject* o = rig.engine().Find(name, true);
@@ -300,6 +289,39 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
   EXPECT_EQ(scenes[scenes.size() - 3], "Game");
   EXPECT_EQ(scenes[scenes.size() - 2], "Splash");
   EXPECT_EQ(scenes.back(), "Game");
+}
+
+}  // namespace
+
+namespace {
+
+// The activities still to come stand in with a page and a home button that goes home the way
+// each activity will: the glow book after glow, the mode page (with a promotion chance) after a
+// mini-game, which also clears the way back to the colouring book.
+TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
+  HomeRig rig;
+  ASSERT_TRUE(rig.OpenHome());
+  auto goTo = [&](const char* scene) {
+    DisablePanel::instance->LoadScene(scene, false);
+    return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
+  };
+  auto home = [&] {
+    EXPECT_EQ(rig.Script("wait 0.3\ntap Home\nwait 2").status, 0);
+    return rig.OpenHome();
+  };
+  ASSERT_TRUE(goTo("Glow"));
+  ASSERT_TRUE(home());
+  rig.Frames(5);
+  EXPECT_TRUE(rig.home().GlowImageParent->activeSelf()) << "back in the glow book";
+
+  Globale::isColoring = true;
+  const int panels = DisablePanel::instance->ShowingCount;
+  ASSERT_TRUE(goTo("Shadow"));
+  ASSERT_TRUE(home());
+  rig.Frames(5);
+  EXPECT_FALSE(Globale::isColoring);
+  EXPECT_EQ(DisablePanel::instance->ShowingCount, panels + 1);
+  EXPECT_FLOAT_EQ(BookX(rig), rig.home().MainCanvas->rect().width) << "on the mode page";
 }
 
 }  // namespace

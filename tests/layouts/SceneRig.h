@@ -37,6 +37,9 @@ class SceneRig {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     options_.headless = true;
+    // A small screen: every frame is drawn, under the sanitizers.
+    options_.screenWidth = 540;
+    options_.screenHeight = 960;
     options_.dataDir = folder_;
     options_.scene = scene;
     options_.category = 0;

@@ -2,10 +2,17 @@
 // headless engine, reaches the handlers its rows name, and every field its builder sets is set.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/shell/GameKeys.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
 #include "tests/layouts/WiringCheck.h"
+
+namespace layout {
+// The scene's name in a failing case's line.
+inline void PrintTo(const SceneButtons& scene, std::ostream* out) { *out << scene.scene; }
+}  // namespace layout
 
 namespace cb {
 namespace {
@@ -21,19 +28,37 @@ TEST(SceneWiring, EverySceneOfTheBuildListHasATable) {
   }
 }
 
-TEST(SceneWiring, EveryControlReachesTheHandlerItsTableNames) {
-  for (const layout::SceneButtons& scene : layout::ButtonTables()) {
-    SCOPED_TRACE(scene.scene);
-    // The start-up scene is the one the app opens with; the others are asked for by name.
-    SceneRig rig(scene.scene == scenes::Startup ? "" : scene.scene);
-    // A returning user: the welcome panel, which covers the whole home scene, stays closed.
-    rig.engine().prefs.SetInt(keys::WelcomeParent, 1);
-    if (scene.scene == scenes::Startup) rig.Frames(1);
-    else ASSERT_TRUE(rig.Reach(scene.scene));
-    layout::SceneWiring* record = test::SceneRecord(rig.engine());
-    ASSERT_NE(record, nullptr) << "the builder made no layout::Wiring";
-    EXPECT_EQ(test::Join(CheckWiring(rig, *scene.buttons, *record)), "nothing");
-  }
+class EveryScene : public ::testing::TestWithParam<layout::SceneButtons> {};
+
+TEST_P(EveryScene, EveryControlReachesTheHandlerItsTableNames) {
+  const layout::SceneButtons& scene = GetParam();
+  // The start-up scene is the one the app opens with; the others are asked for by name.
+  SceneRig rig(scene.scene == scenes::Startup ? "" : scene.scene);
+  // The grown-up has seen the welcome panel, which would cover the home scene's buttons.
+  rig.engine().prefs.SetString(keys::WelcomeParent, "True");
+  if (scene.scene == scenes::Startup) rig.Frames(1);
+  else ASSERT_TRUE(rig.Reach(scene.scene));
+  layout::SceneWiring* record = test::SceneRecord(rig.engine());
+  ASSERT_NE(record, nullptr) << "the builder made no layout::Wiring";
+  EXPECT_EQ(test::Join(CheckWiring(rig, *scene.buttons, *record)), "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneWiring, EveryScene, ::testing::ValuesIn(layout::ButtonTables()),
+                         [](const ::testing::TestParamInfo<layout::SceneButtons>& info) {
+                           std::string name;
+                           for (char c : info.param.scene)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+// The overlay lives across scenes; its controls are checked over the home scene.
+TEST(SceneWiring, TheOverlaysControlsReachTheHandlersItsTableNames) {
+  SceneRig rig(scenes::Game);
+  rig.engine().prefs.SetString(keys::WelcomeParent, "True");
+  ASSERT_TRUE(rig.Reach(scenes::Game));
+  layout::SceneWiring* record = test::SceneRecord(rig.engine(), "DisablePanel");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(test::Join(CheckWiring(rig, layout::OverlayButtons(), *record)), "nothing");
 }
 
 // The check itself: a control wired to another handler than its row names is reported, and so
@@ -58,15 +83,12 @@ TEST(SceneWiring, TheCheckReportsAControlWiredToTheWrongHandler) {
   wiring.Click(button("LeftButton", -300), probe, CB_METHOD(Probe, Left));
   wiring.Click(button("RightButton", 300), probe, CB_METHOD(Probe, Left));  // the fault: should be Right
   wiring.Set(probe, CB_FIELD(Probe, target), static_cast<GameObject*>(nullptr));
+  // Made after the home scene's build, its record does not own the home scene's controls.
+  wiring.record().listenedControls.clear();
   rig.Frames(2);
 
   const layout::ButtonTable table = {{"LeftButton", "Probe::Left"}, {"RightButton", "Probe::Right"}};
-  // The home scene's own controls are not in this table; only the probe's rows count here.
-  std::vector<std::string> problems;
-  for (const std::string& p : CheckWiring(rig, table, wiring.record()))
-    if (p.find("Probe") != std::string::npos || p.find("LeftButton") != std::string::npos ||
-        p.find("RightButton") != std::string::npos)
-      problems.push_back(p);
+  std::vector<std::string> problems = CheckWiring(rig, table, wiring.record());
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "Probe::target is not set",
                           "RightButton is not wired to Probe::Right",

@@ -24,16 +24,13 @@ inline std::string Join(const std::vector<std::string>& items) {
   return out.empty() ? "nothing" : out;
 }
 
-// The buttons and toggles under `object` that something listens to.
-inline void ListenedControls(GameObject& object, std::vector<GameObject*>& out) {
-  auto* button = object.GetComponent<Button>();
-  auto* animated = object.GetComponent<AnimatedButton>();
-  auto* toggle = object.GetComponent<Toggle>();
-  if (object.GetComponent<layout::TemplateControl>()) return;
-  if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
-      (toggle && toggle->onValueChanged.listenerCount() > 0))
-    out.push_back(&object);
-  for (auto& child : object.children()) ListenedControls(*child, out);
+// Whether the object lives on across scenes (the overlay the start-up scene builds).
+inline bool Persistent(const Engine& engine, GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  for (const auto& p : engine.persistentRoots())
+    if (p.get() == root) return true;
+  return false;
 }
 
 // The problems found, one line each; empty when the scene is wired as its table says.
@@ -63,9 +60,11 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     });
     if (!listed) problems.push_back(wire.object->name + " is wired to " + wire.handler + ", which its table does not list");
   }
-  std::vector<GameObject*> listened;
-  for (auto& root : engine.sceneRoots()) ListenedControls(*root, listened);
-  for (GameObject* control : listened) {
+  // A scene's record owns the scene's controls; the overlay's record the persistent ones.
+  const bool persistentRecord = Persistent(engine, record.gameObject());
+  for (const Ref<GameObject>& ref : record.listenedControls) {
+    GameObject* control = ref.get();
+    if (!control || Persistent(engine, *control) != persistentRecord) continue;
     bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) { return objectOf(row) == control; });
     if (!listed) problems.push_back(control->name + " has listeners but no row in the table");
   }
@@ -79,11 +78,24 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     done.push_back(row.object);
     GameObject* object = objectOf(row);
     if (!object) continue;
-    // A control on a closed panel: open the panel for the tap, close it again after.
+    // A control on a closed panel: open the panel (and grow what waits at no size to pop up)
+    // for the tap, close it again after.
     std::vector<GameObject*> opened;
-    for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    std::vector<std::pair<GameObject*, Vector3>> grown;
+    for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
       if (!o->activeSelf()) opened.push_back(o);
+      Vector3 scale = o->transform().localScale;
+      if (scale.x == 0 || scale.y == 0) grown.push_back({o, scale});
+    }
+    // Its sibling pop-ups, waiting at no size, still catch taps: they step aside meanwhile.
+    std::vector<GameObject*> hidden;
+    for (auto& [o, scale] : grown)
+      if (Transform* parent = o->transform().parent())
+        for (auto& sibling : parent->gameObject().children())
+          if (sibling.get() != o && sibling->activeSelf() && sibling->transform().localScale.x == 0) hidden.push_back(sibling.get());
     for (GameObject* o : opened) o->SetActive(true);
+    for (GameObject* o : hidden) o->SetActive(false);
+    for (auto& [o, scale] : grown) o->transform().localScale = {1, 1, 1};
     if (auto* toggle = object->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(false);
     // A control that waits for something (undo with no history yet) is tapped as if it were ready.
     auto* selectable = object->GetComponent<Selectable>();
@@ -97,7 +109,9 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
       record.calls.clear();
       Vector2 c = rect.center();
       std::string script = "down " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-      for (int i = 1; i <= 4; ++i) script += "move " + std::to_string(c.x + 10 * i) + " " + std::to_string(c.y) + "\n";
+      // The drag stays inside the control, so that a button still counts it a click.
+      const float step = std::min(rect.width, rect.height) * 0.08f;
+      for (int i = 1; i <= 4; ++i) script += "move " + std::to_string(c.x + step * i) + " " + std::to_string(c.y) + "\n";
       script += "up\nmove 1 1\nwait 0.2\n";
       std::string failed = rig.Script(script);
       if (!failed.empty()) problems.push_back(failed);
@@ -109,15 +123,18 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
       }
     }
     if (selectable) selectable->interactable = wasInteractable;
+    for (auto& [o, scale] : grown) o->transform().localScale = scale;
+    for (GameObject* o : hidden) o->SetActive(true);
     for (GameObject* o : opened) o->SetActive(false);
   }
   record.dryRun = false;
   return problems;
 }
 
-// The scene's own record, the "SceneWiring" object its builder made.
-inline layout::SceneWiring* SceneRecord(Engine& engine) {
-  GameObject* object = engine.Find("SceneWiring");
+// The scene's own record, on the "SceneWiring" object its builder made (or the overlay's, on
+// "DisablePanel").
+inline layout::SceneWiring* SceneRecord(Engine& engine, const char* name = "SceneWiring") {
+  GameObject* object = engine.Find(name, true);
   return object ? object->GetComponent<layout::SceneWiring>() : nullptr;
 }
 

@@ -212,7 +212,8 @@ TEST(HeadlessPlatform, ScreenAndNamesAndTheSilentStandIn) {
   options.prefsPath = ":memory:";
   options.logToStderr = false;
   Engine bare(std::move(options));
-  Platform& silent = GetPlatform(bare);
+  // A platform given no parts fills them all with silent ones.
+  Platform silent;
   EXPECT_EQ(silent.screenWidth(), 1080);
   EXPECT_EQ(silent.capture().CaptureFrame(), nullptr);
   silent.links().Open("https://example.org");  // does nothing, and does not crash

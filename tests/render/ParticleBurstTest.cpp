@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace cb {
@@ -10,6 +11,7 @@ namespace {
 
 TEST(ParticleBurstTest, SparklesBrightenThePictureThenFadeAway) {
   Engine engine(test::QuietEngineOptions());
+  engine.AddService<Renderer>(engine);
   auto target = std::make_shared<RenderTexture>(64, 64);
   auto* camera = engine.CreateObject("camera")->AddComponent<Camera>();
   camera->targetTexture = target;

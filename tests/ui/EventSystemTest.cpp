@@ -81,6 +81,20 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostTarget) {
   EXPECT_EQ(events->Raycast({120, 120}), &back->gameObject());
 }
 
+// Panels are closed by scaling them to nothing: neither they nor anything inside them take hits.
+TEST_F(EventSystemTest, AnObjectScaledToNothingTakesNoHits) {
+  Image* under = Box("under", nullptr, 0, 0, 600, 600);
+  Image* closed = Box("closed", nullptr, 0, 0, 600, 600);
+  Box("inside", &closed->gameObject(), 0, 0, 100, 100);
+  closed->transform().localScale = {0, 0, 1};
+  Image* flat = Box("flat", nullptr, 0, 0, 600, 600);
+  flat->transform().localScale = {1, 0, 1};
+  Frame();
+  EXPECT_EQ(events->Raycast({300, 300}), &under->gameObject());
+  closed->transform().localScale = {1, 1, 1};
+  EXPECT_EQ(events->Raycast({300, 300}), &closed->gameObject()) << "open again, it takes hits";
+}
+
 TEST_F(EventSystemTest, EventsGoToTheNearestAncestorThatHandlesThem) {
   std::vector<std::string> log;
   Image* row = Box("row", nullptr, 0, 0, 600, 200);

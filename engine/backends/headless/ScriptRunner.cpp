@@ -24,14 +24,9 @@ constexpr int kPrimaryButton = 0;
 // The float sum of 1/60 steps drifts; a micro-second of slack keeps "wait 1" at 60 frames.
 constexpr double kTimeSlack = 1e-6;
 
-// Every active object that `path` names, as Engine::Find matches them (first part anywhere,
-// then direct children), in the active scene and then among the persistent objects. Names
-// repeat (each swatch has its CoinsIcon), so an expectation looks at all of them.
-std::vector<GameObject*> FindAllActive(const Engine& engine, std::string_view path) {
-  std::vector<GameObject*> found;
-  size_t slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+// Every active object, depth first in child order: the active scene's, then the persistent ones.
+template <class Visit>
+void ForEachActive(const Engine& engine, Visit&& visit) {
   std::vector<GameObject*> stack;
   for (auto* roots : {&engine.sceneRoots(), &engine.persistentRoots()}) {
     for (auto it = roots->rbegin(); it != roots->rend(); ++it) stack.push_back(it->get());
@@ -39,13 +34,25 @@ std::vector<GameObject*> FindAllActive(const Engine& engine, std::string_view pa
       GameObject* o = stack.back();
       stack.pop_back();
       if (!o->activeSelf()) continue;
-      if (o->name == first) {
-        GameObject* match = rest.empty() ? o : o->FindChild(rest);
-        if (match && match->activeInHierarchy()) found.push_back(match);
-      }
+      visit(*o);
       for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) stack.push_back(c->get());
     }
   }
+}
+
+// Every active object that `path` names, as Engine::Find matches them (first part anywhere,
+// then direct children). Names repeat (each swatch has its CoinsIcon), so an expectation looks
+// at all of them.
+std::vector<GameObject*> FindAllActive(const Engine& engine, std::string_view path) {
+  std::vector<GameObject*> found;
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  ForEachActive(engine, [&](GameObject& o) {
+    if (o.name != first) return;
+    GameObject* match = rest.empty() ? &o : o.FindChild(rest);
+    if (match && match->activeInHierarchy()) found.push_back(match);
+  });
   return found;
 }
 
@@ -54,24 +61,19 @@ std::string Describe(const GameObject& object, const Rect& rect) {
   Vector3 scale = object.transform().lossyScale();
   std::snprintf(buffer, sizeof buffer, "rectangle (%.2f, %.2f, %.2f x %.2f), scale (%.3g, %.3g)", rect.x, rect.y,
                 rect.width, rect.height, scale.x, scale.y);
-  return "\"" + object.Path() + "\" with " + buffer;
+  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
+  std::string out = "\"";
+  out.append(object.Path()).append("\" with ").append(buffer);
+  return out;
 }
 
-// One object line per active object, depth first in child order.
+// One object line per active object.
 void WriteTree(Engine& engine) {
-  std::vector<GameObject*> stack;
-  for (auto* roots : {&engine.sceneRoots(), &engine.persistentRoots()}) {
-    for (auto it = roots->rbegin(); it != roots->rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeSelf()) continue;
-      Rect rect;
-      bool visible = IsShownOnScreen(*o, &rect);
-      platform_trace::Object(engine.trace, o->Path(), rect, visible);
-      for (auto c = o->children().rbegin(); c != o->children().rend(); ++c) stack.push_back(c->get());
-    }
-  }
+  ForEachActive(engine, [&](GameObject& o) {
+    Rect rect;
+    bool visible = IsShownOnScreen(o, &rect);
+    platform_trace::Object(engine.trace, o.Path(), rect, visible);
+  });
 }
 }  // namespace
 

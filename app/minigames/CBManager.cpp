@@ -1,0 +1,208 @@
+#include "app/minigames/CBManager.h"
+
+#include <algorithm>
+
+#include "app/minigames/SafeArea.h"
+#include "app/minigames/SetNumber.h"
+#include "app/minigames/ShapeControlle.h"
+#include "app/minigames/Wallet.h"
+#include "app/shell/DisablePanel.h"
+#include "app/shell/Globale.h"
+#include "app/shell/SoundManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+void CBManager::Awake() {
+  instance = this;
+  hooks_.backToList = [this] { BackToListeImage(); };
+  hooks_.replay = [this] { Replay(); };
+  activity::Set(Activity::ColoringByNumbers, &hooks_);
+}
+
+void CBManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+  if (activity::Get(Activity::ColoringByNumbers) == &hooks_) activity::Set(Activity::ColoringByNumbers, nullptr);
+}
+
+void CBManager::Start() {
+  ResizeArea();
+  PlacePictures();
+  minigames::ShowScorePanel(true);
+  if (DisablePanel::instance) DisablePanel::instance->StopLoading();
+}
+
+void CBManager::ResizeArea() { minigames::FitToSafeArea(engine(), mSafeArea); }
+
+void CBManager::PlacePictures() {
+  cb::GameObject* cameraObject = engine().Find("Main Camera");
+  cb::Camera* camera = cameraObject ? cameraObject->GetComponent<cb::Camera>() : nullptr;
+  mainCamera = camera;
+  const cb::Platform& platform = cb::GetPlatform(engine());
+  const float sw = static_cast<float>(platform.screenWidth()), sh = static_cast<float>(platform.screenHeight());
+  if (!camera || !GamePlayParent || sw <= 0 || sh <= 0) return;
+  const float worldHeight = 2 * camera->orthographicSize;
+  const float worldWidth = worldHeight / sh * sw;
+  // Pictures are laid out for a view 10 units wide. On a screen wider than a phone held upright
+  // that would overflow its height, so the view is never taken wider than a portrait one.
+  const float s = std::min(worldWidth, worldHeight * 1080.0f / 1920.0f) / 10;
+  GamePlayParent->transform().localScale = {s, s, 0};
+  cb::Rect safe;
+  if (SafePosition && SafePosition->GetScreenRect(safe)) {
+    cb::Vector3 w = camera->ScreenToWorldPoint({safe.x + safe.width / 2, safe.y + safe.height / 2, 10});
+    GamePlayParent->transform().SetPosition({w.x, w.y, 0});
+  }
+}
+
+ImageInfo* CBManager::Current() {
+  if (selectedImageID < 0 || selectedImageID >= static_cast<int>(imageInfos.size())) return nullptr;
+  return &imageInfos[selectedImageID];
+}
+
+SetNumber* CBManager::Swatch(int k) const {
+  if (!listeOfNumber || k < 1) return nullptr;
+  int index = 0;
+  for (const auto& child : listeOfNumber->gameObject().children()) {
+    if (child->destroyRequested()) continue;  // cleared this frame, still listed until it ends
+    if (++index == k) return child->GetComponent<SetNumber>();
+  }
+  return nullptr;
+}
+
+void CBManager::ScrollNumbersToStart() {
+  if (!BottomBanner || BottomBanner->gameObject().childCount() == 0) return;
+  if (auto* scroll = BottomBanner->gameObject().child(0)->GetComponent<cb::ScrollRect>()) {
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(0);
+  }
+}
+
+void CBManager::BuildNumbers() {
+  ImageInfo* info = Current();
+  if (!info || !listeOfNumber || !number) return;
+  for (size_t k = 1; k <= info->colors.size(); ++k) {
+    cb::GameObject* o = engine().Instantiate(number, &listeOfNumber->gameObject());
+    o->name = "Number_" + std::to_string(k);
+    if (auto* swatch = o->GetComponent<SetNumber>()) {
+      cb::Color c = info->colors[k - 1];
+      c.a = 1;
+      swatch->Set(static_cast<int>(k), c);
+    }
+  }
+}
+
+void CBManager::SelectImage(int id) {
+  if (id < 0 || id >= static_cast<int>(imageInfos.size())) return;
+  if (ButtonBack) ButtonBack->SetActive(true);
+  if (ButtonHome) ButtonHome->SetActive(false);
+  PlaySound(SoundManager::Sound::Click3);
+  if (listeImage) listeImage->gameObject().SetActive(false);
+  ScrollNumbersToStart();
+  selectedImageID = id;
+  selectedID = 0;
+  BuildNumbers();
+  if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(true);
+  if (BottomBanner) BottomBanner->gameObject().SetActive(true);
+}
+
+void CBManager::addShape(ShapeControlle* shape) {
+  shapeControlles.push_back(shape);
+  shape->ResetShape();
+  shapeInfos[shape->ID] += 1;
+  if (!shape->Colored) incoloredShape += 1;
+}
+
+void CBManager::SelectShape(int id) {
+  if (shapeInfos[id] == 0) engine().log.Info(std::to_string(id) + " is Complete");
+  for (ShapeControlle* shape : shapeControlles) shape->SelectShape(shape->ID == id);
+  if (listeOfNumber) {
+    for (const auto& child : listeOfNumber->gameObject().children()) {
+      if (auto* swatch = child->GetComponent<SetNumber>()) swatch->SelectEffect(swatch->id == id);
+    }
+  }
+  selectedID = id;
+}
+
+void CBManager::Initial() {
+  incoloredShape -= 1;
+  shapeInfos[selectedID] -= 1;
+  minigames::AddCoins(2);
+  if (shapeInfos[selectedID] == 0) {
+    engine().log.Info(std::to_string(selectedID) + " is Complete");
+    if (SetNumber* swatch = Swatch(selectedID)) swatch->SetComplete();
+    if (incoloredShape == 0) {
+      engine().log.Info("Game Over");
+      StartRoutine(GameComplete());
+      incoloredShape = 0;
+      return;
+    }
+    const int last = static_cast<int>(shapeInfos.size());
+    for (int key = 0; key <= last; ++key) {
+      auto it = shapeInfos.find(key);
+      if (it != shapeInfos.end() && it->second > 0) {
+        SelectShape(key);
+        break;
+      }
+    }
+  }
+  if (incoloredShape == 0) {
+    engine().log.Info("Game Over");
+    StartRoutine(GameComplete());
+    incoloredShape = 0;
+  }
+}
+
+cb::Routine CBManager::GameComplete() {
+  co_await cb::EndOfFrame();
+  minigames::ShowFinalPanel();
+}
+
+void CBManager::ClearAllShapes() {
+  shapeControlles.clear();
+  shapeInfos.clear();
+}
+
+void CBManager::ClearNumbers() {
+  if (!listeOfNumber) return;
+  for (const auto& child : listeOfNumber->gameObject().children()) {
+    child->SetActive(false);
+    engine().Destroy(child.get());
+  }
+}
+
+void CBManager::BackToListeImage() {
+  PlaySound(SoundManager::Sound::Close);
+  incoloredShape = 0;
+  selectedID = 0;
+  if (ButtonHome) ButtonHome->SetActive(true);
+  if (ButtonBack) ButtonBack->SetActive(false);
+  if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(false);
+  ClearAllShapes();
+  ClearNumbers();
+  if (BottomBanner) BottomBanner->gameObject().SetActive(false);
+  if (listeImage) listeImage->gameObject().SetActive(true);
+}
+
+void CBManager::Replay() {
+  incoloredShape = 0;
+  selectedID = 0;
+  ImageInfo* info = Current();
+  if (info && info->parent) info->parent->SetActive(false);
+  ClearAllShapes();
+  ClearNumbers();
+  if (ButtonBack) ButtonBack->SetActive(true);
+  if (ButtonHome) ButtonHome->SetActive(false);
+  if (listeImage) listeImage->gameObject().SetActive(false);
+  ScrollNumbersToStart();
+  BuildNumbers();
+  if (info && info->parent) info->parent->SetActive(true);
+  if (BottomBanner) BottomBanner->gameObject().SetActive(true);
+}
+
+void CBManager::BackToHome() {
+  PlaySound(SoundManager::Sound::Close);
+  minigames::ShowScorePanel(false);
+  Globale::isColoring = false;
+  if (DisablePanel::instance) DisablePanel::instance->LoadScene("Game", true);
+}

@@ -1,0 +1,142 @@
+// The wallet in the real app, headless, driven by scripts as a child would: buying a priced
+// pattern on the colouring page and finding it still free after leaving and coming back, and the
+// final panel of a finished mini-game with the coins it paid.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/coins/CoinsManager.h"
+#include "app/shell/Globale.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "tests/shell/RealAppRun.h"
+
+namespace cb {
+namespace {
+
+class WalletRun : public ::testing::Test {
+ protected:
+  void TearDown() override { Globale::Reset(); }
+  // The preference store of the run in dir_/data-dir, filled before the app opens it.
+  void Seed(int coins) {
+    Log log;
+    log.SetEchoToStderr(false);
+    PreferenceStore store(log);
+    ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
+    store.SetInt("Score", coins);
+    store.SetInt("WelcomeParent", 1);
+  }
+  int StoredScore() {
+    Log log;
+    log.SetEchoToStderr(false);
+    PreferenceStore store(log);
+    return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
+  }
+  test::ScratchFolder dir_;
+};
+
+TEST_F(WalletRun, APatternBoughtWithSeededCoinsIsStillFreeAfterLeavingAndComingBack) {
+  Seed(100);
+  std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/buy-pattern.txt";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(dir_, {"--scene", "Coloring", "--category", "0", "--picture", "1",
+                                                 "--script", script, "--capture-dir", dir_ / "cap"});
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Coloring", "Game", "Coloring"}));
+  EXPECT_TRUE(run.Logged("Unlocked Image : Pattern_3|")) << "the second visit read the stored token";
+  EXPECT_EQ(StoredScore(), 70);
+  for (const char* shot : {"before.png", "bought.png", "more-coins.png", "reopened.png"})
+    EXPECT_TRUE(files::Exists(dir_ / ("cap/" + std::string(shot)))) << shot;
+}
+
+// On the canvas the more-coins panel's game buttons leave through the canvas's own exit: the
+// picture is stored first, and two quick taps during the panel's entrance leave once.
+TEST_F(WalletRun, APlayButtonTappedTwiceDuringTheEntranceLeavesTheCanvasOnceWithThePictureStored) {
+  Seed(0);
+  std::ofstream(dir_ / "play.txt") << "wait 2.5\n"
+                                      "expect-scene Coloring\n"
+                                      "tap-at 135 240\n"        // a fill on the page, so there is a picture to keep
+                                      "wait 0.5\n"
+                                      "tap ShowCoinAdPanel\n"
+                                      "wait 0.1\n"
+                                      "tap PlayShadow\n"
+                                      "tap-at 190 222\n"       // where the button stands once the panel is open
+                                      "wait 2.5\n"
+                                      "expect-scene Shadow\n"
+                                      "expect-hidden GetCoinsPanel\n"
+                                      "expect-hidden ParentPanel\n";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(
+      dir_, {"--scene", "Coloring", "--category", "0", "--picture", "1", "--script", dir_ / "play.txt"});
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Coloring", "Shadow"}));
+  EXPECT_TRUE(files::Exists(dir_ / "data-dir/cache/My Works/0_image_1.png"));
+  EXPECT_TRUE(Globale::isColoring) << "the book reopens on this picture's page";
+  int opens = 0;
+  for (const auto& line : test::EventsOf(run.trace, "sound")) opens += line.value("clip", "") == "OpenCategory";
+  EXPECT_EQ(opens, 1);
+}
+
+// Plays the part of a mini-game: shows the wallet's strip when its scene starts, pays 2 coins
+// for each of three correct moves half a second in, and finishes the game a second later.
+class FinishGame final : public EngineService {
+ public:
+  explicit FinishGame(Engine& engine) : engine_(engine) {}
+  void OnInput() override {
+    if (engine_.scenes.activeSceneName() != "Coloting By Numbers" || !CoinsManager::instance) return;
+    CoinsManager& wallet = *CoinsManager::instance;
+    double now = engine_.time.time();
+    if (start_ < 0) {
+      start_ = now;
+      wallet.ShowScorePanel(true);
+    }
+    if (paid_ < 3 && now >= start_ + 0.5 + 0.1 * paid_) {
+      wallet.AddCoin(2);
+      ++paid_;
+    }
+    if (!finished_ && now >= start_ + 1.5) {
+      finished_ = true;
+      wallet.ShowFinalPanel();
+    }
+  }
+
+ private:
+  Engine& engine_;
+  double start_ = -1;
+  int paid_ = 0;
+  bool finished_ = false;
+};
+
+TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
+  Seed(10);
+  // The coins fly from where the last tap was.
+  std::ofstream(dir_ / "final.txt") << "move 135 200\n"
+                                       "wait 1.4\n"
+                                       "capture flying.png\n"
+                                       "wait 1.1\n"
+                                       "expect-visible FinalPanel\n"
+                                       "expect-text WinScoreText 6\n"
+                                       "expect-text TotalScore 16\n"
+                                       "expect-visible ScorePanel\n"
+                                       "expect-hidden GetCoinsPanel\n"
+                                       "capture final.png\n"
+                                       "tap ReplayMiniGame\n"
+                                       "wait 0.5\n"
+                                       "expect-hidden FinalPanel\n"
+                                       "expect-hidden ParentPanel\n";
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(
+      dir_, {"--scene", "Coloting By Numbers", "--script", dir_ / "final.txt", "--capture-dir", dir_ / "cap"},
+      [](Engine& engine) { engine.AddService<FinishGame>(engine); });
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_EQ(StoredScore(), 16);
+  EXPECT_TRUE(files::Exists(dir_ / "cap/final.png"));
+  EXPECT_TRUE(files::Exists(dir_ / "cap/flying.png"));
+}
+
+}  // namespace
+}  // namespace cb
