@@ -19,7 +19,9 @@ const ButtonTable& ColoringButtons() {
   static const ButtonTable table = {
       {"BackWithoutSave", "DrawManager::BackWithoutSave"},
       {"UndoButton", "DrawManager::Undo"},
-      {"Clear", "DrawManager::Clear"},
+      {"AskClear", "DrawManager::AskClear"},
+      {"ClearPanel/Card/Clear", "DrawManager::Clear"},
+      {"ClearPanel/Card/CancelClear", "DrawManager::CancelClear"},
       {"SizeValue", "DrawManager::SizeValue"},
       {"ZoomIn", "CameraZoom::OnZoomInPress"},
       {"ZoomIn", "CameraZoom::OnZoomInPressRelease"},
@@ -31,9 +33,9 @@ const ButtonTable& ColoringButtons() {
       {"PatternToggle", "DrawManager::PatternMode"},
       {"StickerToggle", "DrawManager::StickerMode"},
       {"ZoomMode", "DrawManager::ZoomMode"},
-      {"SharePanel/SaveToGallery", "DrawManager::SaveToGallery"},
-      {"SharePanel/ShareMyArt", "DrawManager::ShareMyArt"},
-      {"SharePanel/BackToGamePlay", "DrawManager::BackToGamePlay"},
+      {"SharePanel/Card/SaveToGallery", "DrawManager::SaveToGallery"},
+      {"SharePanel/Card/ShareMyArt", "DrawManager::ShareMyArt"},
+      {"SharePanel/Card/BackToGamePlay", "DrawManager::BackToGamePlay"},
       {"CustomSize", "DrawManager::ClickDown"},
       {"CustomSize", "DrawManager::ClickDrag"},
       {"CustomSize", "DrawManager::ClickUp"},
@@ -64,7 +66,7 @@ void WireDrawingArea(Wiring& wiring, GameObject* area, DrawManager* painter, Cam
 }
 
 void WirePainter(Wiring& w, DrawManager* painter, const Cameras& cams, const Page& page, const TopBar& top,
-                 const Palette& palette, const Tools& tools, const SharePanel& share) {
+                 const Palette& palette, const Tools& tools, const SharePanel& share, const ClearPanel& clear) {
   using D = DrawManager;
   w.Set(painter, CB_FIELD(D, _image), page.preview);
   w.Set(painter, CB_FIELD(D, _blitMaterial), cb::Material::Create<PaintShader>());
@@ -85,6 +87,10 @@ void WirePainter(Wiring& w, DrawManager* painter, const Cameras& cams, const Pag
   w.Set(painter, CB_FIELD(D, PatternToggle), tools.pattern);
   w.Set(painter, CB_FIELD(D, StickerToggle), tools.sticker);
   w.Set(painter, CB_FIELD(D, UndoButton), &top.undo->gameObject());
+  w.Set(painter, CB_FIELD(D, SizeButton), &top.size->gameObject());
+  w.Set(painter, CB_FIELD(D, ZoomToggle), tools.magnifier);
+  w.Set(painter, CB_FIELD(D, ClearPanel), clear.panel);
+  w.Set(painter, CB_FIELD(D, NotKeptSign), clear.notKept);
   w.Set(painter, CB_FIELD(D, ImageCamera), cams.outline);
   w.Set(painter, CB_FIELD(D, cam), cams.main);
   w.Set(painter, CB_FIELD(D, cam2), cams.paint);
@@ -92,6 +98,9 @@ void WirePainter(Wiring& w, DrawManager* painter, const Cameras& cams, const Pag
   w.Set(painter, CB_FIELD(D, Effect), SparkleTemplate());
   w.Set(painter, CB_FIELD(D, SharePanel), share.panel);
   w.Set(painter, CB_FIELD(D, ShareDisplay), share.display);
+  w.Set(painter, CB_FIELD(D, GalleryIcon), share.gallery);
+  w.Set(painter, CB_FIELD(D, SavedFlight), share.flight);
+  w.Set(painter, CB_FIELD(D, ShareFailedSign), share.failed);
   painter->spacing = 3;
 }
 
@@ -134,13 +143,15 @@ void BuildColoringScene(cb::Engine& engine) {
   Palette palette = BuildPalette(engine, bars.bottom);
   Tools tools = BuildTools(engine, wiring, bars.bottom, painter);
   SharePanel share = BuildSharePanel(engine, wiring, painter);
+  ClearPanel clear = BuildClearPanel(engine, wiring, share.canvas, painter);
   WireDrawingArea(wiring, &page.area->gameObject(), painter, cams.drag);
 
   PriceColours(palette.colours);
   BuildCoinCounter(engine, wiring, &bars.safe->gameObject(), coordinator);
 
-  WirePainter(wiring, painter, cams, page, top, palette, tools, share);
+  WirePainter(wiring, painter, cams, page, top, palette, tools, share, clear);
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);
+  if (WideScreen(engine)) ArrangeForWideScreen(engine, page, bars, share.canvas, coordinator);
 }
 
 }  // namespace layout

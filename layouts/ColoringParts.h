@@ -19,6 +19,8 @@ namespace layout::coloring {
 
 inline constexpr int kEffectLayer = 8;
 inline constexpr float kTopBar = 170, kBottomBar = 250;
+// On a wide screen the bars stand in a column this wide beside the page.
+inline constexpr float kSideColumn = 1080;
 inline const Color kBarColour{0.72f, 0.88f, 1.0f, 1};
 inline const Color kPageBackground{0.93f, 0.95f, 0.98f, 1};
 
@@ -60,6 +62,7 @@ Bars BuildBars(cb::Engine& engine);
 struct TopBar {
   cb::Button* undo;
   cb::RectTransform* sizes;
+  cb::Button* size;
 };
 TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter, CameraZoom* zoom);
 
@@ -92,11 +95,33 @@ void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, GameObject* safeArea, 
 // The layout's coin prices on the colour swatches (Color_N) under `colours`.
 void PriceColours(GameObject* colours);
 
-// The finished-picture panel: the picture and save, share and close.
+// The finished-picture panel: the picture on a card with save, share and close; the picture that
+// flies into the gallery when saved, and the sign that a share (or a save) did not work. Its
+// canvas also carries the other panels of the page.
 struct SharePanel {
+  GameObject* canvas;
   GameObject* panel;
   cb::Image* display;
+  GameObject* gallery;
+  cb::Image* flight;
+  GameObject* failed;
 };
 SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* painter);
+
+// The trash's question, with no words: the trash, a big tick that clears and a big cross that
+// keeps the page; and the sign shown when leaving could not keep the picture.
+struct ClearPanel {
+  GameObject* panel;
+  GameObject* notKept;
+};
+ClearPanel BuildClearPanel(cb::Engine& engine, Wiring& wiring, GameObject* canvas, DrawManager* painter);
+
+// A screen wider than tall gets the wide arrangement: the bars in a column beside the page.
+bool WideScreen(cb::Engine& engine);
+void ArrangeForWideScreen(cb::Engine& engine, const Page& page, const Bars& bars, GameObject* panels,
+                          CanvasManager* coordinator);
+
+// A card of the panels' art, sliced so its round corners keep their shape at any size.
+cb::Image* Card(cb::Engine& engine, GameObject* parent, Vector2 position, Vector2 size);
 
 }  // namespace layout::coloring

@@ -42,7 +42,8 @@ TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawMana
                CB_METHOD(DrawManager, BackWithoutSave));
   cb::Button* undo = BarButton(engine, "UndoButton", bar, 236, "UI/undo.png");
   wiring.Click(undo, painter, CB_METHOD(DrawManager, Undo));
-  wiring.Click(BarButton(engine, "Clear", bar, 388, "UI/trash.png"), painter, CB_METHOD(DrawManager, Clear));
+  // The trash only asks; the tick of its question clears (BuildClearPanel).
+  wiring.Click(BarButton(engine, "AskClear", bar, 388, "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
   cb::Button* size = BarButton(engine, "SizeValue", bar, 540, "UI/brush_size.png");
   wiring.Click(size, painter, CB_METHOD(DrawManager, SizeValue));
   cb::RectTransform* sizes = BrushSizes(engine, size);
@@ -54,7 +55,7 @@ TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawMana
   wiring.Pointer(zoomOut, cb::PointerEventType::Down, zoom, CB_METHOD(CameraZoom, OnZoomOutPress));
   wiring.Pointer(zoomOut, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomOutPressRelease));
   wiring.Click(BarButton(engine, "Valide", bar, -84, "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
-  return {undo, sizes};
+  return {undo, sizes, size};
 }
 
 }  // namespace layout::coloring

@@ -57,8 +57,9 @@ cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* pare
                    Vector2 size, cb::TexturePtr texture, Color color) {
   cb::RectTransform* rect = Rect(engine, name, parent, a, position, size);
   auto* image = rect->gameObject().AddComponent<cb::Image>();
+  // The colour stands in for missing art; art is drawn in its own colours, never tinted.
+  image->color = texture ? Color::White() : color;
   image->texture = std::move(texture);
-  image->color = color;
   return image;
 }
 

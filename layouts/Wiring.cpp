@@ -13,6 +13,8 @@ void CollectListened(cb::GameObject& object, std::vector<cb::Ref<cb::GameObject>
   auto* button = object.GetComponent<cb::Button>();
   auto* animated = object.GetComponent<AnimatedButton>();
   auto* toggle = object.GetComponent<cb::Toggle>();
+  // Controls made from a list are checked with their list, not row by row.
+  if (object.GetComponent<TemplateControl>()) return;
   if ((button && button->onClick.listenerCount() > 0) || (animated && animated->onClick().listenerCount() > 0) ||
       (toggle && toggle->onValueChanged.listenerCount() > 0))
     out.emplace_back(&object);

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "main/CommandLine.h"
+#include "main/QuitSignals.h"
 
 namespace cb {
 
@@ -66,6 +67,17 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   }
   LaunchOptions options = parsed.options;
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
+  if (!options.scene.empty() && !app.buildList.empty()) {
+    std::string names;
+    bool known = false;
+    for (const SceneEntry& entry : app.buildList) {
+      known |= entry.name == options.scene;
+      names += (names.empty() ? "\"" : ", \"") + entry.name + "\"";
+    }
+    if (!known) return Complain(kBadArguments, "unknown scene \"" + options.scene + "\"; the scenes are " + names);
+  }
+  if (app.checkOptions)
+    if (std::string why = app.checkOptions(options); !why.empty()) return Complain(kBadArguments, why);
 
   // The whole script is read and parsed before anything runs.
   std::optional<ScriptParseResult> script;
@@ -93,6 +105,8 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   if (!options.tracePath.empty() && !engine.trace.IsOpen())
     return Complain(kBadArguments, "cannot write the trace " + options.tracePath);
 
+  // Installed before the window opens, so that SDL leaves these two signals to us.
+  engine.AddService<QuitSignals>(engine);
   const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
   Backend& backend = entry.add(engine, options);
   std::string error;
@@ -121,12 +135,17 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   ScriptRunner runner(engine, scripted, options.captureDir, endTime);
   if (script) {
     RunOutcome outcome = runner.Run(script->commands);
-    if (outcome.status != kDone) return Complain(outcome.status, outcome.message);
-    if (options.headless) return kDone;
+    if (outcome.status != kDone) {
+      engine.Quit();
+      return Complain(outcome.status, outcome.message);
+    }
   }
   // Free running: a window until it is closed or the time is up; headless until the time is up.
-  while (runner.Frame()) {
-  }
+  if (!script || !options.headless)
+    while (runner.Frame()) {
+    }
+  // However the run ends, what the app holds is kept before the process goes.
+  engine.Quit();
   return kDone;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace cb {
 
@@ -16,6 +17,9 @@ struct AppDefinition {
   std::vector<SceneEntry> buildList;
   // Sets up the app's services and loads the first scene; null loads build index 0.
   std::function<void(Engine&)> start;
+  // Checks the options against the app's own data before anything runs: a message for the user
+  // (the run ends with status 2), or empty when they are fine.
+  std::function<std::string(const LaunchOptions&)> checkOptions;
 };
 
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app);

@@ -4,7 +4,7 @@
 Each picture has a source:
   blank            a pure white page (picture 0 of every category)
   clipart:REL.svg  a file under /usr/share/openclipart/svg, through lineart.make_page
-  shape:NAME       a drawing of tools/shapes.py, through the same renderer
+  shape:NAME       a drawing of tools/shapes.py or tools/shapes_simple.py, through the same renderer
 and optional "options" passed on to make_page (dark, outline_fills, close, speck).
 Writes content/Origine/<Category>/<name>.png (1080 x 1500) and
 content/Display/<Category>/<name>.png (270 x 375); pages no longer listed are removed.
@@ -22,6 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import lineart  # noqa: E402
 import shapes  # noqa: E402
+import shapes_simple  # noqa: E402
+
+DRAWINGS = {**shapes.DRAWINGS, **shapes_simple.DRAWINGS}
 
 CONTENT = os.path.join(HERE, "..", "content")
 CLIP = "/usr/share/openclipart/svg"
@@ -36,7 +39,7 @@ def build(job):
     elif src.startswith("clipart:"):
         rgba = lineart.make_page(os.path.join(CLIP, src[8:]), **opts)
     elif src.startswith("shape:"):
-        rgba = lineart.make_page(None, svg_text=shapes.DRAWINGS[src[6:]](), **opts)
+        rgba = lineart.make_page(None, svg_text=DRAWINGS[src[6:]](), **opts)
     else:
         raise ValueError(f"{cat}/{name}: unknown source {src}")
     lineart.save_png(rgba, os.path.join(CONTENT, "Origine", cat, name + ".png"))

@@ -11,9 +11,14 @@ For every content/Origine/<Category>/<name>.png (or the files given on the comma
   leak    the background at a wall threshold of 100 is no bigger than at 128 (+0.5 %)
           and the region count does not drop: no fill escapes through a thin spot
   ext     drawing extent as share of the page width and height
-  ink%    share of the drawing's bounding box that is ink (blobs of black are no fun)
+  ink%    share of the drawing's bounding box that is ink (at most about a quarter: blobs of
+          black are no fun)
   grey    pixels of mid grey farther than 2 px from any line (left-over grey fills)
-Prints a table and the failures; exit status 1 when any page fails.
+  young   a page a four-year-old can colour: at most 30 regions, none smaller than 60 x 60
+          (bounding box); the Mandalas category needs at least 8 of them
+Every content/Patterns/*.png must tile without a seam: no more sharp steps across the
+wrap-around edge than on any line inside the tile.
+Prints a table and the failures; exit status 1 when any page or pattern fails.
 Usage: check_pages.py [--content DIR] [--json OUT] [files...]
 """
 import argparse
@@ -27,6 +32,24 @@ import numpy as np
 from PIL import Image
 
 W, H = 1080, 1500
+MAX_INK = 0.28         # "about a quarter" of the drawing's box
+YOUNG_REGIONS = 30
+YOUNG_SIDE = 60
+YOUNG_PAGES = {"Mandalas": 8}
+
+
+def seam(path):
+    """Why the pattern does not tile, or None. Along the wrap-around edge, the share of pixels
+    with a sharp step (a motif cut off, a colour that changes) must be no bigger than the
+    biggest share on any line inside the tile: a stripe or a check may end at the edge, as
+    it ends inside, but a motif that does not join its other half is a seam."""
+    t = np.array(Image.open(path).convert("RGB")).astype(np.int16)
+    for axis, what in ((1, "left and right"), (0, "top and bottom")):
+        inside = (np.abs(np.diff(t, axis=axis)).max(axis=2) > 30).mean(axis=1 - axis).max()
+        across = (np.abs(np.take(t, 0, axis=axis) - np.take(t, -1, axis=axis)).max(axis=1) > 30).mean()
+        if across > inside + 0.05:
+            return f"{os.path.basename(path)}: seam between {what} ({across:.0%} of the edge against {inside:.0%})"
+    return None
 
 
 def regions(rgb, thr):
@@ -51,7 +74,7 @@ def score(path):
     blank = not wall.any()
     r["blank"] = blank
     if blank:
-        r.update(core=0, w10=0, w50=0, regs=1, big=1.0, bg=True, leak=False,
+        r.update(core=0, w10=0, w50=0, regs=1, big=1.0, bg=True, leak=False, young=False,
                  ext=(0, 0), ink=0.0, grey=int(np.sum(rgb.max(axis=2) < 250)))
         if r["grey"]:
             r["fail"].append("blank page is not pure white")
@@ -78,6 +101,7 @@ def score(path):
         inner[bg - 1] = False
     ni = int(inner.sum())
     r["big"] = float(((bws >= 40) & (bhs >= 40) & inner).sum() / ni) if ni else 0.0
+    r["young"] = bool(r["regs"] <= YOUNG_REGIONS and (np.minimum(bws, bhs)[real] >= YOUNG_SIDE).all())
     # background: touches all four borders, and everything not background lies inside it
     ok_bg = bg > 0
     if ok_bg:
@@ -122,7 +146,7 @@ def score(path):
         f.append(f"extent {ew:.2f} x {eh:.2f}")
     if abs(r["centre"][0]) > 0.03 or abs(r["centre"][1]) > 0.03:
         f.append(f"off centre {r['centre']}")
-    if r["ink"] > 0.40:
+    if r["ink"] > MAX_INK:
         f.append(f"too much black ({r['ink']:.0%})")
     if r["grey"] > 200:
         f.append(f"grey left over ({r['grey']} px)")
@@ -158,6 +182,17 @@ def main():
                   f"{'YES' if r['leak'] else 'no':>4s} {ext:>11s} {r['ink']*100:4.0f}% "
                   f"{r['grey']:5d}  {'FAIL: ' + '; '.join(r['fail']) if r['fail'] else 'ok'}")
     print(f"{len(results)} pages, {bad} failing")
+    if not args.files:
+        for cat, need in YOUNG_PAGES.items():
+            young = [r for r in results if os.path.basename(os.path.dirname(r["file"])) == cat and r.get("young")]
+            print(f"{cat}: {len(young)} pages a four-year-old can colour (at least {need})")
+            if len(young) < need:
+                bad += 1
+        for path in sorted(glob.glob(os.path.join(args.content, "Patterns", "*.png"))):
+            why = seam(path)
+            if why:
+                print("pattern " + why)
+                bad += 1
     if args.json:
         with open(args.json, "w") as fh:
             json.dump(results, fh, indent=1, default=str)

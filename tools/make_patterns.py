@@ -142,7 +142,9 @@ def scales():
         for i in range(-1, n + 1):
             cx = i * S / n + (r if j % 2 else 0)
             cy = j * S / (2 * n)
-            c = cols[(i + j) % 3]
+            # the colour follows the scale's place in the tile, so the copies beyond each edge
+            # match the scales they stand for and the tiles join without a seam
+            c = cols[(i % n + j % (2 * n)) % 3]
 
             def draw(dx, dy, cx=cx, cy=cy, c=c):
                 d.ellipse([cx - r + dx, cy - r + dy, cx + r + dx, cy + r + dy], fill="#14514a")

@@ -3,6 +3,7 @@
 #include "app/canvas/CameraDrag.h"
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/DrawManager.h"
+#include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/SelectPattern.h"
 #include "app/canvas/SelectSticker.h"
@@ -81,9 +82,22 @@ cb::Routine CanvasManager::Init() {
     }
   }
   if (DrawImage) DrawImage->texture = outline;
+  if (outline) PageSize = {static_cast<float>(outline->width()), static_cast<float>(outline->height())};
 
+  // The drawing area's offsets are taken against the whole canvas, so its parent has that size
+  // first (on a screen of the reference width it already has).
+  if (PreviewParent && MainCanvas) PreviewParent->SetSizeDelta({MainCanvas->rect().width, MainCanvas->rect().height});
   ResizeArea();
   cb::ForceUpdateCanvases(engine());
+  if (!AreaUsable()) {
+    // A sliver of a page (an odd screen or safe area) is neither painted nor stored over the
+    // child's earlier picture; the back button still leads out.
+    const cb::Rect tiny = CustomSize->rect();
+    engine().log.Info("The drawing area is too small to colour: " + std::to_string(static_cast<int>(tiny.width)) + "x" +
+                      std::to_string(static_cast<int>(tiny.height)));
+    if (DisablePanel::instance) DisablePanel::instance->StopLoading();
+    co_return;
+  }
   const cb::Rect main = MainCanvas->rect(), area = CustomSize->rect();
   cam->orthographicSize = main.height / 2;
   cam2->orthographicSize = area.height / 2;
@@ -118,10 +132,9 @@ void CanvasManager::DrawOutline(cb::Camera& camera, cb::RenderTexture& target) {
   cb::Vector2 lo = camera.WorldToScreenPoint(corners[0]).xy(), hi = camera.WorldToScreenPoint(corners[2]).xy();
   // Keep the drawing's shape: fit it inside the rectangle, centred.
   const cb::Texture& art = *DrawImage->texture;
-  float w = hi.x - lo.x, h = hi.y - lo.y;
-  float scale = std::min(w / art.width(), h / art.height());
-  float fw = art.width() * scale, fh = art.height() * scale;
-  float x0 = lo.x + (w - fw) / 2, y0 = lo.y + (h - fh) / 2;
+  cb::Rect fit = pagefit::FitInside(static_cast<float>(art.width()), static_cast<float>(art.height()),
+                                    {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  float fw = fit.width, fh = fit.height, x0 = fit.x, y0 = fit.y;
   cb::Quad quad;
   quad.corners[0] = {x0, y0};
   quad.corners[1] = {x0, y0 + fh};
@@ -144,13 +157,26 @@ void CanvasManager::ResizeArea() {
   }
   const float bottom = s.y / sh * hc;
   const float top = hc - (s.y + s.height) / sh * hc;
+  // Between the bars the page keeps its own proportions, centred, so a screen of another shape
+  // never squeezes the picture (nor stores a squeezed one).
+  const float left = SideBannerWidth > 0 ? SideBannerWidth + s.x / sw * MainCanvas->rect().width : 0;
+  const float width = MainCanvas->rect().width - left;
+  const float height = hc - bottom - BottomBannerHeight - TopBannerHeight - top;
+  cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, {0, 0, width, height});
+  const float side = (width - fit.width) / 2, below = fit.y, above = height - fit.yMax();
   for (cb::RectTransform* rect : {CustomSize, ImageSize}) {
     if (!rect) continue;
-    rect->SetOffsetMin({rect->offsetMin().x, bottom + BottomBannerHeight});
-    rect->SetOffsetMax({rect->offsetMax().x, -(TopBannerHeight + top)});
+    rect->SetOffsetMin({left + side, bottom + BottomBannerHeight + below});
+    rect->SetOffsetMax({-side, -(TopBannerHeight + top + above)});
   }
   if (BottomInsetFiller) BottomInsetFiller->SetSizeDelta({0, bottom});
   if (TopInsetFiller) TopInsetFiller->SetSizeDelta({0, top});
+}
+
+bool CanvasManager::AreaUsable() const {
+  if (!CustomSize) return false;
+  const cb::Rect area = CustomSize->rect();
+  return area.width >= pagefit::kSmallestSide && area.height >= pagefit::kSmallestSide;
 }
 
 void CanvasManager::InitialTools() {

@@ -28,6 +28,9 @@ class CanvasManager final : public cb::Component {
   DrawManager* drawManager = nullptr;
   float BottomBannerHeight = 250;
   float TopBannerHeight = 170;
+  // Width, in canvas units, of the tool column left of the drawing area (wide screens); 0 when
+  // the bars lie above and below it.
+  float SideBannerWidth = 0;
   cb::Camera* cam = nullptr;
   cb::Camera* cam2 = nullptr;
   CameraZoom* cameraZoom = nullptr;
@@ -40,6 +43,8 @@ class CanvasManager final : public cb::Component {
   cb::RectTransform* ImageSize = nullptr;
   cb::RectTransform* PreviewParent = nullptr;
   cb::Image* DrawImage = nullptr;
+  // The line art's size in pixels (none until it is loaded): the drawing area keeps its shape.
+  cb::Vector2 PageSize;
   int SelectedImageID = 0;
   int SelectedCategoryID = 0;
   std::vector<std::string> UnlockedList;
@@ -53,6 +58,8 @@ class CanvasManager final : public cb::Component {
 
   cb::Routine Init();
   void ResizeArea();
+  // The drawing area is big enough to colour (and so to store).
+  bool AreaUsable() const;
   void InitialTools();
   bool CheckIfUnlocked(const std::string& value) const;
   void UpdateScore(int num);

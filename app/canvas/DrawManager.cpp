@@ -2,6 +2,7 @@
 // pass and brush strokes. Tools, undo and finishing are in the other DrawManager*.cpp files.
 #include "app/canvas/DrawManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawPoints.h"
 #include "app/canvas/MeshGenerator.h"
+#include "app/canvas/PageFit.h"
 #include "app/canvas/SelectColor.h"
 #include "app/canvas/TextureStore.h"
 #include "app/shell/DisablePanel.h"
@@ -19,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureDownload.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -27,12 +30,14 @@ using Sound = SoundManager::Sound;
 
 void DrawManager::Awake() {
   instance = this;
+  quitHook_ = engine().AddQuitHook([this] { KeepOnQuit(); });
   hooks_.backToMiniGame1 = [this] { BackToMiniGame1(); };
   hooks_.backToMiniGame2 = [this] { BackToMiniGame2(); };
   activity::Set(Activity::Canvas, &hooks_);
 }
 
 void DrawManager::OnDestroy() {
+  engine().RemoveQuitHook(quitHook_);
   if (instance.get() == this) instance = nullptr;
   if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
 }
@@ -54,6 +59,11 @@ bool DrawManager::PointerHeld() const {
   return input->GetMouseButton(0);
 }
 
+bool DrawManager::MoreThanOneFinger() const {
+  const cb::Input* input = cb::GetInput(engine());
+  return input && input->touchCount() > 1;
+}
+
 void DrawManager::Update() {
   // Glitter on the page twinkles on the display, in small steps (frames between steps are left
   // as they are); the stored picture is rendered without it.
@@ -62,8 +72,20 @@ void DrawManager::Update() {
       const double cycle = engine().time.time() / 2.4;
       preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
     }
+  if (mode == Mode::Zoom && ZoomToggle && !ZoomToggle->isOn()) ZoomToggle->SetIsOn(true);
+  // A second finger (a pinch begun anywhere) never paints.
+  if ((isDraging || downAccepted_) && MoreThanOneFinger()) CancelGesture();
   // The frame of the touch-down only places the first dab; sampling starts on the next frame.
   if (isDraging && PointerHeld() && engine().time.frameCount() != downFrame_) MouseDrag(PointerPosition());
+}
+
+void DrawManager::CancelGesture() {
+  // Dabs the first finger laid before the second came stay, as one step of the history.
+  if (isDraging && DrawingTool() && !touchOnLine_) EndLine();
+  Positions.clear();
+  NewPoints.clear();
+  isDraging = false;
+  downAccepted_ = false;
 }
 
 void DrawManager::Setup() {
@@ -169,8 +191,37 @@ cb::Routine DrawManager::load() {
   // stays as it is until the page is stored again.
   cb::TexturePtr stored = request->result() == cb::WebResult::Success ? cb::DownloadedTexture(*request) : nullptr;
   if (!stored) engine().log.Info("Stored artwork could not be read; starting a clean page: " + path);
-  cb::GetRenderer(engine()).Blit(stored ? *stored : *_MaskTex, *DrawRenderer);
+  cb::Renderer& renderer = cb::GetRenderer(engine());
+  if (stored && stored->width() == TextureDimensions.x && stored->height() == TextureDimensions.y) {
+    renderer.Blit(*stored, *DrawRenderer);
+  } else {
+    renderer.Blit(*_MaskTex, *DrawRenderer);
+    if (stored) DrawStoredFitted(*stored);
+  }
   PageReady();
+}
+
+void DrawManager::DrawStoredFitted(const cb::Texture& stored) {
+  // The stored picture holds the page fitted into the drawing area of the device that wrote it;
+  // scale it so that its page lands exactly on this area's page. Without the line art's size
+  // (never in practice) it is stretched.
+  cb::Vector2 page = CanvasManager::instance ? CanvasManager::instance->PageSize : cb::Vector2{};
+  const float sw = static_cast<float>(stored.width()), sh = static_cast<float>(stored.height());
+  const float w = static_cast<float>(TextureDimensions.x), h = static_cast<float>(TextureDimensions.y);
+  cb::Rect from = pagefit::FitInside(page.x, page.y, {0, 0, sw, sh});
+  cb::Rect to = pagefit::FitInside(page.x, page.y, {0, 0, w, h});
+  float sx = to.width / from.width, sy = to.height / from.height;
+  float x0 = to.x - from.x * sx, y0 = to.y - from.y * sy, x1 = x0 + sw * sx, y1 = y0 + sh * sy;
+  cb::Quad quad;
+  quad.corners[0] = {x0, y0};
+  quad.corners[1] = {x0, y1};
+  quad.corners[2] = {x1, y1};
+  quad.corners[3] = {x1, y0};
+  cb::DrawOptions options;
+  options.texture = &stored;
+  options.blendOverride = true;
+  options.blend = cb::BlendMode::Replace;
+  cb::GetRenderer(engine()).DrawQuad(*DrawRenderer, quad, options);
 }
 
 void DrawManager::ResetAllSettings() {
@@ -233,6 +284,8 @@ bool DrawManager::CheckPixel(int x, int y) const { return _FinalTex && IsWhite(_
 bool DrawManager::CheckPixel2(int x, int y) const { return _TestTex && IsWhite(_TestTex->GetPixel(x, y)); }
 
 void DrawManager::MouseDown(cb::Vector2 pos) {
+  touchOnLine_ = false;
+  curveStarted_ = false;
   if (!StarDrawing || mode != Mode::Draw) return;
   _CurrentMPos = getPixelPosition(pos);
   const int x = _CurrentMPos.x, y = _CurrentMPos.y;
@@ -247,6 +300,12 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
     FillMask(_CurrentMPos);
     mask = _FinalTex;
   }
+  // On a line the region is empty: nothing would be painted, so nothing is begun, and the
+  // release neither sounds nor sparkles as if something had been.
+  if (mask == _FinalTex && !CheckPixel32(x, y)) {
+    touchOnLine_ = true;
+    return;
+  }
   _blitMaterial->SetTexture("_MaskTex", mask);
   _blitMaterial->SetTexture("_OutlineTex", CanvasRenderer);
   _blitMaterial->SetColor("_Color", _color);
@@ -260,17 +319,19 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
 
 void DrawManager::MouseUp(cb::Vector2 pos) {
   // A release before the page is ready (the loading panel normally covers it) does nothing.
-  if (mode == Mode::Draw && StarDrawing) {
+  if (mode == Mode::Draw && StarDrawing && !touchOnLine_) {
     if (playMode == PlayMode::Fill) {
       Fill();
       PlaySound(Sound::FinishDrawing);
       SpawEffect(GetWorldPosition(pos));
     } else if (DrawingTool()) {
+      if (isDraging) FinishLine(GetWorldPosition(pos));
       EndLine();
       PlaySound(Sound::FinishDrawing);
       SpawEffect(GetWorldPosition(pos));
     }
   }
+  touchOnLine_ = false;
   isDraging = false;
 }
 
@@ -283,15 +344,30 @@ void DrawManager::Fill() {
 }
 
 void DrawManager::ClickDown() {
+  if (MoreThanOneFinger()) {
+    CancelGesture();
+    return;
+  }
   MouseDown(PointerPosition());
+  downAccepted_ = mode == Mode::Draw && StarDrawing;
   if (mode == Mode::Draw) isDraging = true;
 }
 
 void DrawManager::ClickDrag() {
-  if (mode == Mode::Draw) isDraging = true;
+  if (mode == Mode::Draw && downAccepted_) isDraging = true;
 }
 
-void DrawManager::ClickUp() { MouseUp(PointerPosition()); }
+void DrawManager::ClickUp() {
+  // The release of a gesture a second finger called off, or of a press that began before the
+  // page was ready, does nothing more.
+  if (!downAccepted_) {
+    isDraging = false;
+    touchOnLine_ = false;
+    return;
+  }
+  downAccepted_ = false;
+  MouseUp(PointerPosition());
+}
 
 void DrawManager::MouseDrag(cb::Vector2 pos) {
   if (!StarDrawing || mode != Mode::Draw || !DrawingTool()) return;
@@ -308,21 +384,57 @@ void DrawManager::QueueDab(cb::Vector3 at, float width, float height, cb::Vector
   cb::GetRenderer(engine()).DrawMesh(*meshHole, {at.x, at.y, 0}, 0, scale, _blitMaterial, PaintLayer, cam2);
 }
 
+std::optional<cb::Vector3> DrawManager::OnPlane(cb::Vector3 p) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+  if (!_CustomSize) return cb::Vector3{p.x, p.y, 0};
+  // Far enough outside that the biggest dab there misses the page, so a finger that leaves the
+  // page paints as if unclamped, but never so far that a stroke's walk grows without bound.
+  cb::Vector3 corners[4];
+  _CustomSize->GetWorldCorners(corners);
+  const float margin = 2.0f * BrushSizes[2] + StickerSize * StickerSize;
+  return cb::Vector3{std::clamp(p.x, corners[0].x - margin, corners[2].x + margin),
+                     std::clamp(p.y, corners[0].y - margin, corners[2].y + margin), 0};
+}
+
 void DrawManager::BeginLine(cb::Vector3 inputPosition) {
   if (ScreenShotsInProgress) return;
+  std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
+  if (!onPlane) return;
+  inputPosition = *onPlane;
   LastPoint = LastDraw = {inputPosition.x, inputPosition.y, 0};
   QueueDab(LastDraw, static_cast<float>(_BrushSize), static_cast<float>(_BrushSize), {1, 1, 1});
 }
 
 void DrawManager::ContinueLine(cb::Vector3 inputPosition) {
   if (ScreenShotsInProgress) return;
+  std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
+  if (!onPlane) return;
+  inputPosition = *onPlane;
   Positions.push_back({inputPosition.x, inputPosition.y, 0});
   if (Positions.size() != 4) return;
   std::vector<cb::Vector3> curve = DrawPoints::CreateCurve(Positions);
   NewPoints = DrawPoints::CreateDottedPoint(curve, LastPoint, spacing);
   if (!NewPoints.empty()) LastPoint = NewPoints.back();
   Apply();
+  curveStarted_ = true;
   while (Positions.size() > 3) Positions.erase(Positions.begin());
+}
+
+void DrawManager::FinishLine(cb::Vector3 end) {
+  if (ScreenShotsInProgress) return;
+  // The walk skips its list's first point: the last curve's start once a segment is drawn
+  // (its end, p2, not reached yet), else a stand-in for the touch-down point.
+  std::vector<cb::Vector3> tail;
+  if (curveStarted_) tail = Positions;
+  else {
+    tail.push_back(LastPoint);
+    tail.insert(tail.end(), Positions.begin(), Positions.end());
+  }
+  if (std::optional<cb::Vector3> onPlane = OnPlane(end))
+    if (tail.empty() || cb::Vector3::Distance(tail.back(), *onPlane) > 0) tail.push_back(*onPlane);
+  NewPoints = DrawPoints::CreateDottedPoint(tail, LastPoint, spacing);
+  if (!NewPoints.empty()) LastPoint = NewPoints.back();
+  Apply();
 }
 
 void DrawManager::Apply() {
@@ -354,7 +466,19 @@ void DrawManager::SizeValue() {
   PlaySound(Sound::Click2);
 }
 
-void DrawManager::SetUndoInteractable(bool on) {
-  if (!UndoButton) return;
-  if (auto* button = UndoButton->GetComponent<cb::Button>()) button->interactable = on;
+// A button that does nothing looks it: its face, and what is drawn on it (the size button's
+// sizes), fade while it is switched off.
+static void SwitchButton(cb::GameObject* object, bool on) {
+  auto* button = object ? object->GetComponent<cb::Button>() : nullptr;
+  if (!button) return;
+  button->interactable = on;
+  std::vector<cb::Image*> faces;
+  object->GetComponentsInChildren(faces, true);
+  for (cb::Image* face : faces) face->color.a = on ? 1.0f : 0.4f;
+}
+
+void DrawManager::SetUndoInteractable(bool on) { SwitchButton(UndoButton, on); }
+
+void DrawManager::UpdateSizeButton() {
+  SwitchButton(SizeButton, playMode != PlayMode::Fill && playMode != PlayMode::Sticker);
 }

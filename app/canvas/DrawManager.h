@@ -59,7 +59,12 @@ class DrawManager final : public cb::Component {
   cb::Toggle* fillToggle = nullptr;
   cb::Toggle* StickerToggle = nullptr;
   cb::Toggle* PatternToggle = nullptr;
+  // The magnifier: lit whenever the page is in zoom mode (the zoom buttons too), so the tool's
+  // toggle is off and tapping it returns to drawing.
+  cb::Toggle* ZoomToggle = nullptr;
   cb::GameObject* UndoButton = nullptr;
+  // The brush-size button: switched off (and looking it) while the tool is fill or stickers.
+  cb::GameObject* SizeButton = nullptr;
   std::vector<ScreenShotsData> UndoElement;
   cb::Camera* ImageCamera = nullptr;
   cb::Camera* cam = nullptr;
@@ -71,6 +76,15 @@ class DrawManager final : public cb::Component {
   bool isDraging = false;
   bool StarDrawing = false;
   cb::GameObject* SharePanel = nullptr;
+  // Shown for a moment when leaving could not keep the picture (a full disk, a broken folder).
+  cb::GameObject* NotKeptSign = nullptr;
+  // The trash button's question: a tick that clears and a cross that keeps the page.
+  cb::GameObject* ClearPanel = nullptr;
+  // On the finished-picture panel: the gallery icon the saved picture flies into, the image that
+  // flies, and the picture that says a share (or a save) could not be done.
+  cb::GameObject* GalleryIcon = nullptr;
+  cb::Image* SavedFlight = nullptr;
+  cb::GameObject* ShareFailedSign = nullptr;
   cb::Image* ShareDisplay = nullptr;
   float spacing = 3;
   std::vector<cb::Vector3> Positions, NewPoints;
@@ -141,6 +155,9 @@ class DrawManager final : public cb::Component {
   cb::Routine InitScreenShots();
   cb::Routine TakeScreenShots(bool first);
   void Undo();
+  // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.
+  void AskClear();
+  void CancelClear();
   void Clear();
 
   // Finishing.
@@ -152,7 +169,11 @@ class DrawManager final : public cb::Component {
   void BackWithoutSave();
   void BackToMiniGame1();
   void BackToMiniGame2();
-  void RenderYourArt();
+  // Renders the finished picture and writes both artwork files; false when the picture was not
+  // kept (its thumbnail is then left as it was).
+  bool RenderYourArt();
+  // The app is closing with the page open: the picture is stored as the back button stores it.
+  void KeepOnQuit();
 
   // The screen position of the primary pointer (the first finger, else the mouse) and whether
   // it is held.
@@ -164,12 +185,27 @@ class DrawManager final : public cb::Component {
   void ShowPalette(cb::GameObject* palette);
   void SelectFirstColor();
   void SetUndoInteractable(bool on);
+  void UpdateSizeButton();
   void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
   cb::TexturePtr RenderFinishedPicture();
   void LeaveFor(const char* scene, bool withSound);
   bool DrawingTool() const { return playMode == PlayMode::Paint || playMode == PlayMode::Pattern; }
   // The page is on the paint target: snapshot it, take touches, hide the loading panel.
   void PageReady();
+  // A stroke position kept on the drawing area's plane (with a margin); none when it is no number.
+  std::optional<cb::Vector3> OnPlane(cb::Vector3 p) const;
+  // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
+  void DrawStoredFitted(const cb::Texture& stored);
+  cb::Routine ShowNotKeptThenLoad(std::string scene);
+  // The picture on the panel shrinks into the gallery icon, which bounces.
+  void FlyToGallery();
+  void ShowShareFailed();
+  // A second finger on the screen: whatever the first one began stops, and nothing more is painted.
+  void CancelGesture();
+  bool MoreThanOneFinger() const;
+  // Walks the stroke on from its last dab through the samples no curve segment has reached yet,
+  // and on to `end`, so the stroke ends where the finger left.
+  void FinishLine(cb::Vector3 end);
   // Page-sized buffers of the first touch-down, made and touched while the page opens.
   void WarmPageBuffers();
   cb::TexturePtr spareTestTex_;
@@ -177,6 +213,10 @@ class DrawManager final : public cb::Component {
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;  // the display's glitter twinkles from the first glitter paint on
   int64_t downFrame_ = -1;
+  int quitHook_ = 0;
+  bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
+  bool touchOnLine_ = false;   // the gesture began on a line of the drawing: it paints nothing
+  bool curveStarted_ = false;  // a curve segment of this stroke has been drawn
   // What the floors below call while this page runs.
   ActivityHooks hooks_;
 };

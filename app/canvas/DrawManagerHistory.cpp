@@ -9,6 +9,7 @@
 #include "app/shell/SoundManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 using Sound = SoundManager::Sound;
 
@@ -45,7 +46,22 @@ void DrawManager::Undo() {
   if (--Undocount <= 0) SetUndoInteractable(false);
 }
 
+void DrawManager::AskClear() {
+  // One tap never wipes a child's work: the page goes only when the tick is pressed too.
+  if (!StarDrawing) return;
+  CancelGesture();
+  if (!ClearPanel) return;
+  PlaySound(Sound::ClickButton);
+  ClearPanel->SetActive(true);
+}
+
+void DrawManager::CancelClear() {
+  if (ClearPanel) ClearPanel->SetActive(false);
+  PlaySound(Sound::Click2);
+}
+
 void DrawManager::Clear() {
+  if (ClearPanel) ClearPanel->SetActive(false);
   if (_MaskTex && DrawRenderer) cb::GetRenderer(engine()).Blit(*_MaskTex, *DrawRenderer);
   CurrentOrder = -1;
   Undocount = -1;
@@ -71,7 +87,10 @@ void DrawManager::Valide() {
 
 void DrawManager::SaveCashe() {
   cb::TexturePtr picture = RenderFinishedPicture();
-  if (ShareDisplay) ShareDisplay->texture = picture;
+  if (ShareDisplay) {
+    ShareDisplay->texture = picture;
+    ShareDisplay->color.a = 1;
+  }
   if (ShareManager::instance) ShareManager::instance->SharedTexture = picture;
   if (SharePanel) SharePanel->SetActive(true);
 }
@@ -82,29 +101,100 @@ void DrawManager::BackToGamePlay() {
 }
 
 void DrawManager::SaveToGallery() {
-  if (ShareManager::instance) ShareManager::instance->SaveToGallery();
+  ShareManager* share = ShareManager::instance.get();
+  if (!share) return;
+  cb::Ref<DrawManager> self(this);
+  share->onSaved = [self](bool saved) {
+    if (!self) return;
+    if (saved) self->FlyToGallery();
+    else self->ShowShareFailed();
+  };
+  share->SaveToGallery();
 }
 
 void DrawManager::ShareMyArt() {
-  if (ShareManager::instance) ShareManager::instance->ShareYourArt(true);
+  ShareManager* share = ShareManager::instance.get();
+  if (!share) return;
+  cb::Ref<DrawManager> self(this);
+  share->onShareFailed = [self] {
+    if (self) self->ShowShareFailed();
+  };
+  share->ShareYourArt(true);
 }
 
-void DrawManager::RenderYourArt() {
+void DrawManager::FlyToGallery() {
+  if (!SavedFlight || !GalleryIcon || !ShareDisplay) return;
+  cb::GameObject& flight = SavedFlight->gameObject();
+  cb::Tweens& tweens = engine().tweens;
+  tweens.Kill(flight);
+  SavedFlight->texture = ShareDisplay->texture;
+  flight.transform().SetPosition(ShareDisplay->transform().position());
+  flight.transform().localScale = ShareDisplay->transform().localScale;
+  flight.SetActive(true);
+  // The picture itself goes: the card is empty until it has landed, then it is back.
+  ShareDisplay->color.a = 0;
+  cb::Ref<DrawManager> self(this);
+  tweens.Move(flight.transform(), GalleryIcon->transform().position(), 0.6f).SetEase(cb::Ease::InOutQuad);
+  tweens.Scale(flight.transform(), 0.08f, 0.6f).SetEase(cb::Ease::InOutQuad).OnComplete([self] {
+    if (!self || !self->SavedFlight) return;
+    self->SavedFlight->gameObject().SetActive(false);
+    self->SavedFlight->texture.reset();
+    if (self->ShareDisplay) cb::TweenFade(*self->ShareDisplay, 1, 0.3f);
+    if (self->GalleryIcon) self->engine().tweens.ShakeScale(self->GalleryIcon->transform(), 0.4f, 0.25f);
+  });
+}
+
+void DrawManager::ShowShareFailed() {
+  if (!ShareFailedSign) return;
+  ShareFailedSign->SetActive(true);
+  PlaySound(Sound::WroungAnswer);
+  cb::Ref<cb::GameObject> sign(ShareFailedSign);
+  engine().tweens.DelayedCall(*ShareFailedSign, 2.0f, [sign] {
+    if (sign) sign->SetActive(false);
+  });
+}
+
+bool DrawManager::RenderYourArt() {
   CanvasManager* canvas = CanvasManager::instance.get();
-  if (!canvas) return;
+  if (!canvas) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
+  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
   ShareTexture.reset();
+  return kept;
+}
+
+void DrawManager::KeepOnQuit() {
+  // Before the page is ready the paint target holds no work of the child's (and storing it
+  // would replace the stored picture with a clean page).
+  if (!StarDrawing) return;
+  StopAllRoutines();
+  RenderYourArt();
+  ResetAllSettings();
 }
 
 void DrawManager::LeaveFor(const char* scene, bool withSound) {
   if (withSound) PlaySound(Sound::Close);
+  const bool ready = StarDrawing;
   // A pending undo snapshot is dropped with the rest.
   StopAllRoutines();
   if (CanvasManager::instance) CanvasManager::instance->StopAllRoutines();
-  RenderYourArt();
+  // Only a page that was open for painting is stored: a page still loading, or one too small
+  // to colour, leaves the stored picture as it is.
+  bool kept = !ready || RenderYourArt();
   ResetAllSettings();
+  if (!kept && NotKeptSign) {
+    StartRoutine(ShowNotKeptThenLoad(scene));
+    return;
+  }
+  if (CanvasManager::instance) CanvasManager::instance->LoadWithReturnFlag(scene);
+}
+
+cb::Routine DrawManager::ShowNotKeptThenLoad(std::string scene) {
+  // The child sees the picture could not be kept before the book shows the old one.
+  NotKeptSign->SetActive(true);
+  PlaySound(Sound::WroungAnswer);
+  co_await cb::WaitForSeconds(2);
   if (CanvasManager::instance) CanvasManager::instance->LoadWithReturnFlag(scene);
 }
 

@@ -30,6 +30,7 @@ void DrawManager::ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle) {
     if (auto* animator = toggle->gameObject().GetComponent<cb::Animator>()) animator->SetTrigger("Pressed");
   playMode = tool;
   mode = Mode::Draw;
+  UpdateSizeButton();
   if (tool == PlayMode::Paint || tool == PlayMode::Pattern) _BrushSize = _OldBrushSize;
   cb::GameObject* palette = tool == PlayMode::Pattern ? PatternParent : tool == PlayMode::Sticker ? StickerParent : ColorsParent;
   ShowPalette(palette);
@@ -87,6 +88,7 @@ void DrawManager::SelectFirstColor() {
 void DrawManager::Brush2() {
   playMode = PlayMode::Paint;
   mode = Mode::Draw;
+  UpdateSizeButton();
   _BrushSize = _OldBrushSize;
   ShowPalette(ColorsParent);
   _blitMaterial->SetFloat("_PaintMode", 0);
@@ -98,6 +100,7 @@ void DrawManager::Brush2() {
 void DrawManager::Fill2() {
   playMode = PlayMode::Fill;
   mode = Mode::Draw;
+  UpdateSizeButton();
   ShowPalette(ColorsParent);
   _blitMaterial->SetFloat("_PaintMode", 1);
   _blitMaterial->SetFloat("_PlayMode", colorsMode == ColorsMode::Colors ? 1.0f : 0.0f);

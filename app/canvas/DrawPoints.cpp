@@ -10,10 +10,15 @@ std::vector<Vector3> DrawPoints::CreateCurve(const std::vector<Vector3>& control
     Vector3 p0 = controlPoints[i], p1 = controlPoints[i + 1], p2 = controlPoints[i + 2], p3 = controlPoints[i + 3];
     if (i == 0) curve.push_back({p1.x, p1.y, 0});
     float d = cb::Vector2::Distance(p1.xy(), p2.xy());
-    float step = 1.0f / (3.0f * d);
+    // A jump longer than any page is still walked in a bounded number of points (beyond about
+    // 1e7 steps the float sum would stop advancing and never reach 1).
+    float step = 3.0f * d > kMaxSegmentPoints ? 1.0f / kMaxSegmentPoints : 1.0f / (3.0f * d);
     // Points closer than a third of a pixel (or equal) add nothing more.
-    if (step < 1.0f)
-      for (float t = step; t < 1.0f; t += step) curve.push_back(BezierPathCalculation(p0, p1, p2, p3, t));
+    if (step < 1.0f) {
+      int added = 0;
+      for (float t = step; t < 1.0f && added < kMaxSegmentPoints; t += step, ++added)
+        curve.push_back(BezierPathCalculation(p0, p1, p2, p3, t));
+    }
   }
   return curve;
 }

@@ -7,6 +7,9 @@
 #include "engine/core/Math.h"
 
 struct DrawPoints {
+  // Curve points of one segment at most: three a pixel over a segment as long as a big page's
+  // diagonal; a longer jump gets them spread thinner.
+  static constexpr int kMaxSegmentPoints = 3000;
   static std::vector<cb::Vector3> CreateCurve(const std::vector<cb::Vector3>& controlPoints);
   static cb::Vector3 BezierPathCalculation(cb::Vector3 _p0, cb::Vector3 _p1, cb::Vector3 _p2, cb::Vector3 _p3, float t);
   static std::vector<cb::Vector3> CreateDottedPoint(const std::vector<cb::Vector3>& points, cb::Vector3 FirstPoint,

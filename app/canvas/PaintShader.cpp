@@ -4,8 +4,8 @@
 
 #include "engine/render/Blend.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -145,6 +145,10 @@ struct DabProfile {
   }
 };
 const DabProfile kDab;
+
+// A pattern tile is drawn at about this many times the brush's side, never below kSmallestTile.
+constexpr int kMotifsPerTile = 4;
+constexpr int kSmallestTile = 96;
 
 }  // namespace
 
@@ -300,11 +304,28 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
       if (!pattern_) return;
       const Color32* pixels = pattern_->pixels();
       const int pw = pattern_->width(), ph = pattern_->height();
-      const Color32* row = pixels + static_cast<size_t>(WrapIndex(s.y, ph)) * pw;
-      int px = WrapIndex(s.x + first, pw);
-      for (int i = first; i < last; ++i) {
-        src[i] |= cb::LoadPixel32(row + px) & 0x00FFFFFFu;
-        if (++px == pw) px = 0;
+      // The tile shrinks with the brush (a tile holds about four motifs a side), so a small
+      // dab in a small region still shows whole motifs; the biggest brush shows it as drawn.
+      const int side = s.du != 0 ? static_cast<int>(1.0f / std::fabs(s.du)) : pw;
+      const int tile = std::clamp(kMotifsPerTile * side, std::min(kSmallestTile, pw), pw);
+      if (tile == pw && ph == pw) {
+        const Color32* row = pixels + static_cast<size_t>(WrapIndex(s.y, ph)) * pw;
+        int px = WrapIndex(s.x + first, pw);
+        for (int i = first; i < last; ++i) {
+          src[i] |= cb::LoadPixel32(row + px) & 0x00FFFFFFu;
+          if (++px == pw) px = 0;
+        }
+      } else {
+        const Color32* row = pixels + static_cast<size_t>(WrapIndex(s.y, tile) * ph / tile) * pw;
+        // The tile's column in 16.16 fixed point, one step a pixel.
+        const uint32_t step = (static_cast<uint32_t>(pw) << 16) / static_cast<uint32_t>(tile);
+        int tx = WrapIndex(s.x + first, tile);
+        uint32_t fx = static_cast<uint32_t>(tx) * step;
+        for (int i = first; i < last; ++i) {
+          src[i] |= cb::LoadPixel32(row + (fx >> 16)) & 0x00FFFFFFu;
+          fx += step;
+          if (++tx == tile) tx = 0, fx = 0;
+        }
       }
     } else if (glitter && glitterRow) {
       for (int i = first; i < last; ++i) src[i] |= glitterRow[i] & 0x00FFFFFFu;

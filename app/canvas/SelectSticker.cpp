@@ -5,8 +5,10 @@
 #include "app/shell/SoundManager.h"
 #include "app/shell/UnlockList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutNudge.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using Sound = SoundManager::Sound;
 
@@ -16,18 +18,30 @@ void SelectSticker::OnClick(bool withSound) {
   DrawManager* dm = DrawManager::instance.get();
   if (!dm) return;
   dm->mode = Mode::Draw;
-  if (Selected) return;
+  // One ring, on the chosen sticker: a tap flips a toggle of its own, so each is set here.
+  auto ringsOnlyOn = [dm](const SelectSticker* chosen) {
+    if (!dm->StickerParent) return;
+    for (auto& child : dm->StickerParent->children())
+      if (auto* other = child->GetComponent<SelectSticker>())
+        if (cb::Toggle* t = other->toggle()) t->SetIsOn(other == chosen);
+  };
+  if (Selected) {
+    ringsOnlyOn(this);
+    return;
+  }
   if (withSound) PlaySound(Sound::Click2);
   cb::RectTransform* mine = rectTransform ? rectTransform : rect();
-  float height = mine ? mine->anchoredPosition().y : 0;
-  // Every swatch drops back to this one's height; the chosen one then stands 15 units higher.
+  // Every swatch drops back into the row; the chosen one stands 15 units higher. The row's
+  // layout places them, so the raise is a nudge it keeps rather than a position it overwrites.
   if (dm->StickerParent)
     for (auto& child : dm->StickerParent->children())
       if (auto* other = child->GetComponent<SelectSticker>()) {
-        if (auto* r = other->rect()) r->SetAnchoredPositionY(height);
+        auto* nudge = other->gameObject().GetComponent<cb::LayoutNudge>();
+        if (!nudge) nudge = other->gameObject().AddComponent<cb::LayoutNudge>();
+        nudge->offset = {0, other == this ? 15.0f : 0.0f};
         other->Selected = false;
       }
-  if (mine) mine->SetAnchoredPositionY(height + 15);
+  ringsOnlyOn(this);
   dm->SetSticker(StickerTex, mine);
   Selected = true;
 }

@@ -69,6 +69,30 @@ bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag,
   cb::TexturePtr half = Half(*tex);
   std::vector<uint8_t> thumbnail = half ? Encode(*half) : std::vector<uint8_t>{};
   const bool imageWritten = image.valid() ? image.get() : writeImage();
-  const bool displayWritten = half && WriteEncoded(engine, displayTag, thumbnail);
-  return imageWritten && displayWritten;
+  // The thumbnail follows the picture: when the picture could not be written, the old thumbnail
+  // still shows the old picture, which is the one on disk. A thumbnail that fails alone is made
+  // again from the picture at the next start.
+  if (imageWritten && !(half && WriteEncoded(engine, displayTag, thumbnail)))
+    engine.log.Info("Could not write the thumbnail " + displayTag);
+  return imageWritten;
+}
+
+void TextureStore::TidyFolder(cb::Engine& engine) {
+  const std::string folder = filePath(engine);
+  if (!cb::files::IsDirectory(folder)) return;
+  if (int removed = cb::files::RemoveStaleTemporaries(folder))
+    engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
+  const std::string marker = "_image_";
+  for (const std::string& image : cb::files::ListFiles(folder, "*" + marker + "*.png")) {
+    std::string name = image.substr(folder.size());
+    std::string display = folder + name.replace(name.find(marker), marker.size(), "_display_");
+    std::optional<int64_t> imageTime = cb::files::ModifiedTime(image), displayTime = cb::files::ModifiedTime(display);
+    if (displayTime && imageTime && *displayTime >= *imageTime) continue;
+    cb::PngDecodeResult picture = cb::LoadPng(image);
+    // A picture that does not decode stays as it is; the canvas starts clean over it.
+    if (!picture) continue;
+    std::string tag = cb::files::FileNameWithoutExtension(display);
+    if (WriteCompressedTexture(engine, tag, picture.texture.get()))
+      engine.log.Info("Made the thumbnail again from its picture: " + tag);
+  }
 }

@@ -19,7 +19,12 @@ struct TextureStore {
   static bool WriteCompressedTexture(cb::Engine& engine, const std::string& tag, const cb::Texture* tex);
   // Both files of one picture, as the two calls above in that order, with the full-size picture
   // encoded on a second thread while this one reduces and encodes the thumbnail. The files are
-  // still written one after the other, the full-size one first. False when either failed.
+  // still written one after the other, the full-size one first, the thumbnail only when the
+  // picture was written. False when the picture was not kept.
   static bool WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                            const cb::Texture* tex);
+  // At start: removes the temporary files of a store that was killed, and makes every thumbnail
+  // that is older than its picture (or missing) again from the picture, so the book shows the
+  // colours the picture has.
+  static void TidyFolder(cb::Engine& engine);
 };

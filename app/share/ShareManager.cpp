@@ -21,11 +21,15 @@ std::string ShareManager::TimeName() { return TimeName(engine().wallClock.Now())
 void ShareManager::SaveToGallery() {
   const std::string name = "My Art " + TimeName();
   cb::GalleryWriter& gallery = cb::GetPlatform(engine()).gallery();
-  auto done = [](bool, const std::string&) { PlaySound(SoundManager::Sound::PhotoSaved); };
+  auto done = [this, alive = cb::Ref<ShareManager>(this)](bool ok, const std::string&) {
+    PlaySound(SoundManager::Sound::PhotoSaved);
+    if (alive && onSaved) onSaved(ok);
+  };
   if (gallery.Save(SharedTexture, "My Art", name, done)) return;
   // The pixels could not be read: try once more with a readable copy, under the same name.
   SharedTexture = DeCompress(SharedTexture);
-  if (SharedTexture) gallery.Save(SharedTexture, "My Art", name, done);
+  if (SharedTexture && gallery.Save(SharedTexture, "My Art", name, done)) return;
+  if (onSaved) onSaved(false);
 }
 
 cb::TexturePtr ShareManager::DeCompress(const cb::TexturePtr& source) {
@@ -47,15 +51,22 @@ void ShareManager::ShareYourArt(bool) {
   const std::string path = folder + "/" + TimeName() + "_My Shared Art.png";
   // A picture whose pixels cannot be read goes out as a readable copy, as the gallery's does.
   cb::TexturePtr picture = SharedTexture && !SharedTexture->isReadable ? DeCompress(SharedTexture) : SharedTexture;
+  bool written = false;
   if (picture) {
     cb::files::CreateFolders(folder);
     std::vector<uint8_t> png = cb::EncodePng(*picture);
-    if (png.empty() || !cb::files::WriteFileAtomic(path, png)) engine().log.Info("Could not write " + path);
+    written = !png.empty() && cb::files::WriteFileAtomic(path, png);
+    if (!written) engine().log.Info("Could not write " + path);
+  }
+  // Without the file there is nothing to share (waiting for it would wait for ever).
+  if (!written) {
+    if (onShareFailed) onShareFailed();
+    return;
   }
   StartRoutine(OpenShareSheetWhenWritten(path));
 }
 
 cb::Routine ShareManager::OpenShareSheetWhenWritten(std::string path) {
   while (!cb::files::Exists(path)) co_await cb::WaitForSeconds(0.05f);
-  cb::GetPlatform(engine()).shareSheet().Share(path, "Select sharing app");
+  if (!cb::GetPlatform(engine()).shareSheet().Share(path, "Select sharing app") && onShareFailed) onShareFailed();
 }

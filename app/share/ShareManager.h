@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,10 @@ class ShareManager final : public cb::Component {
 
   // The picture to save or share; the caller owns it and sets it first.
   cb::TexturePtr SharedTexture;
+  // What the panel shows the child: whether the picture reached the gallery, and that a share
+  // could not start (no file written, no share sheet). Set by the page that shows the panel.
+  std::function<void(bool saved)> onSaved;
+  std::function<void()> onShareFailed;
 
   void Awake() override { instance = this; }
 

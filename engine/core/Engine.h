@@ -114,6 +114,13 @@ class Engine {
   void RunFor(double seconds);
   bool quitRequested = false;
 
+  // The process is about to end (the window closed, a signal, the platform's quit, the run is
+  // over). Work still in hand (a picture being coloured) is kept by a hook; Quit() runs each hook
+  // once. Whoever adds a hook removes it when it goes.
+  int AddQuitHook(std::function<void()> hook);
+  void RemoveQuitHook(int id);
+  void Quit();
+
   // Build scope: components created inside wake together when the outermost scope ends.
   class BuildScope {
    public:
@@ -163,6 +170,8 @@ class Engine {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> updateList_;  // reused every frame
   std::vector<GameObject*> walkStack_;
+  std::vector<std::pair<int, std::function<void()>>> quitHooks_;
+  int nextQuitHook_ = 0;
 };
 
 }  // namespace cb

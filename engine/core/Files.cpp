@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -324,6 +326,27 @@ std::string FileUrl(const std::string& absolutePath) {
 
 std::string FileNameWithoutExtension(const std::string& path) {
   return fs::path(path).stem().string();
+}
+
+std::optional<int64_t> ModifiedTime(const std::string& path) {
+  std::error_code ec;
+  auto when = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  for (const std::string& path : ListFiles(folder, "*.tmp-*-*")) {
+    // The writer's process id sits between ".tmp-" and the counter.
+    std::string name = fs::path(path).filename().string();
+    size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos) continue;
+    long pid = std::strtol(name.c_str() + at + 5, nullptr, 10);
+    bool running = pid > 0 && (pid == getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!running && DeleteFile(path)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace files

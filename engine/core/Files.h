@@ -59,6 +59,12 @@ std::string Join(const std::string& a, const std::string& b);
 // "file:///abs/path" for an absolute path (spaces and other unsafe bytes percent-encoded).
 std::string FileUrl(const std::string& absolutePath);
 std::string FileNameWithoutExtension(const std::string& path);
+// When the file's content last changed, in nanoseconds of the file system's clock; none when it
+// is not there.
+std::optional<int64_t> ModifiedTime(const std::string& path);
+// Removes the temporary files that WriteFileAtomic left in `folder` when its process was killed
+// (those of a process still running are kept); returns how many went.
+int RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace files
 }  // namespace cb

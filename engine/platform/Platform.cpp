@@ -42,7 +42,7 @@ class SilentGallery final : public GalleryWriter {
 
 class SilentShareSheet final : public ShareSheet {
  public:
-  void Share(const std::string&, const std::string&) override {}
+  bool Share(const std::string&, const std::string&) override { return true; }
 };
 
 class SilentNotifications final : public Notifications {

@@ -67,8 +67,9 @@ class GalleryWriter {
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  // Offers one file to the apps that can take it, under a chooser title.
-  virtual void Share(const std::string& path, const std::string& title) = 0;
+  // Offers one file to the apps that can take it, under a chooser title; false when the sheet
+  // could not be opened at all (nothing on this machine takes files).
+  virtual bool Share(const std::string& path, const std::string& title) = 0;
 };
 
 enum class NotificationIcon { Default, Star };

@@ -23,6 +23,10 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
       r.height = h;
     }
   }
+  if (type == ImageType::Sliced && texture) {
+    DrawSliced(context, clip, r);
+    return;
+  }
   // Fractions of the rectangle to draw, in local space before mapping to the target.
   Vector2 lo{0, 0}, hi{1, 1};
   if (type == ImageType::Filled) {
@@ -51,6 +55,44 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
   quad.uvs[3] = {hi.x, lo.y};
   quad.tint = color;
   DrawTexturedQuad(context, quad, texture, material, clip);
+}
+
+void Image::DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r) {
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  // Corners never overlap: in a rectangle too small for them they shrink together.
+  float left = sliceLeft * sliceScale, right = sliceRight * sliceScale;
+  float bottom = sliceBottom * sliceScale, top = sliceTop * sliceScale;
+  if (left + right > r.width && left + right > 0) {
+    float k = r.width / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > r.height && bottom + top > 0) {
+    float k = r.height / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+  const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+  const float us[4] = {0, sliceLeft / tw, 1 - sliceRight / tw, 1};
+  const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
+  const Transform& t = transform();
+  auto at = [&](float x, float y) { return context.canvas.WorldToScreen(t.TransformPoint(Vector3{x, y, 0})); };
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Quad quad;
+      quad.corners[0] = at(xs[i], ys[j]);
+      quad.corners[1] = at(xs[i], ys[j + 1]);
+      quad.corners[2] = at(xs[i + 1], ys[j + 1]);
+      quad.corners[3] = at(xs[i + 1], ys[j]);
+      quad.uvs[0] = {us[i], vs[j]};
+      quad.uvs[1] = {us[i], vs[j + 1]};
+      quad.uvs[2] = {us[i + 1], vs[j + 1]};
+      quad.uvs[3] = {us[i + 1], vs[j]};
+      quad.tint = color;
+      DrawTexturedQuad(context, quad, texture, material, clip);
+    }
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 // A picture on the canvas: a texture (white when none) tinted by the colour, through an optional
-// material, drawn whole or filled part of the way (horizontal or vertical) and optionally kept at
-// the texture's aspect inside its rectangle.
+// material, drawn whole, filled part of the way (horizontal or vertical), or sliced as a nine-patch
+// (corners kept at their size, edges and middle stretched), and optionally kept at the texture's
+// aspect inside its rectangle.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -9,7 +10,7 @@
 
 namespace cb {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
@@ -21,8 +22,15 @@ class Image : public Graphic {
   int fillOrigin = 0;      // 0: fills from the left (bottom), 1: from the right (top)
   float fillAmount = 1;    // 0 to 1
   bool preserveAspect = false;
+  // Sliced: the corners' size in texture pixels (left, bottom, right, top), drawn at that size
+  // in canvas units times sliceScale.
+  float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
+  float sliceScale = 1;
 
   void Draw(const UiDrawContext& context, const Rect* clip) override;
+
+ private:
+  void DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r);
 };
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 // Shared parts of the layout groups.
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/ui/LayoutNudge.h"
 #include "engine/ui/RectTransform.h"
 
 namespace cb {
@@ -18,7 +19,9 @@ float LayoutGroup::AlignY() const { return static_cast<int>(childAlignment) / 3 
 
 void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, Vector2 size) {
   Vector2 pivot = child.pivot();
-  child.Set({0, 1}, {0, 1}, pivot, {x + size.x * pivot.x, -(y + size.y * (1 - pivot.y))}, size);
+  Vector2 nudge = child.gameObject().GetComponent<LayoutNudge>() ? child.gameObject().GetComponent<LayoutNudge>()->offset
+                                                                 : Vector2{};
+  child.Set({0, 1}, {0, 1}, pivot, {x + size.x * pivot.x + nudge.x, -(y + size.y * (1 - pivot.y)) + nudge.y}, size);
 }
 
 }  // namespace cb

@@ -98,6 +98,7 @@ class ColoringPage {
   Engine& engine() const { return *engine_; }
   Renderer& renderer() const { return GetRenderer(*engine_); }
   ScriptedInput& input() const { return *input_; }
+  ScriptRunner& runner() const { return *runner_; }
 
   // The screen pixel over page pixel (x, y) (unzoomed: the drawing area lies 1:1 on the screen).
   Vector2 ScreenOf(int x, int y) const {

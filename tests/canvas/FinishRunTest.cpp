@@ -42,7 +42,7 @@ TEST(FinishRun, ColourShowSaveShareLeaveAndReopen) {
   test::ScratchFolder dir;
   const std::string works = dir / "run/cache/My Works";
   // The screen is half the reference size: screen (300, 466) is page pixel (600, 682), inside a
-  // small closed region of the cow (an eye's highlight); (20, 200) lies on the page's background.
+  // closed region of the cow (one of its spots); (20, 200) lies on the page's background.
   ASSERT_EQ(RunColouring(dir, "first",
                 "wait 1.6\n"
                 "tap-at 300 466\n"

@@ -305,8 +305,9 @@ TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
     DisablePanel::instance->LoadScene(scene, false);
     return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
   };
-  auto home = [&] {
-    EXPECT_EQ(rig.Script("wait 0.3\ntap Home\nwait 2").status, 0);
+  // Each activity's own way home.
+  auto home = [&](const std::string& button = "Home") {
+    EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
     return rig.OpenHome();
   };
   ASSERT_TRUE(goTo("Glow"));
@@ -317,7 +318,7 @@ TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
   Globale::isColoring = true;
   const int panels = DisablePanel::instance->ShowingCount;
   ASSERT_TRUE(goTo("Shadow"));
-  ASSERT_TRUE(home());
+  ASSERT_TRUE(home("BackToHome"));
   rig.Frames(5);
   EXPECT_FALSE(Globale::isColoring);
   EXPECT_EQ(DisablePanel::instance->ShowingCount, panels + 1);

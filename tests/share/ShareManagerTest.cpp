@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -50,9 +52,11 @@ struct ShareCall {
 class FakeShareSheet final : public ShareSheet {
  public:
   explicit FakeShareSheet(std::vector<ShareCall>* calls) : calls_(calls) {}
-  void Share(const std::string& path, const std::string& title) override {
+  bool Share(const std::string& path, const std::string& title) override {
     calls_->push_back({path, title, files::Exists(path)});
+    return !failing;
   }
+  bool failing = false;
 
  private:
   std::vector<ShareCall>* calls_;
@@ -70,7 +74,9 @@ class ShareManagerTest : public ::testing::Test {
     engine->AddService<Renderer>(*engine);
     PlatformParts parts;
     parts.gallery = std::make_unique<FakeGallery>(&galleryCalls, &galleryDone);
-    parts.shareSheet = std::make_unique<FakeShareSheet>(&shareCalls);
+    auto fakeSheet = std::make_unique<FakeShareSheet>(&shareCalls);
+    sheet = fakeSheet.get();
+    parts.shareSheet = std::move(fakeSheet);
     engine->AddService<Platform>(std::move(parts));
     share = engine->CreateObject("ShareManager")->AddComponent<ShareManager>();
     picture = std::make_shared<Texture>(30, 20, "Finished");
@@ -87,6 +93,7 @@ class ShareManagerTest : public ::testing::Test {
   std::vector<GalleryCall> galleryCalls;
   int galleryDone = 0;
   std::vector<ShareCall> shareCalls;
+  FakeShareSheet* sheet = nullptr;
   std::unique_ptr<Engine> engine;
   ShareManager* share = nullptr;
   TexturePtr picture;
@@ -204,6 +211,25 @@ TEST_F(ShareManagerTest, AnUnreadablePictureIsSharedThroughAReadableCopy) {
   PngDecodeResult shared = LoadPng(shareCalls[0].path);
   ASSERT_TRUE(shared) << shared.error;
   EXPECT_EQ(shared.texture->GetPixel(3, 4), picture->GetPixel(3, 4));
+}
+
+TEST_F(ShareManagerTest, AShareThatCannotStartOrCannotBeWrittenIsToldToThePage) {
+  int failed = 0;
+  share->onShareFailed = [&] { ++failed; };
+  sheet->failing = true;
+  share->ShareYourArt(true);
+  Frames(3);
+  EXPECT_EQ(shareCalls.size(), 1u);
+  EXPECT_EQ(failed, 1);
+
+  // The persistent folder is a plain file: nothing is written, so there is nothing to wait for.
+  sheet->failing = false;
+  std::filesystem::remove_all(dir / "data");
+  ASSERT_TRUE(files::WriteBytes(dir / "data", "x", 1));
+  share->ShareYourArt(true);
+  Frames(3);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(shareCalls.size(), 1u);
 }
 
 }  // namespace

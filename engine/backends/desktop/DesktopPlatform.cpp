@@ -91,12 +91,14 @@ class FolderGallery final : public GalleryWriter {
 class DesktopShareSheet final : public ShareSheet {
  public:
   DesktopShareSheet(Engine& engine, ProgramLauncher* launcher) : engine_(engine), launcher_(launcher) {}
-  void Share(const std::string& path, const std::string& title) override {
+  bool Share(const std::string& path, const std::string& title) override {
     platform_trace::Share(engine_.trace, path, title);
     // The desktop has no chooser of its own; the file's default program is the nearest thing.
-    if (!launcher_) return;
+    if (!launcher_) return true;
     std::string error;
-    if (!launcher_->Launch({"xdg-open", path}, error)) engine_.log.Info("Could not share the file: " + error);
+    if (launcher_->Launch({"xdg-open", path}, error)) return true;
+    engine_.log.Info("Could not share the file: " + error);
+    return false;
   }
 
  private:

@@ -135,6 +135,7 @@ int SdlBackend::FingerIndex(SDL_FingerID finger, bool create) {
 void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:  // the platform's own quit (phones and tablets)
       engine_.quitRequested = true;
       break;
     case SDL_MOUSEMOTION:
