@@ -8,7 +8,7 @@ std::vector<cb::SceneEntry> BuildList() {
       {scenes::Startup, BuildSplashScene},
       {scenes::Game, BuildGameScene},
       {scenes::Coloring, BuildColoringScene},
-      {scenes::Glow, BuildComingSoonScene},
+      {scenes::Glow, BuildGlowScene},
       {scenes::ColoringByNumbers, BuildNumbersScene},
       {scenes::Shadow, BuildShadowScene},
   };
@@ -19,7 +19,7 @@ std::vector<SceneButtons> ButtonTables() {
       {scenes::Startup, &SplashButtons()},
       {scenes::Game, &GameButtons()},
       {scenes::Coloring, &ColoringButtons()},
-      {scenes::Glow, &ComingSoonButtons()},
+      {scenes::Glow, &GlowButtons()},
       {scenes::ColoringByNumbers, &NumbersButtons()},
       {scenes::Shadow, &ShadowButtons()},
   };

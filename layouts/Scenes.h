@@ -27,6 +27,7 @@ void BuildGameScene(cb::Engine& engine);
 void BuildColoringScene(cb::Engine& engine);
 void BuildNumbersScene(cb::Engine& engine);
 void BuildShadowScene(cb::Engine& engine);
+void BuildGlowScene(cb::Engine& engine);
 // The scenes whose activities come later: a friendly page with a way home.
 void BuildComingSoonScene(cb::Engine& engine);
 
@@ -37,6 +38,7 @@ std::vector<cb::SceneEntry> BuildList();
 const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
+const ButtonTable& GlowButtons();
 const ButtonTable& ComingSoonButtons();
 // The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
 // through Wiring::Overlay and checked in whichever scene is up.

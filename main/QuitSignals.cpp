@@ -26,6 +26,4 @@ void QuitSignals::OnInput() {
   if (gQuitSignal) engine_.quitRequested = true;
 }
 
-bool QuitSignals::Received() { return gQuitSignal != 0; }
-
 }  // namespace cb

@@ -17,8 +17,6 @@ class QuitSignals final : public EngineService {
   QuitSignals& operator=(const QuitSignals&) = delete;
 
   void OnInput() override;
-  // Whether a signal has arrived since the handlers were installed.
-  static bool Received();
 
  private:
   Engine& engine_;

@@ -4,6 +4,7 @@ to trace. The outline comes from the same renderer as the colouring pages (a sha
 of tools/shapes.py or a clip-art file), thinned a little, tinted a soft colour and
 given a faint halo. 1080 x 1500, opaque.
 The list is the "glow" section of tools/catalogue.json; writes content/Glow/<name>.png.
+Usage: tools/make_glow.py [--only NAME...]
 """
 import json
 import os
@@ -16,8 +17,11 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import glow_shapes  # noqa: E402
 import lineart  # noqa: E402
 import shapes  # noqa: E402
+
+DRAWINGS = {**shapes.DRAWINGS, **glow_shapes.GLOW_DRAWINGS}
 
 CONTENT = os.path.join(HERE, "..", "content")
 CLIP = "/usr/share/openclipart/svg"
@@ -39,7 +43,7 @@ def build(job):
     src = item["source"]
     opts = dict(fit=(0.78, 0.72))
     if src.startswith("shape:"):
-        page = lineart.make_page(None, svg_text=shapes.DRAWINGS[src[6:]](), **opts)
+        page = lineart.make_page(None, svg_text=DRAWINGS[src[6:]](), **opts)
     else:
         page = lineart.make_page(os.path.join(CLIP, src[8:]), **opts)
     ink = (255 - page[..., 0].astype(np.float32)) / 255.0
@@ -61,8 +65,13 @@ def main():
     with open(os.path.join(HERE, "catalogue.json")) as fh:
         items = json.load(fh)["glow"]
     os.makedirs(os.path.join(CONTENT, "Glow"), exist_ok=True)
+    # --only NAME... remakes some pictures and leaves the others as they are
+    only = set(sys.argv[sys.argv.index("--only") + 1:]) if "--only" in sys.argv else None
+    jobs = [(i, item) for i, item in enumerate(items) if only is None or item["name"] in only]
     with ProcessPoolExecutor() as ex:
-        print(" ".join(ex.map(build, list(enumerate(items)))))
+        print(" ".join(ex.map(build, jobs)))
+    if only is not None:
+        return
     keep = {i["name"] + ".png" for i in items}
     for f in os.listdir(os.path.join(CONTENT, "Glow")):
         if f not in keep:

@@ -127,7 +127,17 @@ void DrawManager::Setup() {
   StartRoutine(InitScreenShots());
   StartRoutine(Play());
   if (ShareDisplay)
-    if (auto* rect = ShareDisplay->rectTransform()) rect->SetSizeDelta({static_cast<float>(w), static_cast<float>(h)});
+    if (auto* rect = ShareDisplay->rectTransform()) {
+      // The picture keeps the room the layout gave it on the panel: a page of another size (a
+      // wide screen's) is shown scaled into that room.
+      const cb::Vector2 room = rect->sizeDelta();
+      rect->SetSizeDelta({static_cast<float>(w), static_cast<float>(h)});
+      if (room.x > 0 && room.y > 0) {
+        const float k = std::min(room.x / w, room.y / h);
+        cb::Vector3& scale = ShareDisplay->transform().localScale;
+        scale = {scale.x * k, scale.y * k, scale.z};
+      }
+    }
 }
 
 cb::Routine DrawManager::Play() {

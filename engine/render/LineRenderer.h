@@ -2,6 +2,13 @@
 // from start to end colour (or along a gradient), drawn smooth and anti-aliased with round joins
 // and caps. Overlapping parts of one line count once, so a glow line added over the picture
 // brightens evenly along its whole length.
+//
+// A line's look across its band is its style: a solid anti-aliased band, or a glow that is
+// brightest on the centre line and fades smoothly to nothing at its edge. A LineLayer draws
+// many lines that add light (neon strokes): the lines that stopped changing are kept as pixels
+// and only the changing ones are drawn each frame, so a page of finished strokes costs one
+// composite. Limits: a line is rasterised whole each time it is drawn (cost grows with its
+// length); a layer's kept pixels are the camera target's size.
 #pragma once
 
 #include <vector>
@@ -10,6 +17,9 @@
 #include "engine/render/Renderer.h"
 
 namespace cb {
+
+class LineLayer;
+struct LineShape;
 
 struct GradientColorKey {
   Color color;
@@ -29,6 +39,19 @@ struct Gradient {
     alphaKeys = std::move(alphas);
   }
   Color Evaluate(float t) const;
+  bool operator==(const Gradient&) const;
+};
+
+enum class LineProfile {
+  Solid,  // full colour across the width, one pixel of soft edge
+  Glow,   // full up to `core` of the band, then a smooth fall to nothing at the band's edge
+};
+
+struct LineStyle {
+  LineProfile profile = LineProfile::Solid;
+  float spread = 1;     // the band's width as a multiple of the line's width
+  float core = 0;       // Glow: share of the band's half width kept at full strength, 0..1
+  float intensity = 1;  // Glow: strength at the centre
 };
 
 class LineRenderer final : public RendererComponent {
@@ -44,6 +67,9 @@ class LineRenderer final : public RendererComponent {
   bool useGradient = false;
   MaterialPtr material;  // null: plain colour; otherwise its output is multiplied by the colour
   BlendMode blendMode = BlendMode::Alpha;  // Additive for glow
+  LineStyle style;  // how the line draws itself (a LineLayer that draws it uses its own styles)
+  // Round ends; false ends the line square at that point (where another line carries it on).
+  bool capStart = true, capEnd = true;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }
@@ -51,6 +77,7 @@ class LineRenderer final : public RendererComponent {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
   }
   Vector3 GetPosition(int index) const { return positions[static_cast<size_t>(index)]; }
+  void SetPositions(const std::vector<Vector3>& points) { positions = points; }
   void SetGradient(Gradient gradient) {
     colorGradient = std::move(gradient);
     useGradient = true;
@@ -63,16 +90,62 @@ class LineRenderer final : public RendererComponent {
   // The colour at t (0 start, 1 end) by the current colour settings.
   Color ColorAt(float t) const;
 
+  LineRenderer();
+  ~LineRenderer() override;
   void Draw(Camera& camera, RenderTexture& target) override;
+  void OnDisable() override;
+
+  // The rasteriser's scratch: per pixel of the line's box, the nearest distance (as a share of
+  // the band's half width, squared) and the position along the line there.
+  struct Field {
+    int x0 = 0, y0 = 0, w = 0, h = 0;  // the box in target pixels
+    std::vector<float> q2, along;      // all 1 / undefined between uses
+    std::vector<int> spanX0, spanX1;   // per row of the box: touched pixels [x0, x1)
+    int rowMin = 0, rowMax = -1;       // touched rows of the box
+  };
 
  private:
-  struct Segment {
-    float ax, ay, bx, by;  // target pixels
-    float hwA, hwB;        // half widths at the ends, pixels
-    float sA, sB;          // position along the whole line, 0..1
+  friend class LineLayer;
+  Field field_;
+  std::unique_ptr<LineShape> shape_;  // kept between frames: drawing allocates nothing
+  // A layer's book-keeping of this line: whether its pixels hold the line, what the line was
+  // checked as, for how many frames it stayed so, and the frame it was last seen.
+  Ref<LineLayer> keptBy_;
+  const LineLayer* seenBy_ = nullptr;
+  uint64_t signature_ = 0;
+  int stableFrames_ = 0;
+  uint32_t seenFrame_ = 0;
+};
+
+// Draws the lines under `root` whose render layer has a style here, adding their light to the
+// target. A line that stays unchanged for `settleFrames` frames is kept in the layer's pixels;
+// undoing, hiding or changing it takes exactly its light out again, so the picture is always
+// what drawing every line would give. The scene's cameras should not also draw those layers.
+class LineLayer final : public RendererComponent {
+ public:
+  struct LayerStyle {
+    int layer = 0;
+    LineStyle style;
   };
-  std::vector<Segment> segments_;
-  std::vector<float> coverage_, along_;  // one row of the line's bounding box
+  Ref<GameObject> root;
+  std::vector<LayerStyle> styles;
+  int settleFrames = 20;
+
+  LineLayer();
+  ~LineLayer() override;
+  void Draw(Camera& camera, RenderTexture& target) override;
+
+  // Lines kept as pixels, and how many times the pixels were rebuilt from every line.
+  size_t keptCount() const;
+  int rebuildCount() const { return rebuilds_; }
+
+ private:
+  friend class LineRenderer;
+  struct Impl;
+  void Release(LineRenderer& line);
+  Impl& impl();
+  std::unique_ptr<Impl> impl_;
+  int rebuilds_ = 0;
 };
 
 }  // namespace cb

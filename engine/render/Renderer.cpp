@@ -561,8 +561,13 @@ void Renderer::OnSceneUnloading() {
   active_ = nullptr;
 }
 
-void RendererComponent::OnEnable() { GetRenderer(engine()).AddRendererComponent(this); }
-void RendererComponent::OnDisable() { GetRenderer(engine()).RemoveRendererComponent(this); }
+// Without a renderer (a test of the component alone) there is simply nothing to draw it.
+void RendererComponent::OnEnable() {
+  if (Renderer* renderer = engine().GetService<Renderer>()) renderer->AddRendererComponent(this);
+}
+void RendererComponent::OnDisable() {
+  if (Renderer* renderer = engine().GetService<Renderer>()) renderer->RemoveRendererComponent(this);
+}
 
 Renderer& GetRenderer(const Engine& engine) { return engine.Get<Renderer>(); }
 

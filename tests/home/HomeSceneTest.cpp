@@ -295,10 +295,9 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
 
 namespace {
 
-// The activities still to come stand in with a page and a home button that goes home the way
-// each activity will: the glow book after glow, the mode page (with a promotion chance) after a
-// mini-game, which also clears the way back to the colouring book.
-TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
+// Each activity goes home its own way: the glow book after glow, the mode page (with a promotion
+// chance) after a mini-game, which also clears the way back to the colouring book.
+TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
   HomeRig rig;
   ASSERT_TRUE(rig.OpenHome());
   auto goTo = [&](const char* scene) {
@@ -311,7 +310,7 @@ TEST(HomeScene, PlaceholderScenesGoHomeTheWayTheirActivitiesWill) {
     return rig.OpenHome();
   };
   ASSERT_TRUE(goTo("Glow"));
-  ASSERT_TRUE(home());
+  ASSERT_TRUE(home("BackScene"));
   rig.Frames(5);
   EXPECT_TRUE(rig.home().GlowImageParent->activeSelf()) << "back in the glow book";
 
