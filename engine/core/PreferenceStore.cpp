@@ -3,6 +3,7 @@
 #include "engine/core/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -91,6 +92,11 @@ bool PreferenceStore::Open(const std::string& path) {
     std::string folder = std::filesystem::path(path_).parent_path().string();
     if (!folder.empty()) files::CreateFolders(folder);
   }
+  // Only a plain file can be our store: anything else in its place (a folder, a FIFO, a device)
+  // is set aside like a damaged file.
+  struct stat info{};
+  const bool occupied = path_ != ":memory:" && ::stat(path_.c_str(), &info) == 0;
+  if (occupied && !S_ISREG(info.st_mode)) return MoveAsideAndReopen();
   switch (OpenChecked(path_)) {
     case OpenOutcome::Ready:
       return true;

@@ -106,9 +106,7 @@ std::vector<std::string> Faults(const std::string& folder) {
   return faults;
 }
 
-// Off until the store keeps picture and thumbnail together across a kill and the start removes
-// what a kill left; run it with --gtest_also_run_disabled_tests --gtest_filter='ArtworkKill*'.
-TEST(ArtworkKill, DISABLED_KillsDuringTheStoreLoseNothingAndLeaveNothing) {
+TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
   constexpr int kLanes = 3, kKillsPerLane = 8;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -233,6 +234,27 @@ TEST_F(PreferenceStoreTest, AFileInAFormatSQLiteCannotReadIsMovedAside) {
   EXPECT_EQ(files::ReadText(prefsPath() + ".corrupt-1"), bytes);
   store.SetInt("Score", 3);
   EXPECT_EQ(store.GetInt("Score"), 3);
+}
+
+// Something other than a file where the store belongs (a FIFO would hold the first read for
+// ever, a folder cannot be opened) is set aside too, so preferences still work.
+TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
+  ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
+  ASSERT_EQ(mkfifo(prefsPath().c_str(), 0600), 0);
+  {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    store.SetInt("Score", 4);
+    EXPECT_EQ(store.GetInt("Score"), 4);
+  }
+  EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
+  ASSERT_TRUE(files::DeleteFile(prefsPath()));
+  ASSERT_TRUE(files::CreateFolders(prefsPath()));
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-2"));
+  store.SetInt("Score", 5);
+  EXPECT_EQ(store.GetInt("Score"), 5);
 }
 
 }  // namespace cb

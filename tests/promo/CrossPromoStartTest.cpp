@@ -186,6 +186,21 @@ TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
   }
 }
 
+// A small answer that inflates to 64 MB: refused as soon as it passes the list's limit, so
+// start-up goes on to the home scene with the list it had.
+TEST_F(CrossPromoStart, ACompressedListThatInflatesPastItsLimitIsRefused) {
+  test::TestServer server;
+  server.Serve(kVersionPath, {200, "6", ""});
+  server.Serve(kListPath, {200, test::Gzip(std::string(64u << 20, ';')), "Content-Encoding: gzip\r\n"});
+  WriteCache("9|com.example.cached;");
+  test::RealAppRun run = Run(server.Url("/"));
+  EXPECT_TRUE(run.Reached("Game"));
+  EXPECT_EQ(Globale::adInfo, "9|com.example.cached;");
+  EXPECT_TRUE(run.Logged("Cross promotion list not downloaded: the answer is larger than the limit of 1048576 bytes"));
+  EXPECT_EQ(files::ReadText(CacheFile()), "9|com.example.cached;");
+  EXPECT_EQ(StoredVersion(), std::nullopt);
+}
+
 // A new list clears the download cache; a "Cache" that is a link to another folder goes as a
 // link, and what it points to stays as it was.
 TEST_F(CrossPromoStart, ANewListRemovesALinkedCacheFolderButNotWhatItPointsTo) {
