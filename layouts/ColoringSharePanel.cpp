@@ -5,12 +5,7 @@
 namespace layout::coloring {
 
 cb::Image* Card(cb::Engine& engine, GameObject* parent, Vector2 position, Vector2 size) {
-  cb::Image* card = Picture(engine, "Card", parent, Center, position, size, Art(engine, "UI/panel.png"));
-  // The art's round corners and soft shadow lie within 56 of its 256 pixels on each side.
-  card->type = cb::ImageType::Sliced;
-  card->sliceLeft = card->sliceRight = card->sliceBottom = card->sliceTop = 56;
-  card->sliceScale = 1.5f;
-  return card;
+  return SliceAsCard(Picture(engine, "Card", parent, Center, position, size, Art(engine, "UI/panel.png")));
 }
 
 SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* painter) {

@@ -192,7 +192,8 @@ cb::ObjectTemplate CategoryPageTemplate(HomeMetrics m) {
 GameObject* PanelCard(cb::Engine& engine, const char* name, GameObject* root, Vector2 size, GameObject*& panel) {
   cb::Image* dim = Picture(engine, name, root, Stretch, {}, {}, nullptr, kDim);
   panel = &dim->gameObject();
-  cb::Image* card = Picture(engine, "Card", panel, Center, {}, size, Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1});
+  cb::Image* card =
+      SliceAsCard(Picture(engine, "Card", panel, Center, {}, size, Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
   panel->SetActive(false);
   return &card->gameObject();
 }
@@ -225,7 +226,8 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
 }
 
 void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetrics m) {
-  cb::Image* book = Picture(engine, "GroupImagePanel", root, Stretch, {}, {}, Art(engine, "UI/book_bg.png"), kBook);
+  // The book is a plain warm page: the tiles carry the pictures.
+  cb::Image* book = Picture(engine, "GroupImagePanel", root, Stretch, {}, {}, nullptr, kBook);
   book->raycastTarget = true;  // taps on the book's margins never reach the mode page below
   GameObject* panel = &book->gameObject();
   gm->GroupImagePanel = panel;

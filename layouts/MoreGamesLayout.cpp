@@ -15,6 +15,7 @@ namespace layout {
 
 GameObject* MoreGameTile(cb::Engine& engine, GameObject* parent, Vector2 size) {
   cb::Button* button = PictureButton(engine, "MoreGame", parent, Center, {}, size, Art(engine, "UI/panel.png"), nullptr);
+  if (auto* frame = button->gameObject().GetComponent<cb::Image>()) SliceAsCard(frame);
   GameObject* tile = &button->gameObject();
   auto* moreGame = tile->AddComponent<MoreGame>();
   tile->AddComponent<TemplateControl>();

@@ -12,8 +12,9 @@ void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* pa
   const Color ink{0.23f, 0.18f, 0.35f, 1};
   cb::Image* backdrop = Picture(engine, "ParentalGate", overlay, Stretch, {}, {}, nullptr, Color{0.1f, 0.08f, 0.2f, 0.7f});
   GameObject* gateObject = &backdrop->gameObject();
-  cb::Image* card = Picture(engine, "Dialog", gateObject, Center, {0, 0}, {920, 1320}, Art(engine, "UI/panel.png"),
-                            Color{1, 0.98f, 0.93f, 1});
+  // Tall enough that the keypad's last row stands inside the card's rim.
+  cb::Image* card = SliceAsCard(Picture(engine, "Dialog", gateObject, Center, {0, 0}, {920, 1400},
+                                        Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
   GameObject* dialog = &card->gameObject();
   dialog->transform().localScale = {0, 0, 1};
   Picture(engine, "AskYourParent", dialog, Top, {0, -40}, {240, 200}, Art(engine, "UI/gate_grownup.png"))->raycastTarget = false;

@@ -133,4 +133,12 @@ cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject
   return Picture(engine, name, parent, Stretch, {}, {}, nullptr, tint);
 }
 
+cb::Image* SliceAsCard(cb::Image* image) {
+  // The art's round corners and soft shadow lie within 56 of its 256 pixels on each side.
+  image->type = cb::ImageType::Sliced;
+  image->sliceLeft = image->sliceRight = image->sliceBottom = image->sliceTop = 56;
+  image->sliceScale = 1.5f;
+  return image;
+}
+
 }  // namespace layout

@@ -52,6 +52,9 @@ cb::Button* PictureButton(cb::Engine& engine, const std::string& name, GameObjec
 // A picture toggle whose check mark is a highlight behind the picture.
 cb::Toggle* PictureToggle(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
                           Vector2 position, Vector2 size, cb::TexturePtr texture, cb::TexturePtr highlight);
+// Draws the panel art (UI/panel.png) as a nine-patch, so a card of any size keeps its round
+// corners and soft shadow instead of stretching them into ovals.
+cb::Image* SliceAsCard(cb::Image* image);
 // The press bounce every button of the app makes.
 void AddPressAnimation(GameObject* object);
 
