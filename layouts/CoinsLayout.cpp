@@ -78,7 +78,7 @@ void BuildFinalPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& wal
 }  // namespace
 
 void BuildCoinsManager(cb::Engine& engine) {
-  cb::Canvas* canvas = OverlayCanvas(engine, "CoinsManager", kWalletOrder);
+  cb::Canvas* canvas = PersistentCanvas(engine, "CoinsManager", kWalletOrder);
   GameObject* root = &canvas->gameObject();
   auto* wallet = root->AddComponent<CoinsManager>();
   wallet->StarScore = 60;  // two of the cheaper items, or one dear one

@@ -87,7 +87,7 @@ const ButtonTable& OverlayButtons() {
 }
 
 void BuildOverlay(cb::Engine& engine) {
-  cb::Canvas* canvas = OverlayCanvas(engine, "DisablePanel", 100);
+  cb::Canvas* canvas = PersistentCanvas(engine, "DisablePanel", 100);
   GameObject* root = &canvas->gameObject();
   auto* panel = root->AddComponent<DisablePanel>();
 

@@ -1,6 +1,7 @@
 #include "layouts/UiKit.h"
 
 #include "app/shell/AppContent.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AspectRatioFitter.h"
 
@@ -50,6 +51,13 @@ cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sorti
   o->AddComponent<cb::RectTransform>();
   auto* canvas = o->AddComponent<cb::Canvas>();
   canvas->sortingOrder = sortingOrder;
+  return canvas;
+}
+
+cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int sortingOrder) {
+  cb::Canvas* canvas = OverlayCanvas(engine, name, sortingOrder);
+  const cb::Platform* platform = engine.GetService<cb::Platform>();
+  if (platform && platform->screenWidth() > platform->screenHeight()) canvas->matchWidthOrHeight = 1;
   return canvas;
 }
 

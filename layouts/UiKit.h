@@ -40,6 +40,9 @@ cb::FontPtr AppFont(cb::Engine& engine);
 cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
                         Vector2 position = {}, Vector2 size = {0, 0});
 cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder);
+// The same for the objects that live across scenes (the overlay, the wallet): on a wide screen
+// it keeps the reference height, so their panels and cards keep their size and fit the screen.
+cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int sortingOrder);
 // `color` is what the picture shows when its art is missing; art keeps its own colours.
 cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
                    Vector2 size, cb::TexturePtr texture, Color color = Color::White());
