@@ -56,11 +56,9 @@ void SetGlowImage::OnDisable() {
 }
 
 cb::Routine SetGlowImage::FetchPromoPicture() {
-  cb::Engine& e = engine();
   cb::TexturePtr picture;
-  co_await StartRoutine(TracingUtilities::ReadCache(e, FileName, [&picture](cb::TexturePtr t) { picture = std::move(t); }));
-  if (!picture)
-    co_await StartRoutine(TracingUtilities::Download(e, FileName, [&picture](cb::TexturePtr t) { picture = std::move(t); }));
+  co_await StartRoutine(TracingUtilities::Fetch(*this, FileName, true, nullptr,
+                                                [&picture](cb::TexturePtr t) { picture = std::move(t); }));
   if (!picture) {
     isLoading = false;
     co_return;

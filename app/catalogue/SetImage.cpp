@@ -104,22 +104,17 @@ void SetImage::OnDisable() {
 }
 
 cb::Routine SetImage::FetchPromoPicture() {
-  cb::Engine& e = engine();
   BookHooks* hooks = book::Get();
-  cb::TexturePtr cached;
-  bool fromCache = !(hooks && hooks->newVersion);
-  if (fromCache) {
-    co_await StartRoutine(TracingUtilities::ReadCache(e, FileName, [&cached](cb::TexturePtr t) { cached = std::move(t); }));
-    if (cached) {
-      ShowPromoPicture(cached);
-      co_return;
-    }
-  }
-  e.log.Info("Download Cross Promo");
-  if (Loading) Loading->SetActive(true);
-  SetLoadingPlay(Loading, true);
+  const bool fromCache = !(hooks && hooks->newVersion);
   cb::TexturePtr downloaded;
-  co_await StartRoutine(TracingUtilities::Download(e, FileName, [&downloaded](cb::TexturePtr t) { downloaded = std::move(t); }));
+  co_await StartRoutine(TracingUtilities::Fetch(
+      *this, FileName, fromCache,
+      [this] {
+        engine().log.Info("Download Cross Promo");
+        if (Loading) Loading->SetActive(true);
+        SetLoadingPlay(Loading, true);
+      },
+      [&downloaded](cb::TexturePtr t) { downloaded = std::move(t); }));
   if (!downloaded) {
     // Stays waiting, transparent: the next enable tries again.
     isLoading = false;

@@ -35,13 +35,10 @@ void MoreGame::OnEnable() {
 
 cb::Routine MoreGame::LoadPicture() {
   cb::TexturePtr picture;
-  auto take = [&picture](cb::TexturePtr t) { picture = std::move(t); };
-  co_await StartRoutine(TracingUtilities::ReadCache(engine(), FileName, take));
-  if (!picture) {
-    if (Loading) Loading->SetActive(true);
-    // The download keeps the picture in the cache for the next tile that shows it.
-    co_await StartRoutine(TracingUtilities::Download(engine(), FileName, take));
-  }
+  // A download keeps the picture in the cache for the next tile that shows it.
+  co_await StartRoutine(TracingUtilities::Fetch(
+      *this, FileName, true, [this] { if (Loading) Loading->SetActive(true); },
+      [&picture](cb::TexturePtr t) { picture = std::move(t); }));
   if (!picture) {
     // The indicator stays; the next enable tries the cache and the server again.
     isLoading = false;

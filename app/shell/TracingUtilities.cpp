@@ -51,4 +51,17 @@ cb::Routine Download(cb::Engine& engine, std::string fileName, std::function<voi
   done(picture);
 }
 
+cb::Routine Fetch(cb::Component& owner, std::string fileName, bool useCache, std::function<void()> downloading,
+                  std::function<void(cb::TexturePtr)> done) {
+  cb::Engine& engine = owner.engine();
+  cb::TexturePtr picture;
+  auto take = [&picture](cb::TexturePtr t) { picture = std::move(t); };
+  if (useCache) co_await owner.StartRoutine(ReadCache(engine, fileName, take));
+  if (!picture) {
+    if (downloading) downloading();
+    co_await owner.StartRoutine(Download(engine, fileName, take));
+  }
+  done(std::move(picture));
+}
+
 }  // namespace TracingUtilities

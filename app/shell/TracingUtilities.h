@@ -26,6 +26,11 @@ cb::Routine ReadCache(cb::Engine& engine, std::string fileName, std::function<vo
 // cache; calls back with the picture, or null when the download failed.
 cb::Routine Download(cb::Engine& engine, std::string fileName, std::function<void(cb::TexturePtr)> done);
 
+// The picture from the cache (unless `useCache` is off), else from the server, which keeps it in
+// the cache; `downloading` (when given) runs as a download starts. Runs as `owner`'s routine.
+cb::Routine Fetch(cb::Component& owner, std::string fileName, bool useCache, std::function<void()> downloading,
+                  std::function<void(cb::TexturePtr)> done);
+
 // Promotion pictures are small icons; anything bigger is refused before it is decoded.
 inline constexpr int kMaxPromoSide = 2048;
 inline constexpr float kDownloadTimeout = 5.0f;
