@@ -38,7 +38,7 @@ struct AppRigOptions {
   bool memoryPrefs = false;  // the preference store in memory
   std::optional<int64_t> wallClock;  // fixed epoch seconds
   // Runs on the data folder before the app starts (stored artwork, preferences, broken files).
-  std::function<void(const AppFolders&)> prepare;
+  std::function<void(const std::string& dataDir, const AppFolders&)> prepare;
   int frameLimit = 400;  // RunUntil's default
 };
 
@@ -59,7 +59,7 @@ class AppRig {
     engineOptions.folders = AppFolders::Resolve(options_.dataDir);
     files::CreateFolders(engineOptions.folders.temporaryCache);
     files::CreateFolders(engineOptions.folders.persistent);
-    if (o.prepare) o.prepare(engineOptions.folders);
+    if (o.prepare) o.prepare(folder_, engineOptions.folders);
     engineOptions.clock = std::make_unique<FixedClock>();
     engineOptions.tracePath = options_.tracePath;
     engineOptions.logToStderr = false;
