@@ -11,7 +11,7 @@
 
 #include "app/canvas/DrawManager.h"
 #include "app/promo/SplashManager.h"
-#include "tests/render/AppRig.h"
+#include "tests/support/AppRig.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/AppRig.h"
+#include "tests/support/AppRig.h"
 
 namespace cb::test {
 namespace {
