@@ -12,9 +12,8 @@ namespace {
 
 TEST(ColouringPageRun, ACowColouredSavedAndKept) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/colouring-page.txt";
-  test::RealAppRun run = test::RunRealApp(dir, {"--screen", "1080x1920", "--script", script, "--capture-dir", dir.path(),
-                                                "--scene", "Coloring", "--category", "0", "--picture", "5"});
+  test::RealAppRun run = test::RunAppScript(dir, "colouring-page.txt",
+                                                  {"--screen", "1080x1920", "--scene", "Coloring", "--category", "0", "--picture", "5"});
   ASSERT_EQ(run.status, 0);
   PngDecodeResult stored = LoadPng(dir / "data-dir/cache/My Works/0_image_5.png");
   ASSERT_TRUE(stored) << stored.error;

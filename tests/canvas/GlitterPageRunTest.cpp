@@ -13,9 +13,8 @@ namespace {
 
 TEST(GlitterPageRun, GlitterSparklesOnScreenAndIsStoredStill) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/glitter-page.txt";
-  test::RealAppRun run = test::RunRealApp(dir, {"--screen", "1080x1920", "--script", script, "--capture-dir", dir.path(),
-                                                "--scene", "Coloring", "--category", "0", "--picture", "5"});
+  test::RealAppRun run = test::RunAppScript(dir, "glitter-page.txt",
+                                                  {"--screen", "1080x1920", "--scene", "Coloring", "--category", "0", "--picture", "5"});
   ASSERT_EQ(run.status, 0);
   PngDecodeResult first = LoadPng(dir / "glitter-1.png"), second = LoadPng(dir / "glitter-2.png");
   PngDecodeResult stored = LoadPng(dir / "data-dir/cache/My Works/0_image_5.png");

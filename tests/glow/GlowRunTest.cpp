@@ -12,9 +12,7 @@ namespace {
 
 TEST(GlowRun, FromTheBookToNeonStrokesSavedWithoutTheControlsAndBack) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/glow.txt";
-  test::RealAppRun run = test::RunRealApp(
-      dir, {"--screen", "1080x1920", "--script", script, "--capture-dir", dir.path(), "--clock", "2026-12-24T10:00:00"});
+  test::RealAppRun run = test::RunAppScript(dir, "glow.txt", {"--screen", "1080x1920", "--clock", "2026-12-24T10:00:00"});
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> scenes = run.Scenes();
   ASSERT_GE(scenes.size(), 3u);

@@ -11,10 +11,8 @@ namespace {
 
 TEST(HouseWalk, AFirstColouringGoesHomeWithThePictureKept) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/house-walk.txt";
   // The script taps screen positions of the full-size screen.
-  test::RealAppRun run = test::RunRealApp(
-      dir, {"--screen", "1080x1920", "--script", script, "--capture-dir", dir.path(), "--clock", "2030-05-01T10:00:00"});
+  test::RealAppRun run = test::RunAppScript(dir, "house-walk.txt", {"--screen", "1080x1920", "--clock", "2030-05-01T10:00:00"});
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Game", "Coloring", "Game"}));
   size_t stored = 0;

@@ -29,8 +29,7 @@ std::vector<int> VisibleCardsPerTree(const std::vector<nlohmann::json>& trace) {
 
 TEST(MoreGamesRun, TilesFillTheCacheAFollowWaitsForTheGateAndTheThirdTripHomeOffersACard) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/more-games.txt";
-  test::RealAppRun run = test::RunRealApp(dir, {"--script", script, "--clock", "2026-12-24T10:00:00"});
+  test::RealAppRun run = test::RunAppScript(dir, "more-games.txt", {"--clock", "2026-12-24T10:00:00"});
   ASSERT_EQ(run.status, 0);
 
   size_t cached = 0;

@@ -13,10 +13,8 @@ namespace {
 
 TEST(GallerySaveRun, TwoSavesInOneSecondKeepBothPictures) {
   test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/gallery-twice.txt";
-  test::RealAppRun run = test::RunRealApp(
-      dir, {"--screen", "540x960", "--scene", "Coloring", "--category", "0", "--picture", "5", "--clock",
-            "2026-04-05T15:07:09", "--script", script, "--capture-dir", dir.path()});
+  test::RealAppRun run = test::RunAppScript(dir, "gallery-twice.txt", {"--screen", "540x960", "--scene", "Coloring", "--category", "0",
+                                                                   "--picture", "5", "--clock", "2026-04-05T15:07:09"});
   ASSERT_EQ(run.status, 0);
   auto saves = test::EventsOf(run.trace, "gallery");
   ASSERT_EQ(saves.size(), 2u);

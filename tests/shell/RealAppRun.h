@@ -86,4 +86,11 @@ inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> 
   return run;
 }
 
+// Runs tests/scripts/<name> on the real app with its captures in `dir`; `extra` adds options.
+inline RealAppRun RunAppScript(const ScratchFolder& dir, const std::string& name, std::vector<std::string> extra = {}) {
+  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/" + name;
+  extra.insert(extra.end(), {"--script", script, "--capture-dir", dir.path()});
+  return RunRealApp(dir, std::move(extra));
+}
+
 }  // namespace cb::test
