@@ -8,6 +8,7 @@
 #include "app/catalogue/SetImage.h"
 #include "app/catalogue/TileThumbnail.h"
 #include "app/promo/ParentalGate.h"
+#include "app/promo/PromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
@@ -330,22 +331,16 @@ void GameManager::LoadCategory(int id, bool Show) {
 }
 
 void GameManager::InsertCrossPromoTiles(cb::GameObject* page) {
-  const std::string& self = cb::GetPlatform(engine()).packageIdentifier();
-  size_t P = 5;
-  for (const std::string& entry : CrossPromo) {
-    const size_t bar = entry.find('|');
-    if (entry.empty() || bar == std::string::npos) continue;
-    const std::string id = entry.substr(0, bar);
-    const std::string package = SplitAt(entry.substr(bar + 1), '|').front();
-    if (package == self || NoCrossPromoTiles) continue;
-    if (P + 7 < page->childCount()) {
-      cb::GameObject* tile = engine().Instantiate(ImagePrefab, page);
-      tile->name = "Promo_" + id;
-      if (auto* set = tile->GetComponent<SetImage>()) set->ChargeImage(true, package, id + ".png");
-      tile->SetSiblingIndex(static_cast<int>(P));
-    }
-    P += 6;
-  }
+  if (NoCrossPromoTiles) return;
+  PlacePromotionTiles(
+      ReadPromoEntries(Globale::adInfo.value_or("")), cb::GetPlatform(engine()).packageIdentifier(), 7,
+      [page] { return static_cast<int>(page->childCount()); },
+      [this, page](const PromoEntry& entry, int position) {
+        cb::GameObject* tile = engine().Instantiate(ImagePrefab, page);
+        tile->name = "Promo_" + entry.id;
+        if (auto* set = tile->GetComponent<SetImage>()) set->ChargeImage(true, entry.packageId, entry.FileName());
+        tile->SetSiblingIndex(position);
+      });
 }
 
 void GameManager::LoadGlowImage() {

@@ -35,16 +35,23 @@ std::vector<PromoEntry> ReadPromoEntries(std::string_view list) {
   return entries;
 }
 
-void DistributeMoreGames(const std::vector<PromoEntry>& entries, std::string_view ownPackage, bool noPromotionTiles,
-                         const MoreGamesTargets& targets) {
+void PlacePromotionTiles(const std::vector<PromoEntry>& entries, std::string_view ownPackage, int margin,
+                         const std::function<int()>& tileCount,
+                         const std::function<void(const PromoEntry&, int position)>& add) {
   int position = 5;
   for (const PromoEntry& entry : entries) {
     // The app never promotes itself, and such an entry takes no place among the pictures.
     if (entry.packageId == ownPackage) continue;
-    if (targets.addMoreGame) targets.addMoreGame(entry);
-    if (noPromotionTiles) continue;
-    if (targets.glowTileCount && targets.addGlowPromotion && position < targets.glowTileCount() - 6)
-      targets.addGlowPromotion(entry, position);
+    if (position < tileCount() - margin) add(entry, position);
     position += 6;
   }
+}
+
+void DistributeMoreGames(const std::vector<PromoEntry>& entries, std::string_view ownPackage, bool noPromotionTiles,
+                         const MoreGamesTargets& targets) {
+  if (targets.addMoreGame)
+    for (const PromoEntry& entry : entries)
+      if (entry.packageId != ownPackage) targets.addMoreGame(entry);
+  if (!noPromotionTiles && targets.glowTileCount && targets.addGlowPromotion)
+    PlacePromotionTiles(entries, ownPackage, 6, targets.glowTileCount, targets.addGlowPromotion);
 }

@@ -22,6 +22,14 @@ inline constexpr size_t MaxPromoEntries = 50;
 // in the download cache and the package id goes into a link).
 std::vector<PromoEntry> ReadPromoEntries(std::string_view list);
 
+// Promotion tiles among a page's pictures: one after every five (sibling positions 5, 11, 17, …)
+// while the page holds more than `margin` tiles past that place; `tileCount` counts the page's
+// tiles now, promotion tiles inserted before included. The app's own entry takes no place. The
+// colouring book keeps a margin of 7 tiles, the glow book one of 6.
+void PlacePromotionTiles(const std::vector<PromoEntry>& entries, std::string_view ownPackage, int margin,
+                         const std::function<int()>& tileCount,
+                         const std::function<void(const PromoEntry&, int position)>& add);
+
 struct MoreGamesTargets {
   // A more-games tile for the entry, and its picture for the cycling icon.
   std::function<void(const PromoEntry&)> addMoreGame;
@@ -32,7 +40,6 @@ struct MoreGamesTargets {
 };
 
 // Every entry but the app's own gets a more-games tile; unless promotion tiles are switched off,
-// one after every five pictures of the glow book (positions 5, 11, 17, …) while more than six
-// tiles stand at or after that place.
+// the glow book gets its promotion tiles (margin 6).
 void DistributeMoreGames(const std::vector<PromoEntry>& entries, std::string_view ownPackage, bool noPromotionTiles,
                          const MoreGamesTargets& targets);

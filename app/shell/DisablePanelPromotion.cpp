@@ -13,6 +13,8 @@ std::string AdKey(const cb::GameObject& panel) { return std::string(keys::AdPref
 
 std::string StoreLink(const std::string& packageId) { return "market://details?id=" + packageId; }
 
+constexpr const char* kNoGate = "No parental gate: the link stays closed";
+
 }  // namespace
 
 void DisablePanel::ShowPanel() {
@@ -104,12 +106,12 @@ void DisablePanel::AfterGrownUp(cb::Engine& engine, std::function<void()> action
   if (instance)
     instance->AfterGrownUp(std::move(action));
   else
-    engine.log.Info("No parental gate: the link stays closed");
+    engine.log.Info(kNoGate);
 }
 
 void DisablePanel::AfterGrownUp(std::function<void()> action) {
   if (AskGrownUp)
     AskGrownUp(std::move(action));
   else
-    engine().log.Info("No parental gate: the link stays closed");
+    engine().log.Info(kNoGate);
 }

@@ -72,3 +72,22 @@ TEST(PromoList, SwitchedOffPromotionTilesStillListEveryGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colouring book keeps seven tiles past each promotion tile: 20 pictures and three promoted
+// apps give promotion tiles at 5 and 11 only; 26 pictures fit a third at 17.
+TEST(PromoList, TheColouringBookKeepsSevenTilesPastEachPromotionTile) {
+  const std::vector<PromoEntry> entries = ReadPromoEntries("1|com.a;2|com.b;3|com.c");
+  for (auto [pictures, expected] : {std::pair{20, std::vector<int>{5, 11}}, std::pair{26, std::vector<int>{5, 11, 17}}}) {
+    int tiles = pictures;
+    std::vector<int> placed;
+    PlacePromotionTiles(entries, "com.self", 7, [&] { return tiles; }, [&](const PromoEntry&, int position) {
+      placed.push_back(position);
+      ++tiles;
+    });
+    EXPECT_EQ(placed, expected) << pictures;
+  }
+}
+
+}  // namespace
