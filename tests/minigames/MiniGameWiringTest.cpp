@@ -23,6 +23,24 @@ bool LeavingFor(const std::string& scene) {
   return DisablePanel::instance && DisablePanel::instance->SceneName == scene && !Globale::isColoring;
 }
 
+// For each button of `table` not named `listPrefix`N: the script that brings the scene to where
+// the button shows, and what its handler leaves behind.
+using Outcomes = std::map<std::string, std::pair<std::string, std::function<bool()>>>;
+
+void TapEachButton(MiniGameRig& rig, const layout::ButtonTable& table, const std::string& listPrefix,
+                   const Outcomes& ran) {
+  for (const layout::ButtonRow& entry : table) {
+    if (entry.object.rfind(listPrefix, 0) == 0) continue;  // the list's buttons are walked by the caller
+    SCOPED_TRACE(entry.object);
+    ASSERT_TRUE(ran.count(entry.object));
+    rig.Script(ran.at(entry.object).first);
+    Globale::isColoring = true;
+    Reveal(rig.engine(), entry.object);
+    rig.Script("tap " + entry.object + "\n");
+    EXPECT_TRUE(ran.at(entry.object).second());
+  }
+}
+
 TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
   MiniGameRig rig("Coloting By Numbers");
   rig.fail = [](const std::string& why) { ADD_FAILURE() << why; };
@@ -37,20 +55,10 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
     rig.Frames(1);
   }
   // What each handler leaves behind, and the script that gets the scene to where its button shows.
-  const std::map<std::string, std::pair<std::string, std::function<bool()>>> ran = {
-      {"BackToListeImage", {"tap SelectImage_0\nwait 0.1\n", [&] { return game.listeImage->gameObject().activeSelf(); }}},
-      {"BackToHome", {"wait 0.1\n", [] { return LeavingFor("Game"); }}},
-  };
-  for (const layout::ButtonRow& entry : layout::NumbersButtons()) {
-    if (entry.object.rfind("SelectImage_", 0) == 0) continue;  // the picture buttons are walked above
-    SCOPED_TRACE(entry.object);
-    ASSERT_TRUE(ran.count(entry.object));
-    rig.Script(ran.at(entry.object).first);
-    Globale::isColoring = true;
-    Reveal(rig.engine(), entry.object);
-    rig.Script("tap " + entry.object + "\n");
-    EXPECT_TRUE(ran.at(entry.object).second());
-  }
+  TapEachButton(rig, layout::NumbersButtons(), "SelectImage_",
+                {{"BackToListeImage",
+                  {"tap SelectImage_0\nwait 0.1\n", [&] { return game.listeImage->gameObject().activeSelf(); }}},
+                 {"BackToHome", {"wait 0.1\n", [] { return LeavingFor("Game"); }}}});
   // While the game runs the wallet reaches it through its hooks; once it has gone they are cleared.
   EXPECT_NE(activity::Get(Activity::ColoringByNumbers), nullptr);
   rig.Seconds(2.5);
@@ -70,20 +78,9 @@ TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
     game.BackToLeveles();
     rig.Seconds(0.6);
   }
-  const std::map<std::string, std::pair<std::string, std::function<bool()>>> ran = {
-      {"BackToLeveles", {"tap Level_1\nwait 0.3\n", [&] { return game.HomePage->gameObject().activeSelf(); }}},
-      {"BackToHome", {"wait 0.6\n", [] { return LeavingFor("Game"); }}},
-  };
-  for (const layout::ButtonRow& entry : layout::ShadowButtons()) {
-    if (entry.object.rfind("Level_", 0) == 0) continue;  // the level buttons are walked above
-    SCOPED_TRACE(entry.object);
-    ASSERT_TRUE(ran.count(entry.object));
-    rig.Script(ran.at(entry.object).first);
-    Globale::isColoring = true;
-    Reveal(rig.engine(), entry.object);
-    rig.Script("tap " + entry.object + "\n");
-    EXPECT_TRUE(ran.at(entry.object).second());
-  }
+  TapEachButton(rig, layout::ShadowButtons(), "Level_",
+                {{"BackToLeveles", {"tap Level_1\nwait 0.3\n", [&] { return game.HomePage->gameObject().activeSelf(); }}},
+                 {"BackToHome", {"wait 0.6\n", [] { return LeavingFor("Game"); }}}});
   EXPECT_NE(activity::Get(Activity::Shadow), nullptr);
   rig.Seconds(2.5);
   EXPECT_EQ(MatchShadowManager::instance.get(), nullptr);
