@@ -8,6 +8,7 @@
 
 #include "app/canvas/DrawPoints.h"
 #include "app/canvas/FloodFill.h"
+#include "bench/PaintBand.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/ColoringPage.h"
@@ -124,18 +125,59 @@ void BM_StrokeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
 
-// One undo snapshot: a slot of the ring discarded and the paint target copied into it.
+// One undo snapshot after a stroke: a 70-row band across the page painted, then the paint
+// target taken into the next slot of the ring.
 void BM_UndoSnapshot(benchmark::State& state) {
   cb::test::ColoringPage& page = Scene();
   DrawManager& dm = page.painter();
-  cb::Renderer& renderer = page.renderer();
+  static int k = 0;  // carried over from run to run, so that every snapshot follows a real change
   for (auto _ : state) {
-    cb::RenderTexture& slot = *dm.UndoElement[3].Page;
-    slot.DiscardContents();
-    renderer.Blit(*dm.DrawRenderer, slot);
-    benchmark::DoNotOptimize(slot.pixels());
+    state.PauseTiming();
+    cb::bench::PaintBand(*dm.DrawRenderer, 200 + (k * 90) % 1100, 70, 100, 980,
+                         {static_cast<uint8_t>(k * 37), 120, 200, 255});
+    state.ResumeTiming();
+    dm.UndoElement.Take(k++ % dm.UndoElement.slots(), *dm.DrawRenderer);
+  }
+  state.counters["ring_MB"] = dm.UndoElement.BytesHeld() / 1048576.0;
+}
+BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
+
+// The same after a change of the whole page (a fill of the background).
+void BM_UndoSnapshotWholePage(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  static int k = 0;  // carried over from run to run, so that every snapshot follows a real change
+  for (auto _ : state) {
+    state.PauseTiming();
+    cb::bench::PaintBand(*dm.DrawRenderer, 0, dm.DrawRenderer->height(), 0, dm.DrawRenderer->width(),
+                         {static_cast<uint8_t>(k * 37), 120, 200, 255});
+    dm.DrawRenderer->row(k % dm.DrawRenderer->height())[k % dm.DrawRenderer->width()] = {1, 2, 3, 4};
+    state.ResumeTiming();
+    dm.UndoElement.Take(k++ % dm.UndoElement.slots(), *dm.DrawRenderer);
   }
 }
+BENCHMARK(BM_UndoSnapshotWholePage)->Unit(benchmark::kMillisecond);
+
+// One undo: the slot before copied back into the paint target, where it differs.
+void BM_Undo(benchmark::State& state) {
+  cb::test::ColoringPage& page = Scene();
+  DrawManager& dm = page.painter();
+  const int slots = dm.UndoElement.slots();
+  // Each run of the benchmark paints its own colours, so that its steps differ from the last run's.
+  static uint8_t run = 0;
+  ++run;
+  for (int k = 0; k < slots; ++k) {
+    cb::bench::PaintBand(*dm.DrawRenderer, 200 + k * 100, 70, 100, 980, {static_cast<uint8_t>(k * 37), run, 200, 255});
+    dm.UndoElement.Take(k, *dm.DrawRenderer);
+  }
+  int k = slots - 1;
+  for (auto _ : state) {
+    k = (k + slots - 1) % slots;
+    dm.UndoElement.Restore(k, *dm.DrawRenderer);
+  }
+}
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

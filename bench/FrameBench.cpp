@@ -11,6 +11,7 @@
 
 #include "app/canvas/DrawManager.h"
 #include "app/promo/SplashManager.h"
+#include "bench/PaintBand.h"
 #include "tests/support/AppRig.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -246,7 +247,7 @@ void BM_FirstTouchDown(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstTouchDown)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The first snapshot into an undo slot not used since the page opened.
+// The first snapshot of a freshly opened page after a stroke, its tiles cold from the system.
 void BM_FirstUndoSnapshot(benchmark::State& state) {
   ColdBigBlocks();
   auto rig = OpenPage(1080, 1920);
@@ -258,15 +259,14 @@ void BM_FirstUndoSnapshot(benchmark::State& state) {
     state.PauseTiming();
     const bool ok = ReopenPage(*rig);
     DrawManager& dm = *DrawManager::instance;
+    // A stroke across the fresh page; its snapshot is the one timed.
+    if (ok) cb::bench::PaintBand(*dm.DrawRenderer, 600, 70, 100, 980, {200, 40, 90, 255});
     state.ResumeTiming();
-    if (!ok || dm.UndoElement.size() < 2) {
+    if (!ok || dm.UndoElement.slots() < 2) {
       state.SkipWithError("the page did not reopen");
       break;
     }
-    cb::RenderTexture& slot = *dm.UndoElement[1].Page;
-    slot.DiscardContents();
-    rig->renderer().Blit(*dm.DrawRenderer, slot);
-    benchmark::DoNotOptimize(slot.pixels());
+    dm.UndoElement.Take(1, *dm.DrawRenderer);
   }
 }
 BENCHMARK(BM_FirstUndoSnapshot)->Unit(benchmark::kMillisecond)->Iterations(8);

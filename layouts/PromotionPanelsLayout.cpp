@@ -27,14 +27,15 @@ constexpr Vector2 kCardSize{760, 1000};
 
 // A hidden full-screen panel that dims what is behind it and catches every touch, with its card
 // as the first child (the pop-up grows the card).
-GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* parent, cb::TexturePtr picture,
+// The card's art is read only while the card is up.
+GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* parent, const std::string& picture,
                       Vector2 pictureSize) {
   cb::RectTransform* screen = Rect(engine, name, parent, Stretch);
   GameObject* panel = &screen->gameObject();
   panel->AddComponent<cb::Image>()->color = {0.06f, 0.08f, 0.2f, 0.6f};
-  GameObject* card = &Picture(engine, "Card", panel, Center, {0, 0}, kCardSize, Art(engine, "UI/promo_card.png"))->gameObject();
-  Picture(engine, "Rays", card, Center, {0, 170}, {620, 620}, Art(engine, "UI/promo_rays.png"));
-  Picture(engine, "Picture", card, Center, {0, 170}, pictureSize, std::move(picture));
+  GameObject* card = &PictureWhileShown(engine, "Card", panel, Center, {0, 0}, kCardSize, "UI/promo_card.png")->gameObject();
+  PictureWhileShown(engine, "Rays", card, Center, {0, 170}, {620, 620}, "UI/promo_rays.png");
+  PictureWhileShown(engine, "Picture", card, Center, {0, 170}, pictureSize, picture);
   panel->SetActive(false);
   return panel;
 }
@@ -45,7 +46,7 @@ void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, GameObject*
   Wiring wiring = Wiring::Overlay(engine);
   for (size_t i = 0; i < std::size(kPromotedApps); ++i) {
     const PromotedApp& app = kPromotedApps[i];
-    GameObject* panel = CardPanel(engine, "AdPanel_" + std::to_string(i), root, Art(engine, app.picture), {440, 440});
+    GameObject* panel = CardPanel(engine, "AdPanel_" + std::to_string(i), root, app.picture, {440, 440});
     GameObject* card = panel->child(0);
     std::string packageId = app.packageId;
     cb::Button* open = PictureButton(engine, "OpenLink", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/promo_get.png"),
@@ -60,7 +61,7 @@ void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, GameObject*
     overlay.AdPanels.push_back(panel);
   }
 
-  GameObject* rate = CardPanel(engine, "RateUsPanel", root, Art(engine, "UI/rate_stars.png"), {620, 360});
+  GameObject* rate = CardPanel(engine, "RateUsPanel", root, "UI/rate_stars.png", {620, 360});
   GameObject* card = rate->child(0);
   wiring.Click(PictureButton(engine, "RateUs", card, Center, {0, -300}, {280, 280}, Art(engine, "UI/rate_go.png"), nullptr),
                &overlay, CB_METHOD(DisablePanel, RateUs));

@@ -71,6 +71,28 @@ cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* pare
   return image;
 }
 
+namespace {
+
+class ArtWhileShown final : public cb::Component {
+ public:
+  std::string relative;
+  void OnEnable() override {
+    if (auto* image = gameObject().GetComponent<cb::Image>()) image->texture = Art(engine(), relative);
+  }
+  void OnDisable() override {
+    if (auto* image = gameObject().GetComponent<cb::Image>()) image->texture.reset();
+  }
+};
+
+}  // namespace
+
+cb::Image* PictureWhileShown(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                             Vector2 position, Vector2 size, std::string relative) {
+  cb::Image* image = Picture(engine, name, parent, a, position, size, nullptr);
+  image->gameObject().AddComponent<ArtWhileShown>()->relative = std::move(relative);
+  return image;
+}
+
 cb::Text* Label(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
                 Vector2 size, const std::string& text, float fontSize, Color color) {
   cb::RectTransform* rect = Rect(engine, name, parent, a, position, size);

@@ -46,6 +46,10 @@ cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int so
 // `color` is what the picture shows when its art is missing; art keeps its own colours.
 cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
                    Vector2 size, cb::TexturePtr texture, Color color = Color::White());
+// A picture whose art is read each time it is shown and let go when it is hidden, for the big
+// art of panels that stay closed most of a run (the promotion and rating cards).
+cb::Image* PictureWhileShown(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
+                             Vector2 position, Vector2 size, std::string relative);
 cb::Text* Label(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
                 Vector2 size, const std::string& text, float fontSize, Color color);
 // A picture button that runs `onClick`; the object carries the handler's name.

@@ -151,13 +151,9 @@ cb::Routine DrawManager::Play() {
 
 void DrawManager::RenderToTexture() {
   cb::Renderer& renderer = cb::GetRenderer(engine());
-  const int w = TextureDimensions.x, h = TextureDimensions.y;
-  renderer.SetActiveTarget(CanvasRenderer.get());
-  _MaskTex = std::make_shared<cb::Texture>(w, h, "_MaskTex");
-  _MaskTex->filterMode = cb::FilterMode::Bilinear;
-  renderer.ReadPixels({0, 0, w, h}, *_MaskTex);
-  _MaskTex->Apply();
-  renderer.SetActiveTarget(nullptr);
+  // The outline camera draws only in Setup, so its target holds the outline for as long as the
+  // page is open: the clean page is that target itself rather than a second copy of it.
+  _MaskTex = CanvasRenderer;
 
   floodFill = std::make_unique<FloodFill>(_MaskTex->GetPixels32(), TextureDimensions, _Tollerance, cb::Color::White());
   WarmPageBuffers();

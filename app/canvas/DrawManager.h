@@ -10,6 +10,7 @@
 
 #include "app/canvas/DrawModes.h"
 #include "app/canvas/FloodFill.h"
+#include "app/canvas/PageSnapshots.h"
 #include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
@@ -23,10 +24,6 @@ class RectTransform;
 class ScrollRect;
 class Toggle;
 }  // namespace cb
-
-struct ScreenShotsData {
-  cb::RenderTexturePtr Page;
-};
 
 class DrawManager final : public cb::Component {
  public:
@@ -65,7 +62,8 @@ class DrawManager final : public cb::Component {
   cb::GameObject* UndoButton = nullptr;
   // The brush-size button: switched off (and looking it) while the tool is fill or stickers.
   cb::GameObject* SizeButton = nullptr;
-  std::vector<ScreenShotsData> UndoElement;
+  // The undo ring: `historySize` copies of the paint target, sharing the tiles a change left alone.
+  PageSnapshots UndoElement;
   cb::Camera* ImageCamera = nullptr;
   cb::Camera* cam = nullptr;
   cb::Camera* cam2 = nullptr;

@@ -15,12 +15,7 @@ using Sound = SoundManager::Sound;
 
 cb::Routine DrawManager::InitScreenShots() {
   co_await cb::NextFrame();
-  UndoElement.clear();
-  for (int i = 0; i < historySize; ++i) {
-    UndoElement.push_back({std::make_shared<cb::RenderTexture>(TextureDimensions.x, TextureDimensions.y, "UndoPage")});
-    // Written once now, behind the loading panel, so that no snapshot waits for fresh pages.
-    UndoElement.back().Page->Fill({0, 0, 0, 0});
-  }
+  UndoElement = PageSnapshots(TextureDimensions.x, TextureDimensions.y, historySize);
 }
 
 cb::Routine DrawManager::TakeScreenShots(bool first) {
@@ -29,9 +24,7 @@ cb::Routine DrawManager::TakeScreenShots(bool first) {
   if (UndoElement.empty() || !DrawRenderer) co_return;
   ScreenShotsInProgress = true;
   CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
-  cb::RenderTexture& slot = *UndoElement[CurrentOrder].Page;
-  slot.DiscardContents();
-  cb::GetRenderer(engine()).Blit(*DrawRenderer, slot);
+  UndoElement.Take(CurrentOrder, *DrawRenderer);
   if (Undocount < historySize - 1) ++Undocount;
   if (!first) SetUndoInteractable(true);
   ScreenShotsInProgress = false;
@@ -42,7 +35,7 @@ void DrawManager::Undo() {
   if (Undocount <= 0 || UndoElement.empty()) return;
   PlaySound(Sound::Undo);
   CurrentOrder = Mathfx::DecrementIntLoop(CurrentOrder, 0, historySize);
-  cb::GetRenderer(engine()).Blit(*UndoElement[CurrentOrder].Page, *DrawRenderer);
+  UndoElement.Restore(CurrentOrder, *DrawRenderer);
   if (--Undocount <= 0) SetUndoInteractable(false);
 }
 

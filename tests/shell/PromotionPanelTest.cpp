@@ -6,6 +6,7 @@
 #include "app/promo/ParentalGate.h"
 #include "app/shell/GameKeys.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "tests/shell/OverlayEngine.h"
 
 namespace {
@@ -176,6 +177,18 @@ TEST_F(PromotionCardsBehindTheGate, ACardForEachPromotedAppAndARatingCardEachWit
   ASSERT_TRUE(overlay.RateUsPanel);
   EXPECT_TRUE(overlay.RateUsPanel->FindChild("Card/RateUs"));
   EXPECT_TRUE(overlay.RateUsPanel->FindChild("Card/HideRateUsPanel"));
+}
+
+TEST_F(PromotionCardsBehindTheGate, ACardsBigArtIsHeldOnlyWhileTheCardIsUp) {
+  cb::GameObject* panel = DisablePanel::instance->AdPanels[1];
+  auto art = [&](const char* path) { return panel->FindChild(path)->GetComponent<cb::Image>()->texture; };
+  for (const char* path : {"Card", "Card/Rays", "Card/Picture"}) EXPECT_FALSE(art(path)) << path;
+  panel->SetActive(true);
+  engine().RunFrame();
+  for (const char* path : {"Card", "Card/Rays", "Card/Picture"}) EXPECT_TRUE(art(path)) << path;
+  panel->SetActive(false);
+  engine().RunFrame();
+  for (const char* path : {"Card", "Card/Rays", "Card/Picture"}) EXPECT_FALSE(art(path)) << path;
 }
 
 TEST_F(PromotionCardsBehindTheGate, AGrownUpsYearOpensTheStorePageAChildsDoesNot) {
