@@ -113,7 +113,9 @@ cb::TexturePtr TextureScales::ResizeTexture(const cb::Texture* pSource, ImageFil
         for (int r = 0; r < row.to - row.from; ++r)
           for (int px = col.from; px < col.to; ++px) sum += lines[r][px];
       }
-      out[dx] = ToColor32(sum / static_cast<float>(count));
+      // Dividing by a power of two is multiplying by its inverse, bit for bit, and much faster.
+      out[dx] = ToColor32((count & (count - 1)) == 0 ? sum * (1.0f / static_cast<float>(count))
+                                                     : sum / static_cast<float>(count));
     }
   }
   return dest;

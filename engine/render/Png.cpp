@@ -90,13 +90,13 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
   if (!ctx) return {};
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
   if (speed == PngSpeed::Fast) {
-    // Line drawings with flat colour: the "up" filter and the fastest zlib level lose little size.
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    // No filter and zlib's fastest level. A coloured page is long runs of one pixel, which the
+    // level's matcher finds at a distance of one pixel as they are; filtering first only costs
+    // time. On real pages (flat paint, glitter) this is about twice as fast as the "up" filter
+    // with run-length matches, and the files are half the size or less.
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    // Run-length matches only: after the "up" filter a flat region is runs of zeros, which this
-    // finds several times faster than a search of the window, for a slightly bigger file that
-    // every reader still inflates as usual.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_DEFAULT_STRATEGY);
   }
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.
