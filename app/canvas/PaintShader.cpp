@@ -150,6 +150,57 @@ const DabProfile kDab;
 constexpr int kMotifsPerTile = 4;
 constexpr int kSmallestTile = 96;
 
+// The pixels [first, last) of a dab's span (dv == 0) that its round spot may reach; false when
+// none.
+bool DabChord(const cb::Span& s, int& first, int& last) {
+  const float dv = s.v - 0.5f, dv2 = 4.0f * dv * dv;
+  if (dv2 >= 1.0f || s.du == 0) return false;
+  const float half = std::sqrt(1.0f - dv2) * 0.5f;  // the spot's half-chord in u
+  float a = (0.5f - half - s.u) / s.du, b = (0.5f + half - s.u) / s.du;
+  if (a > b) std::swap(a, b);
+  first = std::max(0, static_cast<int>(std::floor(a)));
+  last = std::min(s.count, static_cast<int>(std::ceil(b)) + 1);
+  return first < last;
+}
+
+// How much of the dab lands on pixels [first, last) of the span, as words with the amount in
+// the alpha byte and nothing else.
+void DabAlpha(const cb::Span& s, int first, int last, uint32_t* __restrict src) {
+  const float u0 = s.u - 0.5f, v0 = s.v - 0.5f, du = s.du, dv = s.dv;
+  int i = first;
+#if defined(__SSE2__)
+  // Four at a time: the radius by a vector square root, the same profile as kDab.
+  const __m128 step = _mm_set_ps(3, 2, 1, 0), one = _mm_set1_ps(1), zero = _mm_setzero_ps();
+  const __m128 four = _mm_set1_ps(4), scale = _mm_set1_ps(255.0f / 0.4f), top = _mm_set1_ps(255.0f);
+  for (; i + 4 <= last; i += 4) {
+    const __m128 k = _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), step);
+    const __m128 x = _mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(_mm_set1_ps(du), k));
+    const __m128 y = _mm_add_ps(_mm_set1_ps(v0), _mm_mul_ps(_mm_set1_ps(dv), k));
+    const __m128 r = _mm_sqrt_ps(_mm_mul_ps(four, _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+    const __m128 a = _mm_min_ps(top, _mm_max_ps(zero, _mm_mul_ps(_mm_sub_ps(one, r), scale)));
+    const __m128i words = _mm_slli_epi32(_mm_cvtps_epi32(a), 24);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), words);
+  }
+#endif
+  for (; i < last; ++i) {
+    const float x = u0 + du * static_cast<float>(i), y = v0 + dv * static_cast<float>(i);
+    const float r2 = 4.0f * (x * x + y * y);
+    const int k = r2 >= 1.0f ? kDabSteps : static_cast<int>(r2 * kDabSteps);
+    src[i] = static_cast<uint32_t>(kDab.alpha[k]) << 24;
+  }
+}
+
+// One pixel of a dab: the paint (rgb, and in alpha how much lands) over an opaque copy of the
+// page pixel; where glitter lands fully it keeps its twinkle mark (alpha 255 minus its group).
+inline uint32_t DabPixel(Color32 d, uint32_t paint, uint32_t group) {
+  Color32 p;
+  std::memcpy(static_cast<void*>(&p), &paint, 4);
+  const uint32_t sa = p.a, ia = 255 - sa;
+  const uint32_t alpha = sa == 255 ? 255 - group : 255;
+  return cb::Div255(p.r * sa + d.r * ia) | cb::Div255(p.g * sa + d.g * ia) << 8 | cb::Div255(p.b * sa + d.b * ia) << 16 |
+         alpha << 24;
+}
+
 }  // namespace
 
 void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
@@ -163,7 +214,15 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   targetWidth_ = context.targetWidth > 0 ? context.targetWidth : 1;
   targetHeight_ = context.targetHeight > 0 ? context.targetHeight : 1;
   rotation_ = m.GetFloat("_Rotation");
+  maskFits_ = mask_ && mask_->width() == targetWidth_ && mask_->height() == targetHeight_;
   if (playMode_ == 0) PrepareGlitter(color_, rotation_, targetWidth_, targetHeight_);
+}
+
+const Color32* PaintShader::MaskUnder(const cb::Span& s, Color32* scratch) const {
+  if (maskIsWhite_) return nullptr;
+  // A mask of the target's size lies texel on pixel: its row is the run the sampler would give.
+  if (maskFits_) return mask_->row(s.y) + s.x;
+  return cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, scratch);
 }
 
 void PaintShader::PrepareGlitter(Color32 color, float rotation, int w, int h) {
@@ -205,17 +264,22 @@ Color32 PaintShader::GlitterAt(int x, int y) const {
 // profile, the sticker's own alpha, nothing outside the region) and laid over a copy of the
 // target's row with the engine's vector blend. The target is always opaque.
 void PaintShader::ShadeSpan(const cb::Span& s) {
+  const bool sticker = playMode_ == 2;
+  const bool pattern = playMode_ == 4;
+  const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
+  const bool glitter = playMode_ == 0 && !sticker && !pattern;
+  if (s.target && s.blend == cb::BlendMode::Replace && s.dv == 0 && !sticker && !pattern && !fullFill &&
+      (!glitter || (!glitter_.rgb.empty() && s.x >= 0 && s.y >= 0))) {
+    ShadeDabInPlace(s, glitter);
+    return;
+  }
+
   const int n = s.count;
   Color32* __restrict out = s.out;
   std::memcpy(out, s.dest, static_cast<size_t>(n) * sizeof(Color32));
   if (!mask_) return;
   cb::SpanBuffer maskScratch;
-  const Color32* mask = maskIsWhite_ ? nullptr : cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, maskScratch);
-
-  const bool sticker = playMode_ == 2;
-  const bool pattern = playMode_ == 4;
-  const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
-  const bool glitter = playMode_ == 0 && !sticker && !pattern;
+  const Color32* mask = MaskUnder(s, maskScratch);
 
   // The prepared glitter under this span.
   uint32_t glitterRun[cb::kMaxSpanLength];
@@ -254,16 +318,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
 
   // The pixels this span may change: a dab's round spot on this row, or the whole span.
   int first = 0, last = n;
-  if (!sticker && !fullFill && s.dv == 0) {
-    const float dv = s.v - 0.5f, dv2 = 4.0f * dv * dv;
-    if (dv2 >= 1.0f || s.du == 0) return;
-    const float half = std::sqrt(1.0f - dv2) * 0.5f;  // the spot's half-chord in u
-    float a = (0.5f - half - s.u) / s.du, b = (0.5f + half - s.u) / s.du;
-    if (a > b) std::swap(a, b);
-    first = std::max(0, static_cast<int>(std::floor(a)));
-    last = std::min(n, static_cast<int>(std::ceil(b)) + 1);
-    if (first >= last) return;
-  }
+  if (!sticker && !fullFill && s.dv == 0 && !DabChord(s, first, last)) return;
 
   cb::SpanBuffer paintRow;
   uint32_t* __restrict src = reinterpret_cast<uint32_t*>(paintRow.data());
@@ -277,28 +332,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
     if (fullFill) {
       for (int i = first; i < last; ++i) src[i] = 255u << 24;
     } else {
-      const float u0 = s.u - 0.5f, v0 = s.v - 0.5f, du = s.du, dv = s.dv;
-      int i = first;
-#if defined(__SSE2__)
-      // Four at a time: the radius by a vector square root, the same profile as kDab.
-      const __m128 step = _mm_set_ps(3, 2, 1, 0), one = _mm_set1_ps(1), zero = _mm_setzero_ps();
-      const __m128 four = _mm_set1_ps(4), scale = _mm_set1_ps(255.0f / 0.4f), top = _mm_set1_ps(255.0f);
-      for (; i + 4 <= last; i += 4) {
-        const __m128 k = _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), step);
-        const __m128 x = _mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(_mm_set1_ps(du), k));
-        const __m128 y = _mm_add_ps(_mm_set1_ps(v0), _mm_mul_ps(_mm_set1_ps(dv), k));
-        const __m128 r = _mm_sqrt_ps(_mm_mul_ps(four, _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
-        const __m128 a = _mm_min_ps(top, _mm_max_ps(zero, _mm_mul_ps(_mm_sub_ps(one, r), scale)));
-        const __m128i words = _mm_slli_epi32(_mm_cvtps_epi32(a), 24);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), words);
-      }
-#endif
-      for (; i < last; ++i) {
-        const float x = u0 + du * static_cast<float>(i), y = v0 + dv * static_cast<float>(i);
-        const float r2 = 4.0f * (x * x + y * y);
-        const int k = r2 >= 1.0f ? kDabSteps : static_cast<int>(r2 * kDabSteps);
-        src[i] = static_cast<uint32_t>(kDab.alpha[k]) << 24;
-      }
+      DabAlpha(s, first, last, src);
     }
     if (pattern) {
       if (!pattern_) return;
@@ -342,5 +376,75 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
     // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.
     for (int i = first; i < last; ++i)
       if ((src[i] >> 24) == 255u) cb::StorePixel32(out + i, Marked((cb::LoadPixel32(out + i) & 0x00FFFFFFu) | (glitterRow[i] & 0xFF000000u)));
+  }
+}
+
+// A brush dab (plain colour or glitter) written straight into the target, where the paint
+// replaces the target's pixels: only the pixels its spot reaches are touched, in one pass, with
+// the arithmetic of the general path above.
+void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
+  s.blended = true;
+  int first = 0, last = 0;
+  if (!mask_ || !DabChord(s, first, last)) return;
+  Color32* __restrict t = s.target;
+  cb::SpanBuffer maskScratch;
+  const Color32* mask = MaskUnder(s, maskScratch);
+  alignas(16) uint32_t amount[cb::kMaxSpanLength];
+  DabAlpha(s, first, last, amount);
+
+  // The glitter under the span, straight from the tile where the run does not wrap.
+  alignas(16) uint32_t glitterRun[cb::kMaxSpanLength];
+  const uint32_t* paint = nullptr;
+  if (glitter) {
+    constexpr int M = kGlitterTile - 1;
+    const int tx = (s.x + glitter_.offsetX) & M;
+    if (tx + s.count <= kGlitterTile) {
+      paint = glitter_.rgb.data() + static_cast<size_t>((s.y + glitter_.offsetY) & M) * kGlitterTile + tx;
+    } else {
+      GlitterRun(s.x, s.y, s.count, glitterRun);
+      paint = glitterRun;
+    }
+  }
+  const uint32_t colour = WithAlpha(color_, 0);
+
+  int i = first;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), c255 = _mm_set1_epi16(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u)), rgbMask = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i colourV = _mm_set1_epi32(static_cast<int>(colour));
+  auto half = [&](__m128i s16, __m128i d16) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= last; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    __m128i lands = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount + i));
+    // Nothing lands outside the region (mask red < 128); those pixels only turn opaque.
+    if (mask)
+      lands = _mm_and_si128(lands, _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i)), 24), 31));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, zero)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_or_si128(d, opaque));
+      continue;
+    }
+    __m128i src, mark = zero;
+    if (paint) {
+      const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
+      src = _mm_or_si128(_mm_and_si128(g, rgbMask), lands);
+      // Where glitter lands fully its twinkle group comes off the alpha.
+      mark = _mm_and_si128(_mm_cmpeq_epi32(lands, opaque), _mm_andnot_si128(rgbMask, g));
+    } else {
+      src = _mm_or_si128(colourV, lands);
+    }
+    const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_sub_epi32(_mm_or_si128(_mm_packus_epi16(lo, hi), opaque), mark));
+  }
+#endif
+  for (; i < last; ++i) {
+    uint32_t lands = amount[i];
+    if (mask) lands &= 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);
+    const uint32_t word = paint ? DabPixel(t[i], (paint[i] & 0x00FFFFFFu) | lands, paint[i] >> 24) : DabPixel(t[i], colour | lands, 0);
+    cb::StorePixel32(t + i, word);
   }
 }

@@ -70,6 +70,12 @@ struct Span {
   // Or, instead of writing `out`, a shader may point this at `count` finished pixels that stay
   // valid until the span is blended (a texture row handed back by SampleSpan): no copy.
   mutable const Color32* ready = nullptr;
+  // Or, where the rasteriser offers it, the target's own pixels under the span (the same memory
+  // as `dest`) and the blend it would lay `out` over them with: a shader may write the finished
+  // pixels there itself, touching only what changes, and set `blended` so nothing more is done.
+  Color32* target = nullptr;
+  BlendMode blend = BlendMode::Alpha;
+  mutable bool blended = false;
 };
 
 class Shader {

@@ -29,6 +29,7 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
   s.dv = dv;
   s.tint = tint;
   s.out = out;
+  s.blend = rt.blend;
   for (int x = x0; x < x1; x += kMaxSpanLength) {
     const int n = std::min(kMaxSpanLength, x1 - x);
     const float k = static_cast<float>(x - x0);
@@ -38,8 +39,10 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
     s.v = v + dv * k;
     s.dest = row + x;
     s.ready = nullptr;
+    s.target = row + x;
+    s.blended = false;
     rt.shader->ShadeSpan(s);
-    BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
+    if (!s.blended) BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
   }
 }
 
