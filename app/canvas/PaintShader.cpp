@@ -172,11 +172,18 @@ void DabAlpha(const cb::Span& s, int first, int last, uint32_t* __restrict src) 
   // Four at a time: the radius by a vector square root, the same profile as kDab.
   const __m128 step = _mm_set_ps(3, 2, 1, 0), one = _mm_set1_ps(1), zero = _mm_setzero_ps();
   const __m128 four = _mm_set1_ps(4), scale = _mm_set1_ps(255.0f / 0.4f), top = _mm_set1_ps(255.0f);
+  const __m128 solid = _mm_set1_ps(0.599f * 0.599f);
   for (; i + 4 <= last; i += 4) {
     const __m128 k = _mm_add_ps(_mm_set1_ps(static_cast<float>(i)), step);
     const __m128 x = _mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(_mm_set1_ps(du), k));
     const __m128 y = _mm_add_ps(_mm_set1_ps(v0), _mm_mul_ps(_mm_set1_ps(dv), k));
-    const __m128 r = _mm_sqrt_ps(_mm_mul_ps(four, _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+    const __m128 r2 = _mm_mul_ps(four, _mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+    // Inside 0.599 of the radius the profile is 255 with room to spare: no square root.
+    if (_mm_movemask_ps(_mm_cmplt_ps(r2, solid)) == 0xF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+      continue;
+    }
+    const __m128 r = _mm_sqrt_ps(r2);
     const __m128 a = _mm_min_ps(top, _mm_max_ps(zero, _mm_mul_ps(_mm_sub_ps(one, r), scale)));
     const __m128i words = _mm_slli_epi32(_mm_cvtps_epi32(a), 24);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), words);
@@ -425,6 +432,13 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
       lands = _mm_and_si128(lands, _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i)), 24), 31));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, zero)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_or_si128(d, opaque));
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, opaque)) == 0xFFFF) {
+      // Landing fully: the paint itself (and glitter's marks).
+      const __m128i g = paint ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i)) : colourV;
+      const __m128i mark = paint ? _mm_andnot_si128(rgbMask, g) : zero;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_sub_epi32(_mm_or_si128(g, opaque), mark));
       continue;
     }
     __m128i src, mark = zero;
