@@ -152,16 +152,17 @@ constexpr int kSmallestTile = 96;
 
 // The pixels [first, last) of a dab's span (dv == 0) that its round spot may reach; false when
 // none.
-bool DabChord(const cb::Span& s, int& first, int& last) {
-  const float dv = s.v - 0.5f, dv2 = 4.0f * dv * dv;
-  if (dv2 >= 1.0f || s.du == 0) return false;
+bool DabChord(float u, float v, float du, int count, int& first, int& last) {
+  const float dv = v - 0.5f, dv2 = 4.0f * dv * dv;
+  if (dv2 >= 1.0f || du == 0) return false;
   const float half = std::sqrt(1.0f - dv2) * 0.5f;  // the spot's half-chord in u
-  float a = (0.5f - half - s.u) / s.du, b = (0.5f + half - s.u) / s.du;
+  float a = (0.5f - half - u) / du, b = (0.5f + half - u) / du;
   if (a > b) std::swap(a, b);
   first = std::max(0, static_cast<int>(std::floor(a)));
-  last = std::min(s.count, static_cast<int>(std::ceil(b)) + 1);
+  last = std::min(count, static_cast<int>(std::ceil(b)) + 1);
   return first < last;
 }
+bool DabChord(const cb::Span& s, int& first, int& last) { return DabChord(s.u, s.v, s.du, s.count, first, last); }
 
 // How much of the dab lands on pixels [first, last) of the span, as words with the amount in
 // the alpha byte and nothing else.
@@ -389,10 +390,37 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
 // A brush dab (plain colour or glitter) written straight into the target, where the paint
 // replaces the target's pixels: only the pixels its spot reaches are touched, in one pass, with
 // the arithmetic of the general path above.
+bool PaintShader::ChordOf(const cb::Span& s, int& first, int& last) {
+  const cb::Span::Rows* rows = s.rows;
+  DabChords& c = chords_;
+  if (rows && rows->end - rows->first <= DabChords::kRows) {
+    const bool same = c.firstRow == rows->first && c.endRow == rows->end && c.v0 == rows->v0 && c.top == rows->top &&
+                      c.dv == rows->dv && c.u == s.u && c.du == s.du && c.count == s.count;
+    if (!same) {
+      // A new dab: the chords of all its rows, one after the other, so that their square roots
+      // and divisions overlap instead of waiting on each other a span at a time.
+      c.firstRow = rows->first, c.endRow = rows->end, c.v0 = rows->v0, c.top = rows->top, c.dv = rows->dv;
+      c.u = s.u, c.du = s.du, c.count = s.count;
+      for (int y = c.firstRow; y < c.endRow; ++y) {
+        const int k = y - c.firstRow;
+        c.v[k] = c.v0 + (static_cast<float>(y) + 0.5f - c.top) * c.dv;  // as the rasteriser works it out
+        c.hit[k] = DabChord(c.u, c.v[k], c.du, c.count, c.first[k], c.last[k]);
+      }
+    }
+    const int k = s.y - c.firstRow;
+    if (k >= 0 && k < c.endRow - c.firstRow && c.v[k] == s.v) {
+      first = c.first[k];
+      last = c.last[k];
+      return c.hit[k];
+    }
+  }
+  return DabChord(s, first, last);
+}
+
 void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
   s.blended = true;
   int first = 0, last = 0;
-  if (!mask_ || !DabChord(s, first, last)) return;
+  if (!mask_ || !ChordOf(s, first, last)) return;
   Color32* __restrict t = s.target;
   cb::SpanBuffer maskScratch;
   const Color32* mask = MaskUnder(s, maskScratch);

@@ -35,6 +35,17 @@ class PaintShader final : public cb::Shader {
   float rotation_ = 0;
   // A brush dab's span written straight into the target (see cb::Span::target).
   void ShadeDabInPlace(const cb::Span& s, bool glitter);
+  // The pixels of span s its dab's spot may reach, [first, last); false when none.
+  bool ChordOf(const cb::Span& s, int& first, int& last);
+  struct DabChords {
+    static constexpr int kRows = 256;
+    int firstRow = 0, endRow = 0;
+    float v0 = 0, top = 0, dv = 0, u = 0, du = 0;
+    int count = 0;
+    float v[kRows];
+    int first[kRows], last[kRows];
+    bool hit[kRows];
+  } chords_;
   const cb::Color32* MaskUnder(const cb::Span& s, cb::Color32* scratch) const;
   static void BuildGlitterTile(cb::Color32 base, float rotation, std::vector<uint32_t>& tile);
   // The prepared glitter of page pixels [x, x + count) of row y.

@@ -76,6 +76,14 @@ struct Span {
   Color32* target = nullptr;
   BlendMode blend = BlendMode::Alpha;
   mutable bool blended = false;
+  // For a span that is a whole row of an axis-aligned rectangle: the rectangle's rows
+  // [first, end), all with this span's x, count, u and du, row y's v being
+  // v0 + (y + 0.5 - top) * dv. A shader may work out what depends on v for all of them at once.
+  struct Rows {
+    int first = 0, end = 0;
+    float v0 = 0, top = 0, dv = 0;
+  };
+  const Rows* rows = nullptr;
 };
 
 class Shader {

@@ -20,7 +20,8 @@ RasterTarget MakeRasterTarget(RenderTexture& target, Shader& shader, BlendMode b
 namespace {
 
 // Shades and blends target pixels [x0, x1) of row y, in pieces no longer than a span may be.
-inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, float v, float du, float dv, Color tint) {
+inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, float v, float du, float dv, Color tint,
+                     const Span::Rows* rows = nullptr) {
   SpanBuffer out;
   Color32* row = rt.target->row(y);
   Span s;
@@ -30,6 +31,7 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
   s.tint = tint;
   s.out = out;
   s.blend = rt.blend;
+  s.rows = x1 - x0 <= kMaxSpanLength ? rows : nullptr;
   for (int x = x0; x < x1; x += kMaxSpanLength) {
     const int n = std::min(kMaxSpanLength, x1 - x);
     const float k = static_cast<float>(x - x0);
@@ -118,9 +120,10 @@ void RasterRect(const RasterTarget& rt, int x0, int y0, int x1, int y1, float rx
   if (x0 >= x1 || y0 >= y1 || rw == 0 || rh == 0) return;
   const float du = (uvMax.x - uvMin.x) / rw, dv = (uvMax.y - uvMin.y) / rh;
   const float u = uvMin.x + (x0 + 0.5f - rx) * du;
+  const Span::Rows rows{y0, y1, uvMin.y, ry, dv};
   for (int y = y0; y < y1; ++y) {
     const float v = uvMin.y + (y + 0.5f - ry) * dv;
-    ShadeRow(rt, y, x0, x1, u, v, du, 0, tint);
+    ShadeRow(rt, y, x0, x1, u, v, du, 0, tint, &rows);
   }
 }
 

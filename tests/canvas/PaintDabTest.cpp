@@ -51,7 +51,7 @@ struct Dab {
 };
 
 // One dab laid as the rasteriser lays an axis-aligned quad: a span per row, clipped to the page,
-// uv 0..1 over the quad. With `inPlace` the span offers the target row.
+// uv 0..1 over the quad. With `inPlace` the span offers the target row and the quad's rows.
 void Paint(PaintShader& shader, RenderTexture& page, Dab dab, bool inPlace) {
   const float rx = dab.cx - dab.side / 2, ry = dab.cy - dab.side / 2;
   const int x0 = std::max(0, static_cast<int>(std::ceil(rx - 0.5f)));
@@ -59,6 +59,7 @@ void Paint(PaintShader& shader, RenderTexture& page, Dab dab, bool inPlace) {
   const int y0 = std::max(0, static_cast<int>(std::ceil(ry - 0.5f)));
   const int y1 = std::min(kH, static_cast<int>(std::ceil(ry + dab.side - 0.5f)));
   const float du = 1.0f / dab.side, dv = 1.0f / dab.side;
+  const Span::Rows rows{y0, y1, 0, ry, dv};
   SpanBuffer out;
   for (int y = y0; y < y1; ++y) {
     Span s;
@@ -71,7 +72,7 @@ void Paint(PaintShader& shader, RenderTexture& page, Dab dab, bool inPlace) {
     s.dest = page.row(y) + x0;
     s.out = out;
     s.blend = BlendMode::Replace;
-    if (inPlace) s.target = page.row(y) + x0;
+    if (inPlace) s.target = page.row(y) + x0, s.rows = &rows;
     shader.ShadeSpan(s);
     ASSERT_EQ(s.blended, inPlace);
     if (!inPlace) std::memcpy(page.row(y) + x0, s.ready ? s.ready : out.data(), static_cast<size_t>(s.count) * 4);
