@@ -198,6 +198,30 @@ void DabAlpha(const cb::Span& s, int first, int last, uint32_t* __restrict src) 
   }
 }
 
+// The same for a row of a dab whose columns' share is known: xx4[i] = 4·x² of pixel i, and
+// yy4 = 4·y² of the row (4·(x² + y²) exactly, as 4 is a power of two).
+void DabAlpha(const float* xx4, float yy4, int first, int last, uint32_t* __restrict src) {
+  int i = first;
+#if defined(__SSE2__)
+  const __m128 one = _mm_set1_ps(1), zero = _mm_setzero_ps(), yy = _mm_set1_ps(yy4);
+  const __m128 scale = _mm_set1_ps(255.0f / 0.4f), top = _mm_set1_ps(255.0f), solid = _mm_set1_ps(0.599f * 0.599f);
+  for (; i + 4 <= last; i += 4) {
+    const __m128 r2 = _mm_add_ps(_mm_loadu_ps(xx4 + i), yy);
+    if (_mm_movemask_ps(_mm_cmplt_ps(r2, solid)) == 0xF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+      continue;
+    }
+    const __m128 a = _mm_min_ps(top, _mm_max_ps(zero, _mm_mul_ps(_mm_sub_ps(one, _mm_sqrt_ps(r2)), scale)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), _mm_slli_epi32(_mm_cvtps_epi32(a), 24));
+  }
+#endif
+  for (; i < last; ++i) {
+    const float r2 = xx4[i] + yy4;
+    const int k = r2 >= 1.0f ? kDabSteps : static_cast<int>(r2 * kDabSteps);
+    src[i] = static_cast<uint32_t>(kDab.alpha[k]) << 24;
+  }
+}
+
 // One pixel of a dab: the paint (rgb, and in alpha how much lands) over an opaque copy of the
 // page pixel; where glitter lands fully it keeps its twinkle mark (alpha 255 minus its group).
 inline uint32_t DabPixel(Color32 d, uint32_t paint, uint32_t group) {
@@ -390,7 +414,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
 // A brush dab (plain colour or glitter) written straight into the target, where the paint
 // replaces the target's pixels: only the pixels its spot reaches are touched, in one pass, with
 // the arithmetic of the general path above.
-bool PaintShader::ChordOf(const cb::Span& s, int& first, int& last) {
+bool PaintShader::ChordOf(const cb::Span& s, int& first, int& last, const float*& columns) {
   const cb::Span::Rows* rows = s.rows;
   DabChords& c = chords_;
   if (rows && rows->end - rows->first <= DabChords::kRows) {
@@ -401,6 +425,11 @@ bool PaintShader::ChordOf(const cb::Span& s, int& first, int& last) {
       // and divisions overlap instead of waiting on each other a span at a time.
       c.firstRow = rows->first, c.endRow = rows->end, c.v0 = rows->v0, c.top = rows->top, c.dv = rows->dv;
       c.u = s.u, c.du = s.du, c.count = s.count;
+      const float u0 = s.u - 0.5f;
+      for (int i = 0; i < s.count; ++i) {
+        const float x = u0 + s.du * static_cast<float>(i);
+        c.xx4[i] = 4.0f * (x * x);
+      }
       for (int y = c.firstRow; y < c.endRow; ++y) {
         const int k = y - c.firstRow;
         c.v[k] = c.v0 + (static_cast<float>(y) + 0.5f - c.top) * c.dv;  // as the rasteriser works it out
@@ -411,21 +440,29 @@ bool PaintShader::ChordOf(const cb::Span& s, int& first, int& last) {
     if (k >= 0 && k < c.endRow - c.firstRow && c.v[k] == s.v) {
       first = c.first[k];
       last = c.last[k];
+      columns = c.xx4;
       return c.hit[k];
     }
   }
+  columns = nullptr;
   return DabChord(s, first, last);
 }
 
 void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
   s.blended = true;
   int first = 0, last = 0;
-  if (!mask_ || !ChordOf(s, first, last)) return;
+  const float* columns = nullptr;
+  if (!mask_ || !ChordOf(s, first, last, columns)) return;
   Color32* __restrict t = s.target;
   cb::SpanBuffer maskScratch;
   const Color32* mask = MaskUnder(s, maskScratch);
   alignas(16) uint32_t amount[cb::kMaxSpanLength];
-  DabAlpha(s, first, last, amount);
+  if (columns) {
+    const float y = s.v - 0.5f;  // dv is 0: the same y along the row
+    DabAlpha(columns, 4.0f * (y * y), first, last, amount);
+  } else {
+    DabAlpha(s, first, last, amount);
+  }
 
   // The glitter under the span, straight from the tile where the run does not wrap.
   alignas(16) uint32_t glitterRun[cb::kMaxSpanLength];

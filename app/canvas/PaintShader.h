@@ -35,8 +35,9 @@ class PaintShader final : public cb::Shader {
   float rotation_ = 0;
   // A brush dab's span written straight into the target (see cb::Span::target).
   void ShadeDabInPlace(const cb::Span& s, bool glitter);
-  // The pixels of span s its dab's spot may reach, [first, last); false when none.
-  bool ChordOf(const cb::Span& s, int& first, int& last);
+  // The pixels of span s its dab's spot may reach, [first, last); false when none. With them,
+  // where known, 4·x² of each of the span's pixels (x from the dab's centre, in its uv).
+  bool ChordOf(const cb::Span& s, int& first, int& last, const float*& columns);
   struct DabChords {
     static constexpr int kRows = 256;
     int firstRow = 0, endRow = 0;
@@ -44,6 +45,7 @@ class PaintShader final : public cb::Shader {
     int count = 0;
     float v[kRows];
     int first[kRows], last[kRows];
+    float xx4[cb::kMaxSpanLength];
     bool hit[kRows];
   } chords_;
   const cb::Color32* MaskUnder(const cb::Span& s, cb::Color32* scratch) const;
