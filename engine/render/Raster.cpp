@@ -44,7 +44,9 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
     s.target = row + x;
     s.blended = false;
     rt.shader->ShadeSpan(s);
-    if (!s.blended) BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
+    if (s.blended) [[unlikely]]
+      continue;
+    BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
   }
 }
 
