@@ -18,21 +18,26 @@ class RectTransform final : public Component {
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
-  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  Vector2 anchoredPosition() const {
+    KeepOutsideMove();
+    return anchoredPosition_;
+  }
   Vector2 sizeDelta() const { return sizeDelta_; }
   // Lower-left corner relative to the lower-left anchor; upper-right corner relative to the
   // upper-right anchor.
-  Vector2 offsetMin() const { return anchoredPosition_ - Scale(sizeDelta_, pivot_); }
-  Vector2 offsetMax() const { return anchoredPosition_ + Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
+  Vector2 offsetMin() const { return anchoredPosition() - Scale(sizeDelta_, pivot_); }
+  Vector2 offsetMax() const { return anchoredPosition() + Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
 
-  // Every setter moves the object at once (its Transform follows).
+  // Every setter moves the object at once (its Transform follows). A move of the Transform made
+  // from outside (a tween, a drag) is kept as a move of the anchored position, which the
+  // position setters replace and the others keep.
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; Apply(); }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; Apply(); }
   void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; Apply(); }
   void SetPivot(Vector2 v) { pivot_ = v; Apply(); }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Apply(); }
-  void SetAnchoredPositionX(float x) { anchoredPosition_.x = x; Apply(); }
-  void SetAnchoredPositionY(float y) { anchoredPosition_.y = y; Apply(); }
+  void SetAnchoredPosition(Vector2 v) { KeepOutsideMove(); anchoredPosition_ = v; Apply(); }
+  void SetAnchoredPositionX(float x) { KeepOutsideMove(); anchoredPosition_.x = x; Apply(); }
+  void SetAnchoredPositionY(float y) { KeepOutsideMove(); anchoredPosition_.y = y; Apply(); }
   void SetSizeDelta(Vector2 v) { sizeDelta_ = v; Apply(); }
   // Keeps the other corner where it is.
   void SetOffsetMin(Vector2 v);
@@ -71,6 +76,10 @@ class RectTransform final : public Component {
  private:
   // The canvas on this object when it is a root canvas, else null.
   Canvas* RootCanvasHere() const;
+  // Folds a move of the Transform since this rectangle last placed it into the anchored position.
+  void KeepOutsideMove() const;
+  mutable bool placed_ = false;
+  mutable Vector2 placedAt_;  // the local x, y this rectangle last wrote
   // Layout runs every frame and asks every rectangle for its parent's many times: the answer is
   // kept while the object keeps its parent and no rectangle anywhere has gone.
   static inline uint64_t removedCount_ = 0;
@@ -84,7 +93,7 @@ class RectTransform final : public Component {
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_;
+  mutable Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100, 100};
 };
 
