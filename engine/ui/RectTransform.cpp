@@ -73,16 +73,16 @@ void RectTransform::Apply() {
 void RectTransform::SetOffsetMin(Vector2 v) {
   KeepOutsideMove();
   Vector2 max = offsetMax();
-  sizeDelta_ = max - v;
-  anchoredPosition_ = v + Scale(sizeDelta_, pivot_);
+  Assign(sizeDelta_, max - v);
+  Assign(anchoredPosition_, v + Scale(sizeDelta_, pivot_));
   Apply();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   KeepOutsideMove();
   Vector2 min = offsetMin();
-  sizeDelta_ = v - min;
-  anchoredPosition_ = min + Scale(sizeDelta_, pivot_);
+  Assign(sizeDelta_, v - min);
+  Assign(anchoredPosition_, min + Scale(sizeDelta_, pivot_));
   Apply();
 }
 
@@ -90,20 +90,20 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float s) {
   RectTransform* parent = parentRect();
   Vector2 parentSize = parent ? parent->size() : Vector2{};
   if (axis == RectAxis::Horizontal)
-    sizeDelta_.x = s - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    Assign(sizeDelta_.x, s - parentSize.x * (anchorMax_.x - anchorMin_.x));
   else
-    sizeDelta_.y = s - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    Assign(sizeDelta_.y, s - parentSize.y * (anchorMax_.y - anchorMin_.y));
   Apply();
 }
 
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                         Vector2 sizeDelta) {
   KeepOutsideMove();
-  anchorMin_ = anchorMin;
-  anchorMax_ = anchorMax;
-  pivot_ = pivot;
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = sizeDelta;
+  Assign(anchorMin_, anchorMin);
+  Assign(anchorMax_, anchorMax);
+  Assign(pivot_, pivot);
+  Assign(anchoredPosition_, anchoredPosition);
+  Assign(sizeDelta_, sizeDelta);
   Apply();
 }
 
