@@ -44,8 +44,8 @@ class DrawManager final : public cb::Component {
   int _OldBrushSize = 70;
   cb::Vector2Int _CurrentMPos;
   float _Tollerance = 100;
-  // The last region found, as uploaded into _FinalTex (which holds its pixels).
-  std::optional<std::span<const cb::Color32>> _MaskPixels;
+  // The last region found, as uploaded into _FinalTex (which holds its bytes: 255 in the region).
+  std::optional<std::span<const uint8_t>> _MaskPixels;
   cb::Vector2Int TextureDimensions;
   cb::Color _color = cb::Color::White();
   cb::ScrollRect* ToolsScrollRect = nullptr;
@@ -172,6 +172,9 @@ class DrawManager final : public cb::Component {
   bool RenderYourArt();
   // The app is closing with the page open: the picture is stored as the back button stores it.
   void KeepOnQuit();
+  // The app went to the background, where it may be ended unseen: the picture is stored, and the
+  // page stays open as it was.
+  void KeepOnBackground();
 
   // The screen position of the primary pointer (the first finger, else the mouse) and whether
   // it is held.
@@ -211,7 +214,7 @@ class DrawManager final : public cb::Component {
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;  // the display's glitter twinkles from the first glitter paint on
   int64_t downFrame_ = -1;
-  int quitHook_ = 0;
+  int quitHook_ = 0, backgroundHook_ = 0;
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
   bool touchOnLine_ = false;   // the gesture began on a line of the drawing: it paints nothing
   bool curveStarted_ = false;  // a curve segment of this stroke has been drawn

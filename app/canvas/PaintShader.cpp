@@ -246,16 +246,9 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   targetWidth_ = context.targetWidth > 0 ? context.targetWidth : 1;
   targetHeight_ = context.targetHeight > 0 ? context.targetHeight : 1;
   rotation_ = m.GetFloat("_Rotation");
-  maskFits_ = mask_ && mask_->width() == targetWidth_ && mask_->height() == targetHeight_;
   if (playMode_ == 0) PrepareGlitter(color_, rotation_, targetWidth_, targetHeight_);
 }
 
-const Color32* PaintShader::MaskUnder(const cb::Span& s, Color32* scratch) const {
-  if (maskIsWhite_) return nullptr;
-  // A mask of the target's size lies texel on pixel: its row is the run the sampler would give.
-  if (maskFits_) return mask_->row(s.y) + s.x;
-  return cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, scratch);
-}
 
 void PaintShader::PrepareGlitter(Color32 color, float rotation, int w, int h) {
   (void)w;
@@ -292,6 +285,18 @@ Color32 PaintShader::GlitterAt(int x, int y) const {
   return out;
 }
 
+const uint8_t* PaintShader::MaskRun(const cb::Span& s, uint8_t* scratch) const {
+  // A mask of one byte a pixel the size of the target: its bytes as they are.
+  if (mask_->format() == cb::TextureFormat::Alpha8 && mask_->width() == targetWidth_ &&
+      mask_->height() == targetHeight_ && s.y >= 0 && s.y < targetHeight_ && s.x >= 0 && s.x + s.count <= targetWidth_)
+    return mask_->alphaRow(s.y) + s.x;
+  // Any other mask counts where its red reaches half.
+  cb::SpanBuffer pixels;
+  const Color32* texels = cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, pixels);
+  for (int i = 0; i < s.count; ++i) scratch[i] = texels[i].r;
+  return scratch;
+}
+
 // The paint is built as a row of straight-alpha pixels (alpha = how much of it lands: the dab's
 // profile, the sticker's own alpha, nothing outside the region) and laid over a copy of the
 // target's row with the engine's vector blend. The target is always opaque.
@@ -310,8 +315,8 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   Color32* __restrict out = s.out;
   std::memcpy(out, s.dest, static_cast<size_t>(n) * sizeof(Color32));
   if (!mask_) return;
-  cb::SpanBuffer maskScratch;
-  const Color32* mask = MaskUnder(s, maskScratch);
+  uint8_t maskScratch[cb::kMaxSpanLength];
+  const uint8_t* mask = maskIsWhite_ ? nullptr : MaskRun(s, maskScratch);
 
   // The prepared glitter under this span.
   uint32_t glitterRun[cb::kMaxSpanLength];
@@ -328,7 +333,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
       return;
     }
     for (int i = 0; i < n; ++i) {
-      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      const uint32_t take = 0u - static_cast<uint32_t>(mask[i] >> 7);  // in the region
       cb::StorePixel32(out + i, (Marked(glitterRow[i]) & take) | (cb::LoadPixel32(out + i) & ~take));
     }
     return;
@@ -342,7 +347,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
       return;
     }
     for (int i = 0; i < n; ++i) {
-      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      const uint32_t take = 0u - static_cast<uint32_t>(mask[i] >> 7);  // in the region
       cb::StorePixel32(out + i, (paint & take) | (cb::LoadPixel32(out + i) & ~take));
     }
     return;
@@ -402,7 +407,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   }
   // Nothing lands outside the region.
   if (mask)
-    for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u));
+    for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - static_cast<uint32_t>(mask[i] >> 7));
   cb::BlendOverOpaqueRow(out + first, reinterpret_cast<const Color32*>(src + first), last - first);
   if (glitterRow && !sticker && !pattern) {
     // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.
@@ -454,8 +459,8 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
   const float* columns = nullptr;
   if (!mask_ || !ChordOf(s, first, last, columns)) return;
   Color32* __restrict t = s.target;
-  cb::SpanBuffer maskScratch;
-  const Color32* mask = MaskUnder(s, maskScratch);
+  uint8_t maskScratch[cb::kMaxSpanLength];
+  const uint8_t* mask = maskIsWhite_ ? nullptr : MaskRun(s, maskScratch);
   alignas(16) uint32_t amount[cb::kMaxSpanLength];
   if (columns) {
     const float y = s.v - 0.5f;  // dv is 0: the same y along the row
@@ -492,9 +497,14 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
   for (; i + 4 <= last; i += 4) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
     __m128i lands = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount + i));
-    // Nothing lands outside the region (mask red < 128); those pixels only turn opaque.
-    if (mask)
-      lands = _mm_and_si128(lands, _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i)), 24), 31));
+    // Nothing lands outside the region (mask byte < 128); those pixels only turn opaque.
+    if (mask) {
+      int bytes;
+      std::memcpy(&bytes, mask + i, 4);
+      __m128i m = _mm_cvtsi32_si128(bytes);
+      m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(m, m), _mm_unpacklo_epi8(m, m));  // each byte in a lane's top
+      lands = _mm_and_si128(lands, _mm_srai_epi32(m, 31));
+    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, zero)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_or_si128(d, opaque));
       continue;
@@ -522,7 +532,7 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
 #endif
   for (; i < last; ++i) {
     uint32_t lands = amount[i];
-    if (mask) lands &= 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);
+    if (mask) lands &= 0u - static_cast<uint32_t>(mask[i] >> 7);
     const uint32_t word = paint ? DabPixel(t[i], (paint[i] & 0x00FFFFFFu) | lands, paint[i] >> 24) : DabPixel(t[i], colour | lands, 0);
     cb::StorePixel32(t + i, word);
   }

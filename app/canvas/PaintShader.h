@@ -28,7 +28,8 @@ class PaintShader final : public cb::Shader {
  private:
   cb::TexturePtr mask_, pattern_, sticker_;
   bool maskIsWhite_ = false;  // the blank page's mask lets everything through
-  bool maskFits_ = false;     // the mask has the target's size: its pixels are read in place
+  // The mask under a span, one byte a pixel (128 and over: in the region).
+  const uint8_t* MaskRun(const cb::Span& span, uint8_t* scratch) const;
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;
@@ -48,7 +49,6 @@ class PaintShader final : public cb::Shader {
     float xx4[cb::kMaxSpanLength];
     bool hit[kRows];
   } chords_;
-  const cb::Color32* MaskUnder(const cb::Span& s, cb::Color32* scratch) const;
   static void BuildGlitterTile(cb::Color32 base, float rotation, std::vector<uint32_t>& tile);
   // The prepared glitter of page pixels [x, x + count) of row y.
   void GlitterRun(int x, int y, int count, uint32_t* out) const;
