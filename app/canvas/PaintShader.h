@@ -39,6 +39,7 @@ class PaintShader final : public cb::Shader {
   // The pixels of span s its dab's spot may reach, [first, last); false when none. With them,
   // where known, 4·x² of each of the span's pixels (x from the dab's centre, in its uv).
   bool ChordOf(const cb::Span& s, int& first, int& last, const float*& columns);
+  // The dab last drawn: its rows' chords and its columns' 4·x², worked out at its first span.
   struct DabChords {
     static constexpr int kRows = 256;
     int firstRow = 0, endRow = 0;

@@ -10,7 +10,8 @@
 //
 // For speed: fetch texels with SampleSpan / SampleSpanAtPixels (a pointer straight into the
 // texture when the span lands 1:1), copy s.out and s.count into __restrict locals before the
-// loop, and move whole pixels with LoadPixel32 / StorePixel32 so that the loop vectorises.
+// loop, and move whole pixels with LoadPixel32 / StorePixel32 so that the loop vectorises. A
+// shader that changes few of a span's pixels (a brush dab) may write them into Span::target.
 #pragma once
 
 #include <cstring>
