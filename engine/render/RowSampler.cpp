@@ -107,7 +107,10 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
     const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w2));
     return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f));
   };
+  // The row below is most likely the next one asked for: fetch it while this one is worked on.
+  const char* below = reinterpret_cast<const char*>(t.row(std::min(sourceRow + 1, t.height() - 1)));
   for (; i + 4 <= count; i += 4) {
+    _mm_prefetch(below + static_cast<ptrdiff_t>(texel[i]) * 4, _MM_HINT_T0);
     const __m128i lo = lerp(pair(texel[i]), pair(texel[i + 1]), weight + 4 * i);
     const __m128i hi = lerp(pair(texel[i + 2]), pair(texel[i + 3]), weight + 4 * i + 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
