@@ -22,34 +22,45 @@ bool OnCentre(float f) { return std::fabs(f - std::floor(f + 0.5f)) <= 1e-3f; }
 }  // namespace
 
 const RowSampler::Columns& RowSampler::ColumnsFor(int w, int64_t x0, int64_t step, int count) {
-  Columns& c = columns_;
-  if (c.width == w && c.x0 == x0 && c.step == step && c.count == count) return c;
-  c.width = w;
-  c.x0 = x0;
-  c.step = step;
-  c.count = count;
-  c.texel.resize(static_cast<size_t>(count));
-  c.weight.resize(static_cast<size_t>(count) * 4);
-  c.first = w;
-  c.last = 0;
+  Columns* c = &columns_[0];
+  for (Columns& k : columns_) {
+    if (k.width == w && k.x0 == x0 && k.step == step && k.count == count) {
+      k.lastUse = tick_;
+      return k;
+    }
+    if (k.lastUse < c->lastUse) c = &k;
+  }
+  c->width = w;
+  c->x0 = x0;
+  c->step = step;
+  c->count = count;
+  c->lastUse = tick_;
+  c->texel.resize(static_cast<size_t>(count));
+  c->weight.resize(static_cast<size_t>(count) * 4);
+  int32_t* texel = c->texel.data();
+  uint16_t* weight = c->weight.data();
+  int first = w, last = 0;
   int64_t X = x0;
   for (int i = 0; i < count; ++i, X += step) {
     const int xa = static_cast<int>(X >> 16);
-    int texel = xa, f = static_cast<int>((X >> 8) & 0xFF);
+    int at = xa, f = static_cast<int>((X >> 8) & 0xFF);
     // Off either end both texels are the end one: read the end pair with all the weight on it.
     if (xa < 0) {
-      texel = 0;
+      at = 0;
       f = 0;
     } else if (xa >= w - 1) {
-      texel = w - 2;
+      at = w - 2;
       f = 256;
     }
-    c.texel[static_cast<size_t>(i)] = texel;
-    for (int k = 0; k < 4; ++k) c.weight[static_cast<size_t>(i) * 4 + k] = static_cast<uint16_t>(2 * f);
-    c.first = std::min(c.first, texel);
-    c.last = std::max(c.last, texel + 1);
+    texel[i] = at;
+    const auto f2 = static_cast<uint16_t>(2 * f);
+    weight[4 * i] = weight[4 * i + 1] = weight[4 * i + 2] = weight[4 * i + 3] = f2;
+    first = std::min(first, at);
+    last = std::max(last, at + 1);
   }
-  return c;
+  c->first = first;
+  c->last = last;
+  return *c;
 }
 
 const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count) {

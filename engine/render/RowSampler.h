@@ -40,6 +40,7 @@ class RowSampler {
   struct Columns {
     int width = 0, count = -1;
     int64_t x0 = 0, step = 0;
+    uint64_t lastUse = 0;
     int first = 0, last = 0;       // texels any pair reads
     std::vector<int32_t> texel;    // left texel of each pair (the right is the next one)
     std::vector<uint16_t> weight;  // twice the right texel's weight (0..512), in four lanes a column
@@ -50,7 +51,9 @@ class RowSampler {
   Row rows_[kRows];
   const Texture* minWith_ = nullptr;
   std::vector<Color32> combined_;
-  Columns columns_;
+  // A wide span comes in pieces, a few run shapes a row.
+  static constexpr int kColumnSets = 4;
+  Columns columns_[kColumnSets];
   uint64_t tick_ = 0;
 };
 

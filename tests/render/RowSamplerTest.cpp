@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchTest,
                                            StretchCase{27, 15, 36, 20}));  // the tablet's 3:4
 
 // The sampler on its own, on runs as the rasteriser hands them out (any start, either direction,
-// part of a row), holds to SampleRun texel for texel, with and without the minimum of a second
-// texture.
+// pieces of a row, more run shapes than it keeps), holds to SampleRun texel for texel, with and
+// without the minimum of a second texture.
 TEST(RowSamplerTest, RunsMatchSampleRunWithAndWithoutAMinimum) {
   Texture paint(23, 11), outline(23, 11), lowest(23, 11);
   Scramble(paint, 1);
@@ -107,8 +107,9 @@ TEST(RowSamplerTest, RunsMatchSampleRunWithAndWithoutAMinimum) {
     RowSampler rows;
     rows.SetMinimumWith(minimum ? &outline : nullptr);
     const Texture& expected = minimum ? lowest : paint;
-    for (const Run& r : runs)
-      for (float v = -0.05f; v < 1.1f; v += 0.043f) {
+    // Rows outer, runs inner: the pieces of a row interleave as the rasteriser's spans do.
+    for (float v = -0.05f; v < 1.1f; v += 0.043f)
+      for (const Run& r : runs) {
         std::vector<Color32> got(static_cast<size_t>(r.count)), want(static_cast<size_t>(r.count));
         const Color32* g = rows.Sample(paint, r.u, v, r.du, r.count, got.data());
         const Color32* w = SampleRun(expected, r.u, v, r.du, 0, r.count, want.data());
