@@ -83,18 +83,16 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
   Color32* out = slot->texels.data();
   const int w = t.width();
   const Color32* row = t.row(sourceRow);
-  if (w == 1) {
-    std::fill(out, out + count, row[0]);  // no pairs to read
-    return out;
-  }
-  const Columns& cols = ColumnsFor(w, x0, step, count);
+  // A single texel has no pair to read: every sample is that texel.
+  const Columns* cols = w > 1 ? &ColumnsFor(w, x0, step, count) : nullptr;
   if (minWith_ && minWith_->width() == w && minWith_->height() == t.height()) {
     // Only the columns this run reads.
+    const int first = cols ? cols->first : 0, last = cols ? cols->last : 0;
     combined_.resize(static_cast<size_t>(w));
-    const auto* a = reinterpret_cast<const uint8_t*>(row + cols.first);
-    const auto* b = reinterpret_cast<const uint8_t*>(minWith_->row(sourceRow) + cols.first);
-    auto* o = reinterpret_cast<uint8_t*>(combined_.data() + cols.first);
-    const int bytes = (cols.last - cols.first + 1) * 4;
+    const auto* a = reinterpret_cast<const uint8_t*>(row + first);
+    const auto* b = reinterpret_cast<const uint8_t*>(minWith_->row(sourceRow) + first);
+    auto* o = reinterpret_cast<uint8_t*>(combined_.data() + first);
+    const int bytes = (last - first + 1) * 4;
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= bytes; i += 16)
@@ -105,8 +103,12 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
     for (; i < bytes; ++i) o[i] = std::min(a[i], b[i]);
     row = combined_.data();
   }
-  const int32_t* texel = cols.texel.data();
-  const uint16_t* weight = cols.weight.data();
+  if (!cols) {
+    std::fill(out, out + count, row[0]);
+    return out;
+  }
+  const int32_t* texel = cols->texel.data();
+  const uint16_t* weight = cols->weight.data();
   int i = 0;
 #if defined(__SSE2__)
   // Four pixels at a time. Each pixel's pair is one 64-bit load; a + (b - a) * f / 256 is the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -89,33 +90,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchTest,
 // pieces of a row, more run shapes than it keeps), holds to SampleRun texel for texel, with and
 // without the minimum of a second texture.
 TEST(RowSamplerTest, RunsMatchSampleRunWithAndWithoutAMinimum) {
-  Texture paint(23, 11), outline(23, 11), lowest(23, 11);
-  Scramble(paint, 1);
-  Scramble(outline, 2);
-  for (int y = 0; y < 11; ++y)
-    for (int x = 0; x < 23; ++x) {
-      const Color32 a = paint.GetPixel(x, y), b = outline.GetPixel(x, y);
-      lowest.SetPixel(x, y, {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b), std::min(a.a, b.a)});
-    }
   struct Run {
     float u, du;
     int count;
   };
   const Run runs[] = {{0.01f, 1.0f / 61, 61}, {-0.2f, 1.0f / 40, 57}, {0.9f, -1.0f / 30, 45},
                       {0.3f, 1.0f / 9, 5},    {0.5f, 0.0f, 6},        {0.1f, 0.37f / 23, 3}};
-  for (const bool minimum : {false, true}) {
-    RowSampler rows;
-    rows.SetMinimumWith(minimum ? &outline : nullptr);
-    const Texture& expected = minimum ? lowest : paint;
-    // Rows outer, runs inner: the pieces of a row interleave as the rasteriser's spans do.
-    for (float v = -0.05f; v < 1.1f; v += 0.043f)
-      for (const Run& r : runs) {
-        std::vector<Color32> got(static_cast<size_t>(r.count)), want(static_cast<size_t>(r.count));
-        const Color32* g = rows.Sample(paint, r.u, v, r.du, r.count, got.data());
-        const Color32* w = SampleRun(expected, r.u, v, r.du, 0, r.count, want.data());
-        for (int i = 0; i < r.count; ++i)
-          ASSERT_EQ(g[i], w[i]) << "minimum " << minimum << " u " << r.u << " du " << r.du << " v " << v << " at " << i;
+  for (const auto& [tw, th] : {std::pair{23, 11}, std::pair{1, 7}, std::pair{9, 1}}) {
+    Texture paint(tw, th), outline(tw, th), lowest(tw, th);
+    Scramble(paint, 1);
+    Scramble(outline, 2);
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        const Color32 a = paint.GetPixel(x, y), b = outline.GetPixel(x, y);
+        lowest.SetPixel(x, y, {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b), std::min(a.a, b.a)});
       }
+    for (const bool minimum : {false, true}) {
+      RowSampler rows;
+      rows.SetMinimumWith(minimum ? &outline : nullptr);
+      const Texture& expected = minimum ? lowest : paint;
+      // Rows outer, runs inner: the pieces of a row interleave as the rasteriser's spans do.
+      for (float v = -0.05f; v < 1.1f; v += 0.043f)
+        for (const Run& r : runs) {
+          std::vector<Color32> got(static_cast<size_t>(r.count)), want(static_cast<size_t>(r.count));
+          const Color32* g = rows.Sample(paint, r.u, v, r.du, r.count, got.data());
+          const Color32* w = SampleRun(expected, r.u, v, r.du, 0, r.count, want.data());
+          for (int i = 0; i < r.count; ++i)
+            ASSERT_EQ(g[i], w[i]) << tw << "x" << th << " minimum " << minimum << " u " << r.u << " du " << r.du
+                                  << " v " << v << " at " << i;
+        }
+    }
   }
 }
 
