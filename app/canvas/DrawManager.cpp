@@ -119,7 +119,8 @@ void DrawManager::Setup() {
 
   _WhiteTexture = cb::WhiteTexture();
   meshHole = MeshGenerator::CreateMesh(1, 1);
-  _FinalTex = std::make_shared<cb::Texture>(w, h, "_FinalTex");
+  // The masks are one byte a pixel: the region, or nothing.
+  _FinalTex = std::make_shared<cb::Texture>(w, h, cb::TextureFormat::Alpha8, "_FinalTex");
   maskRowsFrom_ = maskRowsTo_ = 0;
   _FinalTex->filterMode = cb::FilterMode::Bilinear;
 
@@ -175,7 +176,7 @@ void DrawManager::WarmPageBuffers() {
   // the child is waiting for: they are made and written here, behind the loading panel.
   const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
   floodFill->boolPixels.assign(count, 0);
-  spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+  spareTestTex_ = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, cb::TextureFormat::Alpha8, "_TestTex");
   spareTestTex_->filterMode = cb::FilterMode::Bilinear;
   // A fresh allocation that is only cleared may still be untouched zero pages (the compiler and
   // the allocator are free to make it so): writing it is what brings the pages in.
@@ -259,24 +260,24 @@ void DrawManager::FillMask(cb::Vector2Int from) {
   // The search writes its mask straight into the texture that uploads it, which is also where
   // the region is read: no page-sized array in between.
   const size_t count = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y;
-  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->pixels(), maskRowsFrom_,
+  floodFill->FillMaskInto({static_cast<float>(from.x), static_cast<float>(from.y)}, _FinalTex->alphaPixels(), maskRowsFrom_,
                           maskRowsTo_);
   maskRowsFrom_ = std::min(floodFill->writtenFrom, floodFill->writtenTo);
   maskRowsTo_ = floodFill->writtenTo;
   _FinalTex->Apply();
-  _MaskPixels = std::span<const cb::Color32>(_FinalTex->pixels(), count);
+  _MaskPixels = std::span<const uint8_t>(_FinalTex->alphaPixels(), count);
   // The first search that reaches the corner pixel (1, 1) is the background: keep it.
   if (!_TestTex && CheckPixel(1, 1)) {
     if (spareTestTex_ && spareTestTex_->width() == TextureDimensions.x && spareTestTex_->height() == TextureDimensions.y) {
       _TestTex = std::move(spareTestTex_);
     } else {
-      _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, "_TestTex");
+      _TestTex = std::make_shared<cb::Texture>(TextureDimensions.x, TextureDimensions.y, cb::TextureFormat::Alpha8, "_TestTex");
       _TestTex->filterMode = cb::FilterMode::Bilinear;
     }
     // A fresh texture is clear: only the region's rows need copying.
     const size_t rowFrom = static_cast<size_t>(maskRowsFrom_) * TextureDimensions.x;
     const size_t rows = static_cast<size_t>(maskRowsTo_ - maskRowsFrom_) * TextureDimensions.x;
-    std::memcpy(static_cast<void*>(_TestTex->pixels() + rowFrom), _FinalTex->pixels() + rowFrom, rows * sizeof(cb::Color32));
+    std::memcpy(_TestTex->alphaPixels() + rowFrom, _FinalTex->alphaPixels() + rowFrom, rows);
     _TestTex->Apply();
   }
 }
@@ -286,7 +287,7 @@ static bool IsWhite(cb::Color32 c) { return c.r == 255 && c.g == 255 && c.b == 2
 bool DrawManager::CheckPixel32(int x, int y) const {
   if (!_MaskPixels) return false;
   size_t i = static_cast<size_t>(y) * TextureDimensions.x + x;
-  return i < _MaskPixels->size() && IsWhite((*_MaskPixels)[i]);
+  return i < _MaskPixels->size() && (*_MaskPixels)[i] == 255;
 }
 
 bool DrawManager::CheckPixel(int x, int y) const { return _FinalTex && IsWhite(_FinalTex->GetPixel(x, y)); }

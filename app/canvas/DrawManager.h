@@ -44,8 +44,8 @@ class DrawManager final : public cb::Component {
   int _OldBrushSize = 70;
   cb::Vector2Int _CurrentMPos;
   float _Tollerance = 100;
-  // The last region found, as uploaded into _FinalTex (which holds its pixels).
-  std::optional<std::span<const cb::Color32>> _MaskPixels;
+  // The last region found, as uploaded into _FinalTex (which holds its bytes: 255 in the region).
+  std::optional<std::span<const uint8_t>> _MaskPixels;
   cb::Vector2Int TextureDimensions;
   cb::Color _color = cb::Color::White();
   cb::ScrollRect* ToolsScrollRect = nullptr;

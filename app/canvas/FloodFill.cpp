@@ -72,17 +72,18 @@ std::vector<cb::Color32> FloodFill::FillMask(cb::Vector2 position) {
   const size_t count = static_cast<size_t>(TextureDimensions.x) * static_cast<size_t>(TextureDimensions.y);
   results.assign(count, cb::Color32{0, 0, 0, 0});
   out_ = results.data();
+  outBytes_ = nullptr;
   Search(position);
   return std::move(results);
 }
 
-void FloodFill::FillMaskInto(cb::Vector2 position, cb::Color32* out, int clearFrom, int clearTo) {
+void FloodFill::FillMaskInto(cb::Vector2 position, uint8_t* out, int clearFrom, int clearTo) {
   const int w = TextureDimensions.x, h = TextureDimensions.y;
   clearFrom = std::clamp(clearFrom, 0, h);
   clearTo = std::clamp(clearTo, clearFrom, h);
-  std::memset(static_cast<void*>(out + static_cast<size_t>(clearFrom) * w), 0,
-              static_cast<size_t>(clearTo - clearFrom) * w * sizeof(cb::Color32));
-  out_ = out;
+  std::memset(out + static_cast<size_t>(clearFrom) * w, 0, static_cast<size_t>(clearTo - clearFrom) * w);
+  out_ = nullptr;
+  outBytes_ = out;
   Search(position);
 }
 
@@ -127,11 +128,15 @@ int FloodFill::LinearFill(int x, int y) {
   std::memset(closed + left, 1, static_cast<size_t>(right - left + 1));
   writtenFrom = std::min(writtenFrom, y);
   writtenTo = std::max(writtenTo, y + 1);
-  cb::Color32* out = out_ + rowStart;
-  if (fillIsUniform_)  // opaque white, the usual: every byte 255
-    std::memset(static_cast<void*>(out + left), fill32_.r, static_cast<size_t>(right - left + 1) * sizeof(cb::Color32));
-  else
-    std::fill(out + left, out + right + 1, fill32_);
+  if (outBytes_) {
+    std::memset(outBytes_ + rowStart + left, 255, static_cast<size_t>(right - left + 1));
+  } else {
+    cb::Color32* out = out_ + rowStart;
+    if (fillIsUniform_)  // opaque white, the usual: every byte 255
+      std::memset(static_cast<void*>(out + left), fill32_.r, static_cast<size_t>(right - left + 1) * sizeof(cb::Color32));
+    else
+      std::fill(out + left, out + right + 1, fill32_);
+  }
   ranges.push_back({left, right, y});
   return right;
 }

@@ -21,10 +21,11 @@ class FloodFill {
   // The region around `position` (the seed pixel, truncated) as a W·H mask: opaque white for
   // region pixels, transparent black elsewhere. A new array each call.
   std::vector<cb::Color32> FillMask(cb::Vector2 position);
-  // The same mask written straight into `out` (W·H pixels), with no array of its own. Only rows
-  // [clearFrom, clearTo) are cleared first: the caller knows the rest holds no earlier mask.
-  // Afterwards rows [writtenFrom, writtenTo) hold the whole region.
-  void FillMaskInto(cb::Vector2 position, cb::Color32* out, int clearFrom, int clearTo);
+  // The same region written straight into `out` as a mask of one byte a pixel (255 in the
+  // region, 0 elsewhere), with no array of its own. Only rows [clearFrom, clearTo) are cleared
+  // first: the caller knows the rest holds no earlier mask. Afterwards rows
+  // [writtenFrom, writtenTo) hold the whole region.
+  void FillMaskInto(cb::Vector2 position, uint8_t* out, int clearFrom, int clearTo);
   int writtenFrom = 0, writtenTo = 0;
 
   // One run of row y grown left and right from x, taken and pushed; returns its right end.
@@ -48,7 +49,9 @@ class FloodFill {
   // picture is coloured): 1 for walls, the starting state of boolPixels.
   std::vector<uint8_t> walls_;
   void Search(cb::Vector2 position);
-  cb::Color32* out_ = nullptr;  // where the search in progress writes its mask
+  // Where the search in progress writes its mask: pixels or bytes.
+  cb::Color32* out_ = nullptr;
+  uint8_t* outBytes_ = nullptr;
   cb::Color32 fill32_;
   bool fillIsUniform_ = true;
 };

@@ -201,6 +201,18 @@ Color32 PaintShader::GlitterAt(int x, int y) const {
   return out;
 }
 
+const uint8_t* PaintShader::MaskRun(const cb::Span& s, uint8_t* scratch) const {
+  // A mask of one byte a pixel the size of the target: its bytes as they are.
+  if (mask_->format() == cb::TextureFormat::Alpha8 && mask_->width() == targetWidth_ &&
+      mask_->height() == targetHeight_ && s.y >= 0 && s.y < targetHeight_ && s.x >= 0 && s.x + s.count <= targetWidth_)
+    return mask_->alphaRow(s.y) + s.x;
+  // Any other mask counts where its red reaches half.
+  cb::SpanBuffer pixels;
+  const Color32* texels = cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, pixels);
+  for (int i = 0; i < s.count; ++i) scratch[i] = texels[i].r;
+  return scratch;
+}
+
 // The paint is built as a row of straight-alpha pixels (alpha = how much of it lands: the dab's
 // profile, the sticker's own alpha, nothing outside the region) and laid over a copy of the
 // target's row with the engine's vector blend. The target is always opaque.
@@ -209,8 +221,8 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   Color32* __restrict out = s.out;
   std::memcpy(out, s.dest, static_cast<size_t>(n) * sizeof(Color32));
   if (!mask_) return;
-  cb::SpanBuffer maskScratch;
-  const Color32* mask = maskIsWhite_ ? nullptr : cb::SampleSpanAtPixels(*mask_, s, targetWidth_, targetHeight_, maskScratch);
+  uint8_t maskScratch[cb::kMaxSpanLength];
+  const uint8_t* mask = maskIsWhite_ ? nullptr : MaskRun(s, maskScratch);
 
   const bool sticker = playMode_ == 2;
   const bool pattern = playMode_ == 4;
@@ -232,7 +244,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
       return;
     }
     for (int i = 0; i < n; ++i) {
-      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      const uint32_t take = 0u - static_cast<uint32_t>(mask[i] >> 7);  // in the region
       cb::StorePixel32(out + i, (Marked(glitterRow[i]) & take) | (cb::LoadPixel32(out + i) & ~take));
     }
     return;
@@ -246,7 +258,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
       return;
     }
     for (int i = 0; i < n; ++i) {
-      const uint32_t take = 0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u);  // red >= 128
+      const uint32_t take = 0u - static_cast<uint32_t>(mask[i] >> 7);  // in the region
       cb::StorePixel32(out + i, (paint & take) | (cb::LoadPixel32(out + i) & ~take));
     }
     return;
@@ -336,7 +348,7 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   }
   // Nothing lands outside the region.
   if (mask)
-    for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - ((cb::LoadPixel32(mask + i) >> 7) & 1u));
+    for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - static_cast<uint32_t>(mask[i] >> 7));
   cb::BlendOverOpaqueRow(out + first, reinterpret_cast<const Color32*>(src + first), last - first);
   if (glitterRow && !sticker && !pattern) {
     // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.

@@ -28,6 +28,8 @@ class PaintShader final : public cb::Shader {
  private:
   cb::TexturePtr mask_, pattern_, sticker_;
   bool maskIsWhite_ = false;  // the blank page's mask lets everything through
+  // The mask under a span, one byte a pixel (128 and over: in the region).
+  const uint8_t* MaskRun(const cb::Span& span, uint8_t* scratch) const;
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;

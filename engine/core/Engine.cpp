@@ -91,7 +91,10 @@ void Engine::DisableComponent(Component* c, bool stopRoutines) {
 
 void Engine::Destroy(GameObject* object, float delay) {
   if (!object) return;
-  if (delay <= 0) object->destroyRequested_ = true;
+  if (delay <= 0) {
+    object->destroyRequested_ = true;
+    GameObject::NoteStructureChange();
+  }
   pendingDestroys_.push_back({Ref<GameObject>(object), nullptr, time.time() + delay});
 }
 

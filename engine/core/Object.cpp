@@ -54,9 +54,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name_)
-    : name(std::move(name_)), engine_(engine), transform_(*this) {}
+    : name(std::move(name_)), engine_(engine), transform_(*this) {
+  NoteStructureChange();
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { NoteStructureChange(); }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -66,6 +68,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
+  NoteStructureChange();
   bool was = activeInHierarchy();
   activeSelf_ = active;
   bool now = activeInHierarchy();
@@ -93,6 +96,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
   Vector3 world = transform_.position();
   bool was = activeInHierarchy();
+  NoteStructureChange();
   std::unique_ptr<GameObject> self = engine_.Detach(this);
   parent_ = newParent;
   if (newParent) {
@@ -119,6 +123,7 @@ void GameObject::SetSiblingIndex(int index) {
   if (from < 0) return;
   int to = ClampInt(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  NoteStructureChange();
   std::unique_ptr<GameObject> self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
@@ -164,16 +169,19 @@ std::string GameObject::Path() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  NoteStructureChange();
   components_.push_back(std::move(component));
   engine_.ComponentAttached(raw);
 }
 
 Component::~Component() {
+  GameObject::NoteStructureChange();
   if (gameObject_) gameObject_->engine().routines.StopAll(this);
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
+  GameObject::NoteStructureChange();
   enabled_ = enabled;
   if (!gameObject_->activeInHierarchy()) return;
   if (enabled) {

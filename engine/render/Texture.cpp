@@ -20,13 +20,35 @@ Texture::Texture(int width, int height, std::string name_, bool untouchedZeros)
   serial_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
+Texture::Texture(int width, int height, TextureFormat format, std::string name_)
+    : Texture(format == TextureFormat::Alpha8 ? 0 : width, format == TextureFormat::Alpha8 ? 0 : height,
+              std::move(name_), false) {
+  if (format != TextureFormat::Alpha8) return;
+  format_ = format;
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  pixels_ = decltype(pixels_)();
+  alpha_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
-  return pixels_[static_cast<size_t>(ClampInt(y, 0, height_ - 1)) * width_ + ClampInt(x, 0, width_ - 1)];
+  const size_t i = static_cast<size_t>(ClampInt(y, 0, height_ - 1)) * width_ + ClampInt(x, 0, width_ - 1);
+  if (format_ == TextureFormat::Alpha8) return {alpha_[i], alpha_[i], alpha_[i], alpha_[i]};
+  return pixels_[i];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  if (format_ == TextureFormat::Alpha8) alpha_[i] = c.a;
+  else pixels_[i] = c;
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+  if (format_ != TextureFormat::Alpha8) return {pixels_.begin(), pixels_.end()};
+  std::vector<Color32> out(alpha_.size());
+  for (size_t i = 0; i < alpha_.size(); ++i) out[i] = {alpha_[i], alpha_[i], alpha_[i], alpha_[i]};
+  return out;
 }
 
 Color32 Texture::Sample(float u, float v) const {
@@ -46,6 +68,11 @@ Color32 Texture::SamplePoint(float u, float v) const {
 }
 
 bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
+  if (format_ == TextureFormat::Alpha8) {
+    if (pixels.size() != alpha_.size()) return false;
+    for (size_t i = 0; i < pixels.size(); ++i) alpha_[i] = pixels[i].a;
+    return true;
+  }
   if (pixels.size() != pixels_.size()) return false;
   std::memcpy(pixels_.data(), pixels.data(), pixels.size() * sizeof(Color32));
   return true;
@@ -53,6 +80,10 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
 
 void Texture::Fill(Color32 c) {
   Apply();
+  if (format_ == TextureFormat::Alpha8) {
+    std::memset(alpha_.data(), c.a, alpha_.size());
+    return;
+  }
   Color32* p = pixels_.data();
   const size_t n = pixels_.size();
   uint32_t word;
@@ -72,7 +103,8 @@ void Texture::Fill(Color32 c) {
 void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
-  pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
+  if (format_ == TextureFormat::Alpha8) alpha_.assign(static_cast<size_t>(width_) * height_, 0);
+  else pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
   Apply();
 }
 
@@ -86,10 +118,12 @@ TexturePtr WhiteTexture() {
 }
 
 TexturePtr CopyTexture(const Texture& source) {
-  auto t = std::make_shared<Texture>(source.width(), source.height(), source.name);
+  auto t = std::make_shared<Texture>(source.width(), source.height(), source.format(), source.name);
   t->filterMode = source.filterMode;
   t->wrapMode = source.wrapMode;
-  std::memcpy(t->pixels(), source.pixels(), static_cast<size_t>(source.width()) * source.height() * sizeof(Color32));
+  const size_t n = static_cast<size_t>(source.width()) * source.height();
+  if (source.format() == TextureFormat::Alpha8) std::memcpy(t->alphaPixels(), source.alphaPixels(), n);
+  else std::memcpy(t->pixels(), source.pixels(), n * sizeof(Color32));
   return t;
 }
 
@@ -119,10 +153,32 @@ inline Color32 Mix4(Color32 a, Color32 b, Color32 c, Color32 d, uint32_t fx, uin
           static_cast<uint8_t>(Lerp8(b0, b1, fy)), static_cast<uint8_t>(Lerp8(a0, a1, fy))};
 }
 
+// A mask of one byte a pixel, sampled texel by texel (only the paint path reads masks, and it
+// reads their bytes directly).
+const Color32* SampleAlphaRun(const Texture& t, FilterMode filter, WrapMode wrap, float u, float v, float du, float dv,
+                              int count, Color32* out) {
+  const int w = t.width(), h = t.height();
+  for (int i = 0; i < count; ++i) {
+    const float x = (u + du * i) * w - 0.5f, y = (v + dv * i) * h - 0.5f;
+    if (filter == FilterMode::Point) {
+      out[i] = t.GetPixel(WrapIndex(static_cast<int>(std::floor(x + 0.5f)), w, wrap),
+                          WrapIndex(static_cast<int>(std::floor(y + 0.5f)), h, wrap));
+      continue;
+    }
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const uint32_t fx = static_cast<uint32_t>((x - x0) * 256.0f), fy = static_cast<uint32_t>((y - y0) * 256.0f);
+    const int xa = WrapIndex(x0, w, wrap), xb = WrapIndex(x0 + 1, w, wrap);
+    const int ya = WrapIndex(y0, h, wrap), yb = WrapIndex(y0 + 1, h, wrap);
+    out[i] = Mix4(t.GetPixel(xa, ya), t.GetPixel(xb, ya), t.GetPixel(xa, yb), t.GetPixel(xb, yb), fx, fy);
+  }
+  return out;
+}
+
 }  // namespace
 
 const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, float u, float v, float du, float dv,
                          int count, Color32* out) {
+  if (t.format() == TextureFormat::Alpha8) return SampleAlphaRun(t, filter, wrap, u, v, du, dv, count, out);
   const int w = t.width(), h = t.height();
   const float fx = u * w - 0.5f, fy = v * h - 0.5f;
   const float sx = du * w, sy = dv * h;

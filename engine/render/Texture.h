@@ -47,11 +47,16 @@ struct ZeroedAllocator {
 };
 
 enum class FilterMode { Point, Bilinear };
+// RGBA32: four bytes a pixel. Alpha8: one byte a pixel, for textures that are only masks; it
+// reads as that byte in all four channels (GetPixel, sampling), and its bytes are reached
+// through alphaPixels() and alphaRow() (pixels() and row() hold nothing).
+enum class TextureFormat { RGBA32, Alpha8 };
 enum class WrapMode { Clamp, Repeat };
 
 class Texture {
  public:
   Texture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), false) {}
+  Texture(int width, int height, TextureFormat format, std::string name = {});
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -63,6 +68,11 @@ class Texture {
   WrapMode wrapMode = WrapMode::Clamp;
   // False for a texture whose pixels the app may not read back (the gallery's retry path).
   bool isReadable = true;
+
+  TextureFormat format() const { return format_; }
+  uint8_t* alphaPixels() { return alpha_.data(); }
+  const uint8_t* alphaPixels() const { return alpha_.data(); }
+  const uint8_t* alphaRow(int y) const { return alpha_.data() + static_cast<size_t>(y) * width_; }
 
   Color32* pixels() { return pixels_.data(); }
   const Color32* pixels() const { return pixels_.data(); }
@@ -79,7 +89,7 @@ class Texture {
   Color32 SampleBilinear(float u, float v) const;
   Color32 SamplePoint(float u, float v) const;
 
-  std::vector<Color32> GetPixels32() const { return {pixels_.begin(), pixels_.end()}; }
+  std::vector<Color32> GetPixels32() const;
   // False (and nothing changed) when the array does not hold W·H pixels.
   bool SetPixels32(const std::vector<Color32>& pixels);
   void Fill(Color32 c);
@@ -127,6 +137,8 @@ class Texture {
   Texture(int width, int height, std::string name, bool untouchedZeros);
   int width_, height_;
   std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  std::vector<uint8_t> alpha_;  // the pixels of an Alpha8 texture
   uint64_t version_ = 0;
   uint64_t serial_;
   struct Change {

@@ -113,9 +113,21 @@ void Canvas::PlaceRoot(RectTransform& rect) {
 }
 
 void Canvas::Layout() {
+  const Vector2 size = canvasSize();
+  if (laidOut_ && structureSeen_ == GameObject::StructureChanges() && size == sizeSeen_ &&
+      rectsSeen_ == RectTransform::Changes()) {
+    for (GameObject* o : drivers_) LayoutRebuilder::RunDrivers(*o);
+    if (rectsSeen_ == RectTransform::Changes()) return;
+  }
   rootCached_ = isRootCanvas();
   if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->Apply();
-  LayoutRebuilder::Rebuild(gameObject());
+  drivers_.clear();
+  LayoutRebuilder::Rebuild(gameObject(), &drivers_);
+  laidOut_ = true;
+  ++wholePasses_;
+  structureSeen_ = GameObject::StructureChanges();
+  rectsSeen_ = RectTransform::Changes();
+  sizeSeen_ = size;
 }
 
 void Canvas::Draw(RenderTexture& target) {

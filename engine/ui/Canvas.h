@@ -4,6 +4,8 @@
 // screen, and its own rectangle covers the screen in canvas units.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -46,8 +48,13 @@ class Canvas final : public Component {
   // Target pixels per world unit right now (follows a camera's zoom).
   float pixelsPerUnit() const;
 
-  // The layout pass: fitters, layout groups and positions of the whole tree.
+  // The layout pass: fitters, layout groups and positions of the whole tree. While no tree has
+  // changed its shape, no rectangle has changed and the canvas keeps its size, only the fitters
+  // and groups run (their settings are plain fields), and the tree is walked only if one of
+  // them changes a rectangle.
   void Layout();
+  // How many passes walked the whole tree.
+  uint64_t wholePasses() const { return wholePasses_; }
   // Lays out and draws the tree into `target`.
   void Draw(RenderTexture& target);
 
@@ -73,6 +80,11 @@ class Canvas final : public Component {
   int drawerId_ = -1;
   bool rootCached_ = true;
   bool laidOutForProbe_ = false;
+  // What the last whole pass saw, and the objects whose fitters or groups it ran.
+  bool laidOut_ = false;
+  uint64_t structureSeen_ = 0, rectsSeen_ = 0, wholePasses_ = 0;
+  Vector2 sizeSeen_;
+  std::vector<GameObject*> drivers_;
   bool registeredAsCamera_ = false;
   int registeredOrder_ = 0;
   friend class EventSystem;

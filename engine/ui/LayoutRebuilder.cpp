@@ -8,18 +8,30 @@
 
 namespace cb::LayoutRebuilder {
 
-void Rebuild(GameObject& o) {
+bool RunDrivers(GameObject& o) {
+  bool any = false;
+  if (auto* aspect = o.GetComponent<AspectRatioFitter>(); aspect && aspect->enabled()) {
+    aspect->SetLayout();
+    any = true;
+  }
+  if (auto* fitter = o.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+    fitter->SetLayout();
+    any = true;
+  }
+  if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) {
+    group->SetLayout();
+    any = true;
+  }
+  return any;
+}
+
+void Rebuild(GameObject& o, std::vector<GameObject*>* drivers) {
   if (!o.activeSelf()) return;
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    auto* aspect = o.GetComponent<AspectRatioFitter>();
-    if (aspect && aspect->enabled()) aspect->SetLayout();
-    auto* fitter = o.GetComponent<ContentSizeFitter>();
-    if (fitter && fitter->enabled()) fitter->SetLayout();
-    auto* group = o.GetComponent<LayoutGroup>();
-    if (group && group->enabled()) group->SetLayout();
+    if (RunDrivers(o) && drivers) drivers->push_back(&o);
     rt->Apply();
   }
-  for (size_t i = 0; i < o.childCount(); ++i) Rebuild(*o.child(i));
+  for (size_t i = 0; i < o.childCount(); ++i) Rebuild(*o.child(i), drivers);
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& rect) {

@@ -3,6 +3,8 @@
 // run it before hits and drawing each frame; code runs it on request after changing a layout.
 #pragma once
 
+#include <vector>
+
 namespace cb {
 
 class GameObject;
@@ -12,7 +14,10 @@ namespace LayoutRebuilder {
 
 // Lays out `rect`'s object and everything below it now.
 void ForceRebuildLayoutImmediate(RectTransform& rect);
-void Rebuild(GameObject& root);
+// The pass over `root`'s tree; the objects whose fitters or groups ran are added to `drivers`.
+void Rebuild(GameObject& root, std::vector<GameObject*>* drivers = nullptr);
+// Runs the object's fitters and layout group only; false when it has none enabled.
+bool RunDrivers(GameObject& object);
 
 }  // namespace LayoutRebuilder
 }  // namespace cb

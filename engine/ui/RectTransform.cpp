@@ -37,39 +37,52 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+void RectTransform::KeepOutsideMove() const {
+  if (!placed_) return;
+  const Vector3& local = transform().localPosition;
+  if (local.x == placedAt_.x && local.y == placedAt_.y) return;
+  anchoredPosition_ += Vector2{local.x - placedAt_.x, local.y - placedAt_.y};
+  placedAt_ = {local.x, local.y};
+}
+
 void RectTransform::Apply() {
   if (Canvas* c = RootCanvasHere()) {
+    placed_ = false;
     c->PlaceRoot(*this);
     return;
   }
+  KeepOutsideMove();
+  Transform& t = transform();
   RectTransform* parent = parentRect();
   if (!parent) {
-    Transform& t = transform();
     t.localPosition.x = anchoredPosition_.x;
     t.localPosition.y = anchoredPosition_.y;
-    return;
+  } else {
+    Rect pr = parent->rect();
+    Vector2 refMin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    // The lower-left corner sits offsetMin from the lower-left anchor; the pivot is its fraction
+    // of the size from there.
+    Vector2 p = refMin + (anchoredPosition_ - Scale(sizeDelta_, pivot_)) + Scale(size(), pivot_);
+    t.localPosition.x = p.x;
+    t.localPosition.y = p.y;
   }
-  Rect pr = parent->rect();
-  Vector2 refMin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
-  // The lower-left corner sits offsetMin from the lower-left anchor; the pivot is its fraction
-  // of the size from there.
-  Vector2 p = refMin + offsetMin() + Scale(size(), pivot_);
-  Transform& t = transform();
-  t.localPosition.x = p.x;
-  t.localPosition.y = p.y;
+  placed_ = true;
+  placedAt_ = {t.localPosition.x, t.localPosition.y};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+  KeepOutsideMove();
   Vector2 max = offsetMax();
-  sizeDelta_ = max - v;
-  anchoredPosition_ = v + Scale(sizeDelta_, pivot_);
+  Assign(sizeDelta_, max - v);
+  Assign(anchoredPosition_, v + Scale(sizeDelta_, pivot_));
   Apply();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+  KeepOutsideMove();
   Vector2 min = offsetMin();
-  sizeDelta_ = v - min;
-  anchoredPosition_ = min + Scale(sizeDelta_, pivot_);
+  Assign(sizeDelta_, v - min);
+  Assign(anchoredPosition_, min + Scale(sizeDelta_, pivot_));
   Apply();
 }
 
@@ -77,19 +90,20 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float s) {
   RectTransform* parent = parentRect();
   Vector2 parentSize = parent ? parent->size() : Vector2{};
   if (axis == RectAxis::Horizontal)
-    sizeDelta_.x = s - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    Assign(sizeDelta_.x, s - parentSize.x * (anchorMax_.x - anchorMin_.x));
   else
-    sizeDelta_.y = s - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    Assign(sizeDelta_.y, s - parentSize.y * (anchorMax_.y - anchorMin_.y));
   Apply();
 }
 
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                         Vector2 sizeDelta) {
-  anchorMin_ = anchorMin;
-  anchorMax_ = anchorMax;
-  pivot_ = pivot;
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = sizeDelta;
+  KeepOutsideMove();
+  Assign(anchorMin_, anchorMin);
+  Assign(anchorMax_, anchorMax);
+  Assign(pivot_, pivot);
+  Assign(anchoredPosition_, anchoredPosition);
+  Assign(sizeDelta_, sizeDelta);
   Apply();
 }
 

@@ -18,22 +18,27 @@ class RectTransform final : public Component {
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
-  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  Vector2 anchoredPosition() const {
+    KeepOutsideMove();
+    return anchoredPosition_;
+  }
   Vector2 sizeDelta() const { return sizeDelta_; }
   // Lower-left corner relative to the lower-left anchor; upper-right corner relative to the
   // upper-right anchor.
-  Vector2 offsetMin() const { return anchoredPosition_ - Scale(sizeDelta_, pivot_); }
-  Vector2 offsetMax() const { return anchoredPosition_ + Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
+  Vector2 offsetMin() const { return anchoredPosition() - Scale(sizeDelta_, pivot_); }
+  Vector2 offsetMax() const { return anchoredPosition() + Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
 
-  // Every setter moves the object at once (its Transform follows).
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; Apply(); }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; Apply(); }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; Apply(); }
-  void SetPivot(Vector2 v) { pivot_ = v; Apply(); }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Apply(); }
-  void SetAnchoredPositionX(float x) { anchoredPosition_.x = x; Apply(); }
-  void SetAnchoredPositionY(float y) { anchoredPosition_.y = y; Apply(); }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; Apply(); }
+  // Every setter moves the object at once (its Transform follows). A move of the Transform made
+  // from outside (a tween, a drag) is kept as a move of the anchored position, which the
+  // position setters replace and the others keep.
+  void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); Apply(); }
+  void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); Apply(); }
+  void SetAnchors(Vector2 min, Vector2 max) { Assign(anchorMin_, min); Assign(anchorMax_, max); Apply(); }
+  void SetPivot(Vector2 v) { Assign(pivot_, v); Apply(); }
+  void SetAnchoredPosition(Vector2 v) { KeepOutsideMove(); Assign(anchoredPosition_, v); Apply(); }
+  void SetAnchoredPositionX(float x) { KeepOutsideMove(); Assign(anchoredPosition_.x, x); Apply(); }
+  void SetAnchoredPositionY(float y) { KeepOutsideMove(); Assign(anchoredPosition_.y, y); Apply(); }
+  void SetSizeDelta(Vector2 v) { Assign(sizeDelta_, v); Apply(); }
   // Keeps the other corner where it is.
   void SetOffsetMin(Vector2 v);
   void SetOffsetMax(Vector2 v);
@@ -65,12 +70,20 @@ class RectTransform final : public Component {
   void Awake() override { Apply(); }
   ~RectTransform() override { ++removedCount_; }
 
+  // Counts the changes of any rectangle's anchors, pivot, position or size: a canvas whose trees
+  // have kept their shape and whose rectangles have not changed keeps its layout.
+  static uint64_t Changes() { return changes_; }
+
   // The canvas on this same object, kept by that canvas (so the layout need not look it up).
   void SetOwnCanvas(Canvas* canvas) { ownCanvas_ = canvas; }
 
  private:
   // The canvas on this object when it is a root canvas, else null.
   Canvas* RootCanvasHere() const;
+  // Folds a move of the Transform since this rectangle last placed it into the anchored position.
+  void KeepOutsideMove() const;
+  mutable bool placed_ = false;
+  mutable Vector2 placedAt_;  // the local x, y this rectangle last wrote
   // Layout runs every frame and asks every rectangle for its parent's many times: the answer is
   // kept while the object keeps its parent and no rectangle anywhere has gone.
   static inline uint64_t removedCount_ = 0;
@@ -80,11 +93,18 @@ class RectTransform final : public Component {
   Canvas* ownCanvas_ = nullptr;
 
   static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+  template <class T>
+  static void Assign(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    ++changes_;
+  }
+  static inline uint64_t changes_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_;
+  mutable Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100, 100};
 };
 

@@ -38,6 +38,11 @@ size_t Count(std::span<const Color32> mask) {
   for (Color32 c : mask) n += c.r == 255;
   return n;
 }
+size_t Count(std::span<const uint8_t> mask) {
+  size_t n = 0;
+  for (uint8_t c : mask) n += c == 255;
+  return n;
+}
 
 // A light pixel inside the picture (not the background) whose region holds a square of
 // `side` around it, and a pixel of the background with the same room.
@@ -116,7 +121,10 @@ TEST(ColoringScene, FillTouchesExactlyTheTappedRegionAndSearchesOnlyWhenItMust) 
   uint64_t uploads = dm._FinalTex->version();
   Tap(page, spots.inner);
   EXPECT_EQ(dm._FinalTex->version(), uploads + 1);
-  EXPECT_TRUE(std::equal(dm._MaskPixels->begin(), dm._MaskPixels->end(), region.begin(), region.end()));
+  // The mask is one byte a pixel: 255 exactly where the region is.
+  EXPECT_EQ(dm._FinalTex->format(), TextureFormat::Alpha8);
+  EXPECT_TRUE(std::equal(dm._MaskPixels->begin(), dm._MaskPixels->end(), region.begin(), region.end(),
+                         [](uint8_t m, Color32 r) { return m == (r.r == 255 ? 255 : 0); }));
   std::vector<Color32> after = Pixels(*dm.DrawRenderer);
   size_t wrong = 0;
   for (size_t i = 0; i < after.size(); ++i) wrong += InRegion(region, i) ? !(after[i] == colour) : !(after[i] == before[i]);

@@ -106,7 +106,9 @@ TEST(Glitter, TwinklesOnTheDisplayOnlyAndTheFinishedPictureStaysStill) {
     EXPECT_EQ(still[i], (Color32{p.r, p.g, p.b, 255}));
     EXPECT_EQ(early[i].a, 255);
     if (early[i] != late[i]) ++twinkling;
-    if (p.a == 255) EXPECT_EQ(early[i], still[i]);  // only glitter that caught the light moves
+    if (p.a == 255) {
+      EXPECT_EQ(early[i], still[i]);  // only glitter that caught the light moves
+    }
   }
   EXPECT_GT(twinkling, 0);
   EXPECT_LT(twinkling, static_cast<int>(still.size()) / 10);

@@ -109,7 +109,9 @@ TEST(HomeScene, CategoryPageHasItsTilesInOrderWithPromotionTilesEverySixthPlace)
     ASSERT_TRUE(tile);
     const bool promo = i == 5 || i == 11 || i == 17;
     EXPECT_EQ(tile->Ad, promo) << i;
-    if (!promo) EXPECT_EQ(page->child(i)->name, "0_Image " + std::to_string(picture++));
+    if (!promo) {
+      EXPECT_EQ(page->child(i)->name, "0_Image " + std::to_string(picture++));
+    }
   }
   SetImage* ad = page->child(5)->GetComponent<SetImage>();
   EXPECT_EQ(ad->FileName, "1.png");
@@ -130,7 +132,9 @@ TEST(HomeScene, PricedFreeUnlockedAndFinishedTiles) {
     const bool priced = infos[i].LockedByCoins && i != 4 && i != 12;
     EXPECT_EQ(tile->LockedByCoins, priced) << i;
     EXPECT_EQ(tile->CoinsIcon->gameObject().activeSelf(), priced) << i;
-    if (priced) EXPECT_EQ(tile->CoinsText->text, std::to_string(infos[i].Coins));
+    if (priced) {
+      EXPECT_EQ(tile->CoinsText->text, std::to_string(infos[i].Coins));
+    }
   }
   EXPECT_TRUE(Tile(rig, "0_Image 0")->FreeDrawing->activeSelf()) << "the blank page says what it is for";
   EXPECT_FALSE(Tile(rig, "0_Image 1")->FreeDrawing->activeSelf());

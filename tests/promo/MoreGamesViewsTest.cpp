@@ -66,7 +66,7 @@ class MoreGamesViews : public ::testing::Test {
 };
 
 TEST_F(MoreGamesViews, APictureIsFetchedOnceAndThenReadFromTheCache) {
-  server_.Serve(kPath, {200, Png(200)});
+  server_.Serve(kPath, {200, Png(200), {}});
   MoreGame* first = Tile("7.png");
   first->gameObject().SetActive(true);
   Run(1);
@@ -89,7 +89,7 @@ TEST_F(MoreGamesViews, APictureIsFetchedOnceAndThenReadFromTheCache) {
 
 TEST_F(MoreGamesViews, AFailedOrBrokenPictureKeepsTheIndicatorAndIsTriedAgainAtTheNextEnable) {
   for (TestReplyCase c : {TestReplyCase{404, "missing"}, TestReplyCase{200, "not a picture at all"}}) {
-    server_.Serve(kPath, {c.status, c.body});
+    server_.Serve(kPath, {c.status, c.body, {}});
     MoreGame* tile = Tile("7.png");
     const int before = server_.RequestsFor(kPath);
     tile->gameObject().SetActive(true);

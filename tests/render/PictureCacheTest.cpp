@@ -116,7 +116,9 @@ TEST(PictureCacheBound, EvictsTheLeastRecentlyUsedToStayWithinItsBytes) {
     const Texture* kept = cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(k));
     ASSERT_NE(kept, nullptr);
     if (k == 0) first = kept;
-    if (k < 5) EXPECT_EQ(cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(0)), first);
+    if (k < 5) {
+      EXPECT_EQ(cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(0)), first);
+    }
     EXPECT_LE(cache.bytes(), size_t{4 * 100 * 100 * 4});
   }
   // Placement 0 was in use up to the fifth; since then it is the oldest and went first.

@@ -5,10 +5,10 @@
 namespace cb {
 namespace {
 
-// A 2×1 texture: black on the left, white on the right.
-std::unique_ptr<Texture> TwoTexels() {
-  auto t = std::make_unique<Texture>(2, 1);
-  t->SetPixel(0, 0, {0, 0, 0, 255});
+// A 2×1 texture: black on the left, white on the right (as a mask: nothing, then everything).
+std::unique_ptr<Texture> TwoTexels(TextureFormat format = TextureFormat::RGBA32) {
+  auto t = std::make_unique<Texture>(2, 1, format);
+  t->SetPixel(0, 0, {0, 0, 0, static_cast<uint8_t>(format == TextureFormat::Alpha8 ? 0 : 255)});
   t->SetPixel(1, 0, {255, 255, 255, 255});
   return t;
 }
@@ -24,10 +24,13 @@ class SampleTest : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(SampleTest, ReadsTheExpectedValue) {
   const SampleCase& c = GetParam();
-  auto t = TwoTexels();
-  t->filterMode = c.filter;
-  t->wrapMode = c.wrap;
-  EXPECT_NEAR(t->Sample(c.u, 0.5f).r, c.expected, 1) << "u=" << c.u;
+  // A mask of one byte a pixel samples as an RGBA texture of that byte does.
+  for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::Alpha8}) {
+    auto t = TwoTexels(format);
+    t->filterMode = c.filter;
+    t->wrapMode = c.wrap;
+    EXPECT_NEAR(t->Sample(c.u, 0.5f).r, c.expected, 1) << "u=" << c.u;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +61,24 @@ TEST(TextureTest, PixelsAreStoredBottomRowFirst) {
   t.SetPixel(2, 1, {1, 2, 3, 4});
   EXPECT_EQ(t.GetPixels32()[1 * 3 + 2], (Color32{1, 2, 3, 4}));
   EXPECT_FALSE(t.SetPixels32(std::vector<Color32>(5)));
+}
+
+TEST(TextureTest, AMaskKeepsOneBytePerPixelAndReadsItInEveryChannel) {
+  Texture mask(5, 3, TextureFormat::Alpha8, "mask");
+  ASSERT_NE(mask.alphaPixels(), nullptr);
+  EXPECT_EQ(mask.pixels(), nullptr);
+  mask.SetPixel(4, 2, {0, 0, 0, 200});
+  EXPECT_EQ(mask.alphaRow(2)[4], 200);
+  EXPECT_EQ(mask.GetPixel(9, 9), (Color32{200, 200, 200, 200}));  // clamped to the corner
+  mask.Fill({255, 255, 255, 255});
+  EXPECT_EQ(mask.GetPixels32(), std::vector<Color32>(15, Color32{255, 255, 255, 255}));
+  EXPECT_FALSE(mask.SetPixels32(std::vector<Color32>(14)));
+  EXPECT_TRUE(mask.SetPixels32(std::vector<Color32>(15, Color32{9, 9, 9, 7})));
+  TexturePtr copy = CopyTexture(mask);
+  EXPECT_EQ(copy->format(), TextureFormat::Alpha8);
+  EXPECT_EQ(copy->GetPixel(1, 1), (Color32{7, 7, 7, 7}));
+  mask.Resize(2, 2);
+  EXPECT_EQ(mask.GetPixel(1, 1), (Color32{0, 0, 0, 0}));
 }
 
 }  // namespace

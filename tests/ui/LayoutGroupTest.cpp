@@ -7,6 +7,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
 
 namespace cb::test {
@@ -97,6 +99,65 @@ TEST_F(LayoutGroupTest, EnvelopeCoversTheParentAtTheRatio) {
     EXPECT_NEAR(image->size().y, c.expect.y, 1e-2f);
     EXPECT_NEAR(image->transform().position().x, 100 + c.parent.x / 2, 1e-3f);  // centred
   }
+}
+
+// The canvas walks its tree only when something the layout reads has changed, and every kind of
+// change still reaches the layout: a rectangle's setter, a fitter's or a label's plain field, a
+// child hidden in a group, the screen's size.
+TEST_F(LayoutGroupTest, AnIdleCanvasIsNotLaidOutAgainAndEveryChangeStillIs) {
+  RectTransform* row = MakeRect("row", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 100});
+  auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+  RectTransform* a = MakeRect("a", &row->gameObject(), {0, 0}, {0, 0}, {0, 0}, {}, {100, 100});
+  RectTransform* b = MakeRect("b", &row->gameObject(), {0, 0}, {0, 0}, {0, 0}, {}, {100, 100});
+  RectTransform* picture = MakeRect("picture", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 500}, {200, 100});
+  auto* aspect = picture->gameObject().AddComponent<AspectRatioFitter>();
+  aspect->aspectMode = AspectMode::HeightControlsWidth;
+  aspect->aspectRatio = 2;
+  RectTransform* label = MakeRect("label", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 800}, {10, 50});
+  auto* text = label->gameObject().AddComponent<Text>();
+  text->text = "hi";
+  text->font = Font::Load(std::string(CRAYONBOX_SOURCE_DIR) + "/content/Fonts/ComicNeue-Bold.otf");
+  ASSERT_TRUE(text->font);
+  label->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+  RectTransform* inner = MakeRect("inner", &picture->gameObject(), {0, 0}, {1, 1}, {0, 0}, {}, {});
+
+  canvas->Layout();
+  const uint64_t passes = canvas->wholePasses();
+  canvas->Layout();
+  canvas->Layout();
+  EXPECT_EQ(canvas->wholePasses(), passes) << "nothing changed";
+  EXPECT_NEAR(LowerLeft(*b).x, 100, 1e-3f);
+
+  b->SetSizeDelta({150, 100});
+  canvas->Layout();
+  EXPECT_NEAR(row->size().x, 250, 1e-3f);
+
+  aspect->aspectRatio = 3;  // a plain field
+  canvas->Layout();
+  EXPECT_NEAR(picture->size().x, 300, 1e-3f);
+  EXPECT_NEAR(inner->size().x, 300, 1e-3f) << "the child follows its parent's new size";
+
+  const float shortWidth = label->size().x;
+  text->text = "a much longer label";  // a plain field read through the fitter
+  canvas->Layout();
+  EXPECT_GT(label->size().x, shortWidth);
+
+  a->gameObject().SetActive(false);
+  canvas->Layout();
+  EXPECT_NEAR(LowerLeft(*b).x, 0, 1e-3f);
+  EXPECT_NEAR(row->size().x, 150, 1e-3f);
+
+  group->padding = {20, 0, 0, 0};
+  canvas->Layout();
+  EXPECT_NEAR(LowerLeft(*b).x, 20, 1e-3f);
+
+  renderer->SetScreenSize(540, 960);
+  canvas->Layout();
+  const uint64_t afterResize = canvas->wholePasses();
+  canvas->Layout();
+  EXPECT_EQ(canvas->wholePasses(), afterResize) << "settled again";
+  EXPECT_GT(afterResize, passes);
 }
 
 }  // namespace cb::test

@@ -74,6 +74,30 @@ TEST_F(RectTransformTest, NestedRectanglesFollowTheirParentScaleAndMoves) {
   EXPECT_EQ(child->transform().position().x, 400);
 }
 
+// A tween or a drag moves a picture's Transform; the layout pass keeps the move (a picture flying
+// to the gallery icon must not snap back every frame), a new size keeps it, a new anchored
+// position replaces it.
+TEST_F(RectTransformTest, AMoveOfTheTransformIsKeptByTheLayoutAndReplacedByANewAnchoredPosition) {
+  RectTransform* panel = MakeRect("panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {400, 300});
+  RectTransform* picture = MakeRect("picture", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                    {100, 100});
+  ExpectRect(*picture, {250, 300, 100, 100});
+  picture->transform().SetPosition({700, 900, 0});
+  canvas->Layout();
+  ExpectRect(*picture, {650, 850, 100, 100});
+  EXPECT_NEAR(picture->anchoredPosition().x, 400, 1e-3f);
+  EXPECT_NEAR(picture->anchoredPosition().y, 550, 1e-3f);
+  picture->SetSizeDelta({50, 50});
+  canvas->Layout();
+  ExpectRect(*picture, {675, 875, 50, 50});
+  picture->transform().SetPosition({0, 0, 0});
+  picture->SetAnchoredPositionX(10);  // x replaced, the y of the move kept
+  ExpectRect(*picture, {285, -25, 50, 50});
+  picture->SetAnchoredPosition({0, 0});
+  canvas->Layout();
+  ExpectRect(*picture, {275, 325, 50, 50});
+}
+
 TEST_F(RectTransformTest, CanvasScalesTheReferenceLayoutToTheScreen) {
   struct ScaleCase {
     int w, h;
