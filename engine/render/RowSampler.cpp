@@ -142,7 +142,9 @@ const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, 
   const int w = t.width(), h = t.height();
   const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
   // Only the clamped bilinear stretch is done here; the rest (and 1:1 rows) as SampleRun does it.
-  if (t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
+  // Masks of one byte a pixel have no rows of texels to keep: SampleRun reads them.
+  const bool masks = t.format() != TextureFormat::RGBA32 || (minWith_ && minWith_->format() != TextureFormat::RGBA32);
+  if (masks || t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
       (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy))) {
     if (!minWith_) return SampleRun(t, u, v, du, 0, count, scratch);
     // The minimum of the two samples, as the stretch would combine them.

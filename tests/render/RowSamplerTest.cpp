@@ -73,6 +73,28 @@ TEST_P(StretchTest, BlitMatchesTheScalarBilinearExactly) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A mask of one byte a pixel is copied as the RGBA picture with that byte in every channel, and
+// stretched as that picture is (its own sampler works in floats: within one step).
+TEST_P(StretchTest, AMaskOfOneBytePerPixelCopiesAndStretchesAsItsRgbaPicture) {
+  const StretchCase c = GetParam();
+  Texture mask(c.sw, c.sh, TextureFormat::Alpha8), picture(c.sw, c.sh);
+  Scramble(picture, 5);
+  for (int y = 0; y < c.sh; ++y)
+    for (int x = 0; x < c.sw; ++x) {
+      const uint8_t a = picture.GetPixel(x, y).a;
+      picture.SetPixel(x, y, {a, a, a, a});
+      mask.SetPixel(x, y, {0, 0, 0, a});
+    }
+  RenderTexture same(c.sw, c.sh);
+  renderer.Blit(mask, same);
+  EXPECT_EQ(same.GetPixels32(), picture.GetPixels32());
+  RenderTexture fromMask(c.tw, c.th), fromPicture(c.tw, c.th);
+  renderer.Blit(mask, fromMask);
+  renderer.Blit(picture, fromPicture);
+  for (int y = 0; y < c.th; ++y)
+    for (int x = 0; x < c.tw; ++x) ASSERT_NEAR(fromMask.GetPixel(x, y).a, fromPicture.GetPixel(x, y).a, 1) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchTest,
                          ::testing::Values(StretchCase{5, 3, 13, 7},       // up, odd, a scalar tail
                                            StretchCase{13, 7, 5, 3},       // down
