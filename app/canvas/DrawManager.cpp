@@ -32,6 +32,7 @@ using Sound = SoundManager::Sound;
 void DrawManager::Awake() {
   instance = this;
   quitHook_ = engine().AddQuitHook([this] { KeepOnQuit(); });
+  backgroundHook_ = engine().AddBackgroundHook([this] { KeepOnBackground(); });
   hooks_.backToMiniGame1 = [this] { BackToMiniGame1(); };
   hooks_.backToMiniGame2 = [this] { BackToMiniGame2(); };
   hooks_.showScorePanel = [](bool value) {
@@ -42,6 +43,7 @@ void DrawManager::Awake() {
 
 void DrawManager::OnDestroy() {
   engine().RemoveQuitHook(quitHook_);
+  engine().RemoveBackgroundHook(backgroundHook_);
   if (instance.get() == this) instance = nullptr;
   if (activity::Get(Activity::Canvas) == &hooks_) activity::Set(Activity::Canvas, nullptr);
 }

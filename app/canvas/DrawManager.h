@@ -172,6 +172,9 @@ class DrawManager final : public cb::Component {
   bool RenderYourArt();
   // The app is closing with the page open: the picture is stored as the back button stores it.
   void KeepOnQuit();
+  // The app went to the background, where it may be ended unseen: the picture is stored, and the
+  // page stays open as it was.
+  void KeepOnBackground();
 
   // The screen position of the primary pointer (the first finger, else the mouse) and whether
   // it is held.
@@ -211,7 +214,7 @@ class DrawManager final : public cb::Component {
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;  // the display's glitter twinkles from the first glitter paint on
   int64_t downFrame_ = -1;
-  int quitHook_ = 0;
+  int quitHook_ = 0, backgroundHook_ = 0;
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
   bool touchOnLine_ = false;   // the gesture began on a line of the drawing: it paints nothing
   bool curveStarted_ = false;  // a curve segment of this stroke has been drawn

@@ -166,6 +166,10 @@ void DrawManager::KeepOnQuit() {
   ResetAllSettings();
 }
 
+void DrawManager::KeepOnBackground() {
+  if (StarDrawing) RenderYourArt();
+}
+
 void DrawManager::LeaveFor(const char* scene, bool withSound) {
   if (withSound) PlaySound(Sound::Close);
   const bool ready = StarDrawing;

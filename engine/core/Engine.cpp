@@ -269,22 +269,14 @@ void Engine::RunFor(double seconds) {
   while (time.time() < end && !quitRequested) RunFrame();
 }
 
-int Engine::AddQuitHook(std::function<void()> hook) {
-  quitHooks_.emplace_back(++nextQuitHook_, std::move(hook));
-  return nextQuitHook_;
-}
-
-void Engine::RemoveQuitHook(int id) {
-  std::erase_if(quitHooks_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void Engine::Quit() {
   quitRequested = true;
-  // A hook may remove itself (or others) while it runs.
-  auto hooks = std::move(quitHooks_);
-  quitHooks_.clear();
-  for (auto& [id, hook] : hooks)
-    if (hook) hook();
+  quitHooks_.Run(/*once=*/true);
+}
+
+void Engine::EnterBackground() {
+  log.Info("The app went to the background; keeping the work in hand");
+  backgroundHooks_.Run(/*once=*/false);
 }
 
 }  // namespace cb

@@ -117,9 +117,14 @@ class Engine {
   // The process is about to end (the window closed, a signal, the platform's quit, the run is
   // over). Work still in hand (a picture being coloured) is kept by a hook; Quit() runs each hook
   // once. Whoever adds a hook removes it when it goes.
-  int AddQuitHook(std::function<void()> hook);
-  void RemoveQuitHook(int id);
+  int AddQuitHook(std::function<void()> hook) { return quitHooks_.Add(std::move(hook)); }
+  void RemoveQuitHook(int id) { quitHooks_.Remove(id); }
   void Quit();
+  // The app goes out of sight (a phone's home button), where the platform may end it without a
+  // word: each hook keeps the work in hand now, and the app carries on as it was when it is back.
+  int AddBackgroundHook(std::function<void()> hook) { return backgroundHooks_.Add(std::move(hook)); }
+  void RemoveBackgroundHook(int id) { backgroundHooks_.Remove(id); }
+  void EnterBackground();
 
   // Build scope: components created inside wake together when the outermost scope ends.
   class BuildScope {
@@ -170,8 +175,28 @@ class Engine {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> updateList_;  // reused every frame
   std::vector<GameObject*> walkStack_;
-  std::vector<std::pair<int, std::function<void()>>> quitHooks_;
-  int nextQuitHook_ = 0;
+  // Callbacks by id; a hook may add or remove hooks while the list runs.
+  class HookList {
+   public:
+    int Add(std::function<void()> hook) {
+      hooks_.emplace_back(++next_, std::move(hook));
+      return next_;
+    }
+    void Remove(int id) {
+      std::erase_if(hooks_, [id](const auto& entry) { return entry.first == id; });
+    }
+    void Run(bool once) {
+      auto hooks = once ? std::move(hooks_) : hooks_;
+      if (once) hooks_.clear();
+      for (auto& [id, hook] : hooks)
+        if (hook) hook();
+    }
+
+   private:
+    std::vector<std::pair<int, std::function<void()>>> hooks_;
+    int next_ = 0;
+  };
+  HookList quitHooks_, backgroundHooks_;
 };
 
 }  // namespace cb

@@ -231,5 +231,42 @@ TEST(KeepingArtwork, ASignalEndsTheRunAndThePictureIsKept) {
   }
 }
 
+// A phone may end an app in the background without a signal: the picture is stored as the app
+// goes out of sight, so a kill there loses nothing, and the page stays open meanwhile.
+TEST(KeepingArtwork, GoingToTheBackgroundStoresThePictureBeforeAnyKill) {
+  test::ScratchFolder dir;
+  {
+    std::ofstream script(dir / "script.txt");
+    script << "wait 1\ntap fillToggle\ntap Color_2\ntap-at 60 700\nwait 0.3\nbackground\nwait 0.5\n"
+              "expect-scene Coloring\nexpect-visible UndoButton\nwait 100000\n";
+  }
+  const std::string picture = dir / "d/cache/My Works/0_image_5.png";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string exe = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
+    std::string data = dir / "d", script = dir / "script.txt";
+    execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(), "--scene",
+          "Coloring", "--category", "0", "--picture", "5", "--mute", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool stored = false;
+  for (int i = 0; i < 600 && !stored; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stored = files::Exists(picture) && files::Exists(dir / "d/cache/My Works/0_display_5.png");
+  }
+  // Time for the page to carry on (the expectations after `background`), then the kill.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the run was still going: the page stayed open";
+  PngDecodeResult kept = LoadPng(picture);
+  ASSERT_TRUE(kept) << kept.error;
+  const Color32 corner = kept.texture->GetPixel(5, 5);
+  EXPECT_FALSE(corner.r == 255 && corner.g == 255 && corner.b == 255) << "the background was filled";
+}
+
 }  // namespace
 }  // namespace cb

@@ -38,6 +38,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect-hidden", ScriptCommand::Kind::ExpectHidden, Args::Text, 0, "expect-hidden NAME", 0},
     {"expect-text", ScriptCommand::Kind::ExpectText, Args::NameAndText, 0, "expect-text NAME TEXT", 0},
     {"tree", ScriptCommand::Kind::Tree, Args::None, 0, "tree", 0},
+    {"background", ScriptCommand::Kind::Background, Args::None, 0, "background", 0},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }

@@ -12,7 +12,7 @@ namespace cb {
 struct ScriptCommand {
   enum class Kind {
     Wait, Tap, TapAt, Down, Move, Up, Drag, Pinch, Wheel, Locate, Capture, ExpectScene,
-    ExpectVisible, ExpectHidden, ExpectText, Tree
+    ExpectVisible, ExpectHidden, ExpectText, Tree, Background
   };
   Kind kind = Kind::Wait;
   std::vector<double> numbers;  // in the order the command takes them

@@ -267,6 +267,9 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Tree:
       WriteTree(engine_);
       break;
+    case Kind::Background:  // as a phone's home button does
+      engine_.EnterBackground();
+      break;
   }
   return {};
 }

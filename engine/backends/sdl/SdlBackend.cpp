@@ -138,6 +138,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
     case SDL_APP_TERMINATING:  // the platform's own quit (phones and tablets)
       engine_.quitRequested = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:  // a phone may end a backgrounded app without a word
+      engine_.EnterBackground();
+      break;
     case SDL_MOUSEMOTION:
       input.MouseMove(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
