@@ -172,7 +172,16 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) {
   if (&target == screen_.get()) clearPending_ = false;  // every pixel is written below
   const int w = target.width(), h = target.height();
   if (source.width() == w && source.height() == h) {
-    std::memcpy(target.pixels(), source.pixels(), static_cast<size_t>(w) * h * sizeof(Color32));
+    if (source.format() == TextureFormat::RGBA32) {
+      std::memcpy(target.pixels(), source.pixels(), static_cast<size_t>(w) * h * sizeof(Color32));
+      return;
+    }
+    // A mask of one byte a pixel reads as that byte in every channel.
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* a = source.alphaRow(y);
+      Color32* o = target.row(y);
+      for (int x = 0; x < w; ++x) o[x] = {a[x], a[x], a[x], a[x]};
+    }
     return;
   }
   const float du = 1.0f / w;

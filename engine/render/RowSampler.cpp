@@ -21,6 +21,48 @@ bool OnCentre(float f) { return std::fabs(f - std::floor(f + 0.5f)) <= 1e-3f; }
 
 }  // namespace
 
+const RowSampler::Columns& RowSampler::ColumnsFor(int w, int64_t x0, int64_t step, int count) {
+  Columns* c = &columns_[0];
+  for (Columns& k : columns_) {
+    if (k.width == w && k.x0 == x0 && k.step == step && k.count == count) {
+      k.lastUse = tick_;
+      return k;
+    }
+    if (k.lastUse < c->lastUse) c = &k;
+  }
+  c->width = w;
+  c->x0 = x0;
+  c->step = step;
+  c->count = count;
+  c->lastUse = tick_;
+  c->texel.resize(static_cast<size_t>(count));
+  c->weight.resize(static_cast<size_t>(count) * 4);
+  int32_t* texel = c->texel.data();
+  uint16_t* weight = c->weight.data();
+  int first = w, last = 0;
+  int64_t X = x0;
+  for (int i = 0; i < count; ++i, X += step) {
+    const int xa = static_cast<int>(X >> 16);
+    int at = xa, f = static_cast<int>((X >> 8) & 0xFF);
+    // Off either end both texels are the end one: read the end pair with all the weight on it.
+    if (xa < 0) {
+      at = 0;
+      f = 0;
+    } else if (xa >= w - 1) {
+      at = w - 2;
+      f = 256;
+    }
+    texel[i] = at;
+    const auto f2 = static_cast<uint16_t>(2 * f);
+    weight[4 * i] = weight[4 * i + 1] = weight[4 * i + 2] = weight[4 * i + 3] = f2;
+    first = std::min(first, at);
+    last = std::max(last, at + 1);
+  }
+  c->first = first;
+  c->last = last;
+  return *c;
+}
+
 const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count) {
   ++tick_;
   Row* slot = &rows_[0];
@@ -38,18 +80,19 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
   slot->count = count;
   slot->lastUse = tick_;
   slot->texels.resize(static_cast<size_t>(count));
+  Color32* out = slot->texels.data();
   const int w = t.width();
   const Color32* row = t.row(sourceRow);
+  // A single texel has no pair to read: every sample is that texel.
+  const Columns* cols = w > 1 ? &ColumnsFor(w, x0, step, count) : nullptr;
   if (minWith_ && minWith_->width() == w && minWith_->height() == t.height()) {
     // Only the columns this run reads.
-    const int64_t last = x0 + step * (count - 1);
-    const int from = std::clamp(static_cast<int>(std::min(x0, last) >> 16), 0, w - 1);
-    const int to = std::clamp(static_cast<int>(std::max(x0, last) >> 16) + 1, 0, w - 1);
+    const int first = cols ? cols->first : 0, last = cols ? cols->last : 0;
     combined_.resize(static_cast<size_t>(w));
-    const auto* a = reinterpret_cast<const uint8_t*>(row + from);
-    const auto* b = reinterpret_cast<const uint8_t*>(minWith_->row(sourceRow) + from);
-    auto* o = reinterpret_cast<uint8_t*>(combined_.data() + from);
-    const int bytes = (to - from + 1) * 4;
+    const auto* a = reinterpret_cast<const uint8_t*>(row + first);
+    const auto* b = reinterpret_cast<const uint8_t*>(minWith_->row(sourceRow) + first);
+    auto* o = reinterpret_cast<uint8_t*>(combined_.data() + first);
+    const int bytes = (last - first + 1) * 4;
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= bytes; i += 16)
@@ -60,44 +103,35 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
     for (; i < bytes; ++i) o[i] = std::min(a[i], b[i]);
     row = combined_.data();
   }
-  Color32* out = slot->texels.data();
-  int64_t X = x0;
+  if (!cols) {
+    std::fill(out, out + count, row[0]);
+    return out;
+  }
+  const int32_t* texel = cols->texel.data();
+  const uint16_t* weight = cols->weight.data();
   int i = 0;
 #if defined(__SSE2__)
-  // Four pixels at a time: their texel pairs gathered, the weights spread over 16-bit lanes.
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  // Four pixels at a time. Each pixel's pair is one 64-bit load; a + (b - a) * f / 256 is the
+  // same value as (a * (256 - f) + b * f) >> 8, here as the high half of (b - a) * 128 * 2f.
+  const __m128i zero = _mm_setzero_si128();
+  auto pair = [row, zero](int k) { return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + k)), zero); };
+  auto lerp = [](__m128i p, __m128i q, const uint16_t* w2) {
+    const __m128i a = _mm_unpacklo_epi64(p, q), b = _mm_unpackhi_epi64(p, q);
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w2));
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f));
+  };
+  // The row below is most likely the next one asked for: fetch it while this one is worked on.
+  const char* below = reinterpret_cast<const char*>(t.row(std::min(sourceRow + 1, t.height() - 1)));
   for (; i + 4 <= count; i += 4) {
-    int a[4], b[4], f[4];
-    for (int k = 0; k < 4; ++k, X += step) {
-      const int xa = static_cast<int>(X >> 16);
-      f[k] = static_cast<int>((X >> 8) & 0xFF);
-      a[k] = xa < 0 ? 0 : (xa >= w ? w - 1 : xa);
-      b[k] = xa + 1 < 0 ? 0 : (xa + 1 >= w ? w - 1 : xa + 1);
-    }
-    auto texel = [row](int k) {
-      int v;
-      std::memcpy(&v, static_cast<const void*>(row + k), 4);
-      return v;
-    };
-    const __m128i va = _mm_set_epi32(texel(a[3]), texel(a[2]), texel(a[1]), texel(a[0]));
-    const __m128i vb = _mm_set_epi32(texel(b[3]), texel(b[2]), texel(b[1]), texel(b[0]));
-    const __m128i fw = _mm_packs_epi32(_mm_set_epi32(f[3], f[2], f[1], f[0]), zero);
-    const __m128i pairs = _mm_unpacklo_epi16(fw, fw);
-    const __m128i wbLo = _mm_unpacklo_epi32(pairs, pairs), wbHi = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i waLo = _mm_sub_epi16(full, wbLo), waHi = _mm_sub_epi16(full, wbHi);
-    const __m128i lo = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), waLo), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), wbLo)), 8);
-    const __m128i hi = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), waHi), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), wbHi)), 8);
+    _mm_prefetch(below + static_cast<ptrdiff_t>(texel[i]) * 4, _MM_HINT_T0);
+    const __m128i lo = lerp(pair(texel[i]), pair(texel[i + 1]), weight + 4 * i);
+    const __m128i hi = lerp(pair(texel[i + 2]), pair(texel[i + 3]), weight + 4 * i + 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < count; ++i, X += step) {
-    const int xa = static_cast<int>(X >> 16);
-    const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
-    const int a = xa < 0 ? 0 : (xa >= w ? w - 1 : xa);
-    const int b = xa + 1 < 0 ? 0 : (xa + 1 >= w ? w - 1 : xa + 1);
-    const Color32 p = row[a], q = row[b];
+  for (; i < count; ++i) {
+    const Color32 p = row[texel[i]], q = row[texel[i] + 1];
+    const uint32_t f = weight[4 * i] / 2u;
     out[i] = {static_cast<uint8_t>(Lerp8(p.r, q.r, f)), static_cast<uint8_t>(Lerp8(p.g, q.g, f)),
               static_cast<uint8_t>(Lerp8(p.b, q.b, f)), static_cast<uint8_t>(Lerp8(p.a, q.a, f))};
   }
@@ -108,7 +142,9 @@ const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, 
   const int w = t.width(), h = t.height();
   const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
   // Only the clamped bilinear stretch is done here; the rest (and 1:1 rows) as SampleRun does it.
-  if (t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
+  // Masks of one byte a pixel have no rows of texels to keep: SampleRun reads them.
+  const bool masks = t.format() != TextureFormat::RGBA32 || (minWith_ && minWith_->format() != TextureFormat::RGBA32);
+  if (masks || t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
       (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy))) {
     if (!minWith_) return SampleRun(t, u, v, du, 0, count, scratch);
     // The minimum of the two samples, as the stretch would combine them.

@@ -35,11 +35,25 @@ class RowSampler {
     uint64_t lastUse = 0;
     std::vector<Color32> texels;
   };
+  // Where each target column reads: the left texel of its pair and the right one's weight, made
+  // once per run shape instead of once per source row.
+  struct Columns {
+    int width = 0, count = -1;
+    int64_t x0 = 0, step = 0;
+    uint64_t lastUse = 0;
+    int first = 0, last = 0;       // texels any pair reads
+    std::vector<int32_t> texel;    // left texel of each pair (the right is the next one)
+    std::vector<uint16_t> weight;  // twice the right texel's weight (0..512), in four lanes a column
+  };
+  const Columns& ColumnsFor(int width, int64_t x0, int64_t step, int count);
   const Color32* Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count);
   static constexpr int kRows = 8;
   Row rows_[kRows];
   const Texture* minWith_ = nullptr;
   std::vector<Color32> combined_;
+  // A wide span comes in pieces, a few run shapes a row.
+  static constexpr int kColumnSets = 4;
+  Columns columns_[kColumnSets];
   uint64_t tick_ = 0;
 };
 

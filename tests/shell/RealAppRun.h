@@ -3,6 +3,7 @@
 // sanitizers). The trace is read back afterwards.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -66,7 +67,8 @@ struct RealAppRun {
   }
 };
 
-// Runs the app with data in dir/data-dir and the trace in dir/trace.jsonl; `extra` adds options.
+// Runs the app with data in dir/data-dir, the trace in dir/trace.jsonl and a script's captures in
+// dir (never the current folder); `extra` adds options.
 // `probe`, when given, is called once the app has started, to add test services to its engine.
 inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> extra,
                              std::function<void(Engine&)> probe = {}) {
@@ -79,6 +81,7 @@ inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> 
   };
   std::vector<std::string> args = {"--headless", "--screen", "270x480", "--data-dir", dir / "data-dir",
                                    "--trace", dir / "trace.jsonl"};
+  if (std::find(extra.begin(), extra.end(), "--capture-dir") == extra.end()) args.insert(args.end(), {"--capture-dir", dir.path()});
   args.insert(args.end(), extra.begin(), extra.end());
   RealAppRun run;
   run.status = RunCrayonbox(args, app);
@@ -89,7 +92,7 @@ inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> 
 // Runs tests/scripts/<name> on the real app with its captures in `dir`; `extra` adds options.
 inline RealAppRun RunAppScript(const ScratchFolder& dir, const std::string& name, std::vector<std::string> extra = {}) {
   const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/" + name;
-  extra.insert(extra.end(), {"--script", script, "--capture-dir", dir.path()});
+  extra.insert(extra.end(), {"--script", script});
   return RunRealApp(dir, std::move(extra));
 }
 
