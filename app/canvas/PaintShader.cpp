@@ -409,6 +409,9 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
   if (mask)
     for (int i = first; i < last; ++i) src[i] &= 0x00FFFFFFu | (0u - static_cast<uint32_t>(mask[i] >> 7));
   cb::BlendOverOpaqueRow(out + first, reinterpret_cast<const Color32*>(src + first), last - first);
+  // Where nothing lands the page stays exactly as it was, the twinkle marks of glitter included.
+  for (int i = first; i < last; ++i)
+    if ((src[i] >> 24) == 0) out[i] = s.dest[i];
   if (glitterRow && !sticker && !pattern) {
     // Where the dab lands fully, its glitter's twinkle marks are kept as a fill keeps them.
     for (int i = first; i < last; ++i)
@@ -497,7 +500,7 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
   for (; i + 4 <= last; i += 4) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
     __m128i lands = _mm_loadu_si128(reinterpret_cast<const __m128i*>(amount + i));
-    // Nothing lands outside the region (mask byte < 128); those pixels only turn opaque.
+    // Nothing lands outside the region (mask byte < 128): those pixels stay as they are.
     if (mask) {
       int bytes;
       std::memcpy(&bytes, mask + i, 4);
@@ -505,10 +508,8 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
       m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(m, m), _mm_unpacklo_epi8(m, m));  // each byte in a lane's top
       lands = _mm_and_si128(lands, _mm_srai_epi32(m, 31));
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, zero)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_or_si128(d, opaque));
-      continue;
-    }
+    const __m128i none = _mm_cmpeq_epi32(lands, zero);
+    if (_mm_movemask_epi8(none) == 0xFFFF) continue;
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(lands, opaque)) == 0xFFFF) {
       // Landing fully: the paint itself (and glitter's marks).
       const __m128i g = paint ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i)) : colourV;
@@ -527,12 +528,14 @@ void PaintShader::ShadeDabInPlace(const cb::Span& s, bool glitter) {
     }
     const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
     const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_sub_epi32(_mm_or_si128(_mm_packus_epi16(lo, hi), opaque), mark));
+    const __m128i painted = _mm_sub_epi32(_mm_or_si128(_mm_packus_epi16(lo, hi), opaque), mark);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i), _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, painted)));
   }
 #endif
   for (; i < last; ++i) {
     uint32_t lands = amount[i];
     if (mask) lands &= 0u - static_cast<uint32_t>(mask[i] >> 7);
+    if (!lands) continue;
     const uint32_t word = paint ? DabPixel(t[i], (paint[i] & 0x00FFFFFFu) | lands, paint[i] >> 24) : DabPixel(t[i], colour | lands, 0);
     cb::StorePixel32(t + i, word);
   }

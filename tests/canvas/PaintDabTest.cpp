@@ -1,6 +1,7 @@
 // A brush dab written straight into the paint target (the rasteriser offers the target row)
 // paints exactly what the shader's general path gives as a row of finished pixels: at the page's
-// edges, half outside the region, over twinkle marks and where the glitter tile wraps.
+// edges, half outside the region, over twinkle marks and where the glitter tile wraps; and both
+// leave the pixels outside the region exactly as they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +49,7 @@ TexturePtr Region() {
 
 struct Dab {
   float cx, cy, side;
+  bool inRegion = true;  // false: the dab lies wholly outside the region and paints nothing
 };
 
 // One dab laid as the rasteriser lays an axis-aligned quad: a span per row, clipped to the page,
@@ -86,7 +88,7 @@ TEST(PaintDab, WrittenInPlaceItPaintsWhatTheGeneralPathPaints) {
       {1.2f, 3.7f, 70},            // over the top left corner
       {kW - 2.6f, kH - 0.4f, 70},  // over the bottom right corner
       {301.5f, 60.25f, 70},        // half outside the region
-      {330.2f, 200.1f, 40},        // in the band outside it
+      {330.2f, 200.1f, 40, false},  // in the band outside it
       {290.0f, 180.0f, 25},        // the small brush, on the region's edge
       {77.77f, 33.3f, 25},
   };
@@ -110,20 +112,27 @@ TEST(PaintDab, WrittenInPlaceItPaintsWhatTheGeneralPathPaints) {
       shader.Bind(*material, DrawContext{&general, kW, kH, nullptr});
       // Several dabs over each other, as a stroke lays them.
       for (int k = 0; k < 3; ++k) {
-        const Dab moved{dab.cx + 3.1f * k, dab.cy + 0.7f * k, dab.side};
+        const Dab moved{dab.cx + 3.1f * k, dab.cy + 0.7f * k, dab.side, dab.inRegion};
         Paint(shader, general, moved, false);
         Paint(shader, inPlace, moved, true);
       }
       RenderTexture before(kW, kH);
       Scribble(before);
-      size_t differ = 0, painted = 0;
+      size_t differ = 0, painted = 0, outside = 0;
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           differ += !(general.row(y)[x] == inPlace.row(y)[x]);
           painted += !(general.row(y)[x] == before.row(y)[x]);
+          // Outside the region the page stays exactly as it was, its twinkle marks included.
+          if (region->row(y)[x].r == 0) outside += !(general.row(y)[x] == before.row(y)[x]);
         }
       EXPECT_EQ(differ, 0u);
-      EXPECT_GT(painted, 100u);
+      if (dab.inRegion) {
+        EXPECT_GT(painted, 100u);
+      } else {
+        EXPECT_EQ(painted, 0u);
+      }
+      EXPECT_EQ(outside, 0u);
     }
   }
 }
