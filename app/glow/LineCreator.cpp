@@ -252,14 +252,8 @@ cb::Routine LineCreator::Capture() {
   isProcessing = true;
   if (MainPanel) MainPanel->SetActive(false);
   co_await cb::EndOfFrame();
-  cb::Renderer& renderer = engine().Get<cb::Renderer>();
-  const int w = renderer.screenWidth(), h = renderer.screenHeight();
-  auto texture = std::make_shared<cb::Texture>(w, h, "Glow screenshot");
-  cb::RenderTexture* previous = renderer.activeTarget();
-  renderer.SetActiveTarget(nullptr);
-  renderer.ReadPixels({0, 0, w, h}, *texture);
-  renderer.SetActiveTarget(previous);
-  screenshotTexture = texture;
+  screenshotTexture = engine().Get<cb::Renderer>().CaptureFrame();
+  screenshotTexture->name = "Glow screenshot";
   if (ShareManager::instance) ShareManager::instance->SharedTexture = screenshotTexture;
   if (SharePanel) SharePanel->SetActive(true);
 }
