@@ -1,13 +1,11 @@
 #include "app/promo/MoreGame.h"
 
+#include "app/catalogue/SetImage.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
 #include "app/shell/TracingUtilities.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/UiTweens.h"
 
 void MoreGame::SetGame(const std::string& fName, const std::string& url) {
   FileName = fName;
@@ -27,7 +25,7 @@ void MoreGame::Onclick(const std::string& url) {
 
 void MoreGame::OnEnable() {
   if (FileName.empty()) return;
-  SetLoadingPlay(true);
+  SetLoadingPlay(Loading, true);
   if (isLoading) return;
   // A read or download in flight when the tile was disabled is dropped; this starts over.
   StartRoutine(LoadPicture());
@@ -44,21 +42,6 @@ cb::Routine MoreGame::LoadPicture() {
     isLoading = false;
     co_return;
   }
-  ShowPicture(picture);
-}
-
-void MoreGame::ShowPicture(cb::TexturePtr picture) {
-  if (icon) {
-    icon->color = {1, 1, 1, 0};
-    icon->texture = std::move(picture);
-    cb::TweenFade(*icon, 1, 0.1f);
-  }
-  SetLoadingPlay(false);
-  if (Loading) Loading->SetActive(false);
+  FadeInPromoPicture(icon, Loading, std::move(picture));
   isLoading = true;
-}
-
-void MoreGame::SetLoadingPlay(bool play) {
-  if (!Loading || Loading->childCount() == 0) return;
-  if (auto* animator = Loading->child(0)->GetComponent<cb::Animator>()) animator->SetBool("play", play);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
 
 namespace cb {
 class Button;
@@ -29,6 +28,4 @@ class MoreGame final : public cb::Component {
 
  private:
   cb::Routine LoadPicture();
-  void ShowPicture(cb::TexturePtr picture);
-  void SetLoadingPlay(bool play);
 };
