@@ -27,10 +27,6 @@ bool ParseVersion(const std::string& text, float& out) {
 
 }  // namespace
 
-std::string CrossPromo::PromoFileUrl(const std::string& base, const std::string& file) {
-  return PromoServerUrl(base, file);
-}
-
 std::string CrossPromo::CachedListPath() const { return owner_.engine().folders.temporaryCache + "/CrossPromo"; }
 
 std::string CrossPromo::GetAdInfo() const {
@@ -44,7 +40,8 @@ std::string CrossPromo::GetAdInfo() const {
 cb::Routine CrossPromo::CheckCrossPromoVersion() {
   cb::Engine& e = owner_.engine();
   const std::string base = GetContent(e).PromoBase();
-  auto request = e.requests.Get(PromoFileUrl(base, "version.txt"), RequestTimeout, nullptr, cb::request_limits::kVersion);
+  auto request =
+      e.requests.Get(PromoServerUrl(base, "version.txt"), RequestTimeout, nullptr, cb::request_limits::kVersion);
   co_await request;
   if (request->result() != cb::WebResult::Success) {
     e.log.Info(request->error());
@@ -68,7 +65,7 @@ cb::Routine CrossPromo::CheckCrossPromoVersion() {
 cb::Routine CrossPromo::GetCrossPromoData() {
   cb::Engine& e = owner_.engine();
   e.log.Info("Download Cross Promo Data");
-  auto request = e.requests.Get(PromoFileUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout, nullptr,
+  auto request = e.requests.Get(PromoServerUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout, nullptr,
                                 cb::request_limits::kList);
   co_await request;
   const bool downloaded = request->result() == cb::WebResult::Success;

@@ -17,8 +17,6 @@ class CrossPromo {
   // The cached list when its file exists, else the built-in one.
   std::string GetAdInfo() const;
 
-  // Where the version, the list and the promotion pictures are.
-  static std::string PromoFileUrl(const std::string& base, const std::string& file);
   static constexpr float RequestTimeout = 3.0f;
 
  private:
