@@ -261,7 +261,6 @@ TEST(GlowScene, TheCaptureShowsPictureAndStrokesButNoControls) {
   GlowPage page;
   ASSERT_TRUE(page.Open());
   ASSERT_EQ(page.Run("tap Pen_1\nwait 0.3\ndrag 60 480 480 480 0.3\nwait 0.5").status, 0);
-  const Texture& frame = page.renderer().screen();
   ASSERT_EQ(page.Run("tap ShowSharePanel\nwait 0.1").status, 0);
   LineCreator& c = page.creator();
   ASSERT_TRUE(c.screenshotTexture);
@@ -275,7 +274,6 @@ TEST(GlowScene, TheCaptureShowsPictureAndStrokesButNoControls) {
       const Color32 p = shot.GetPixel(x, y);
       ASSERT_LT(p.r + p.g + p.b, 3 * 60) << x << "," << y;  // the night ground, not a swatch or button
     }
-  (void)frame;
   // No strokes while the panel is open.
   ASSERT_EQ(page.Run("drag 100 700 400 750 0.3").status, 0);
   EXPECT_EQ(page.strokes(), 1u);
@@ -304,9 +302,7 @@ TEST(GlowScene, AMissingPictureOpensOnAPlainDarkPage) {
   GlowPage page(o);
   ASSERT_TRUE(page.Open());
   EXPECT_FALSE(page.creator().DrawImage->texture);
-  int logged = 0;
-  for (const auto& e : page.Events("log")) logged += e.value("text", "") == "Glow picture 999 is not in the catalogue";
-  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(Count(page.Events("log"), "text", "Glow picture 999 is not in the catalogue"), 1);
   ASSERT_EQ(page.Run(kStroke).status, 0);
   EXPECT_EQ(page.strokes(), 1u);
 }
@@ -328,9 +324,7 @@ TEST(GlowScene, AnUnreadablePictureOpensOnAPlainDarkPage) {
   GlowPage page(o);
   ASSERT_TRUE(page.Open());
   EXPECT_FALSE(page.creator().DrawImage->texture);
-  int logged = 0;
-  for (const auto& e : page.Events("log")) logged += e.value("text", "") == "Could not read the glow picture Glow/rocket.png";
-  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(Count(page.Events("log"), "text", "Could not read the glow picture Glow/rocket.png"), 1);
   // The page is the plain dark colour, and still takes strokes.
   const Color32 p = page.renderer().screen().GetPixel(270, 480);
   EXPECT_LT(p.r + p.g + p.b, 3 * 50);
