@@ -38,10 +38,9 @@ class WalletRun : public ::testing::Test {
 
 TEST_F(WalletRun, APatternBoughtWithSeededCoinsIsStillFreeAfterLeavingAndComingBack) {
   Seed(100);
-  std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/buy-pattern.txt";
   testing::internal::CaptureStderr();
-  test::RealAppRun run = test::RunRealApp(dir_, {"--scene", "Coloring", "--category", "0", "--picture", "1",
-                                                 "--script", script, "--capture-dir", dir_ / "cap"});
+  test::RealAppRun run = test::RunAppScript(dir_, "buy-pattern.txt", {"--scene", "Coloring", "--category", "0",
+                                                                     "--picture", "1", "--capture-dir", dir_ / "cap"});
   std::string err = testing::internal::GetCapturedStderr();
   ASSERT_EQ(run.status, 0) << err;
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Coloring", "Game", "Coloring"}));
