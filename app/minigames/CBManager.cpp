@@ -128,28 +128,23 @@ void CBManager::Initial() {
   incoloredShape -= 1;
   shapeInfos[selectedID] -= 1;
   minigames::AddCoins(2);
-  if (shapeInfos[selectedID] == 0) {
+  const bool numberDone = shapeInfos[selectedID] == 0;
+  if (numberDone) {
     engine().log.Info(std::to_string(selectedID) + " is Complete");
     if (SetNumber* swatch = Swatch(selectedID)) swatch->SetComplete();
-    if (incoloredShape == 0) {
-      engine().log.Info("Game Over");
-      StartRoutine(GameComplete());
-      incoloredShape = 0;
-      return;
-    }
-    const int last = static_cast<int>(shapeInfos.size());
-    for (int key = 0; key <= last; ++key) {
-      auto it = shapeInfos.find(key);
-      if (it != shapeInfos.end() && it->second > 0) {
-        SelectShape(key);
-        break;
-      }
-    }
   }
   if (incoloredShape == 0) {
     engine().log.Info("Game Over");
     StartRoutine(GameComplete());
-    incoloredShape = 0;
+    return;
+  }
+  if (!numberDone) return;
+  // On to the lowest number with shapes left (the map keeps its numbers in order).
+  for (const auto& [number, left] : shapeInfos) {
+    if (left > 0) {
+      SelectShape(number);
+      break;
+    }
   }
 }
 
