@@ -156,13 +156,10 @@ void BuildNumbersScene(cb::Engine& engine) {
   const std::vector<NumberPicture> pictures = LoadPictures(engine);
   Pictures(engine, *manager, pictures);
 
-  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  canvas->matchWidthOrHeight = 0.5f;
-  GameObject* root = &canvas->gameObject();
-  manager->MainCanvas = root->GetComponent<cb::RectTransform>();
-  cb::RectTransform* safe = Rect(engine, "SafeArea", root, Stretch);
-  manager->mSafeArea = {safe};
-  GameObject* safeObject = &safe->gameObject();
+  const MiniGameCanvas ui = BuildMiniGameCanvas(engine);
+  manager->MainCanvas = ui.canvas;
+  manager->mSafeArea = {ui.safe};
+  GameObject* safeObject = &ui.safe->gameObject();
 
   cb::RectTransform* place = Rect(engine, "SafePosition", safeObject, Stretch);
   place->SetOffsetMin({0, kBottomBar});
