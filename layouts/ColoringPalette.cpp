@@ -105,12 +105,8 @@ void ColourSwatches(cb::Engine& engine, GameObject* colours) {
 
 Palette BuildPalette(cb::Engine& engine, GameObject* bar) {
   cb::RectTransform* strip = Rect(engine, "ToolsScrollRect", bar, TopStretch, {0, -6}, {0, 124});
-  cb::RectTransform* viewport = Rect(engine, "Viewport", &strip->gameObject(), Stretch);
-  viewport->gameObject().AddComponent<cb::RectMask>();
-  auto* scroll = strip->gameObject().AddComponent<cb::ScrollRect>();
-  scroll->horizontal = true;
-  scroll->vertical = false;
-  scroll->viewport = viewport;
+  cb::ScrollRect* scroll = HorizontalScrollView(engine, strip);
+  cb::RectTransform* viewport = scroll->viewport.get();
   GameObject* colours = PaletteParent(engine, "ColorsParent", &viewport->gameObject());
   GameObject* patterns = PaletteParent(engine, "PatternParent", &viewport->gameObject());
   patterns->AddComponent<cb::ToggleGroup>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "layouts/UiKit.h"
 
 namespace layout {
 
@@ -20,6 +21,20 @@ inline cb::Vector2 SafeSize(cb::Engine& engine) {
   const cb::Platform& p = cb::GetPlatform(engine);
   const float scale = std::sqrt(std::max(1, p.screenWidth()) / 1080.0f * std::max(1, p.screenHeight()) / 1920.0f);
   return {p.safeArea().width / scale, p.safeArea().height / scale};
+}
+
+// The scene's canvas, matching width and height half and half as SafeSize counts on, and under it
+// the rectangle the game fits to the safe area at start, which every page of the game hangs from.
+struct MiniGameCanvas {
+  cb::RectTransform* canvas = nullptr;
+  cb::RectTransform* safe = nullptr;
+};
+
+inline MiniGameCanvas BuildMiniGameCanvas(cb::Engine& engine) {
+  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
+  canvas->matchWidthOrHeight = 0.5f;
+  GameObject* root = &canvas->gameObject();
+  return {root->GetComponent<cb::RectTransform>(), Rect(engine, "SafeArea", root, Stretch)};
 }
 
 }  // namespace layout

@@ -14,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "layouts/MiniGameLayouts.h"
 #include "layouts/Scenes.h"
@@ -51,13 +50,9 @@ void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
   cb::Image* bar = Picture(engine, "BottomBanner", safe, BottomStretch, {}, {0, kBottomBar}, nullptr, kBar);
   GameObject* banner = &bar->gameObject();
   cb::RectTransform* strip = Rect(engine, "NumbersScroll", banner, Stretch, {}, {-20, -20});
-  cb::RectTransform* viewport = Rect(engine, "Viewport", &strip->gameObject(), Stretch);
-  viewport->gameObject().AddComponent<cb::RectMask>();
-  auto* scroll = strip->gameObject().AddComponent<cb::ScrollRect>();
-  scroll->horizontal = true;
-  scroll->vertical = false;
-  scroll->viewport = viewport;
-  cb::RectTransform* numbers = Rect(engine, "listeOfNumber", &viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
+  cb::ScrollRect* scroll = HorizontalScrollView(engine, strip);
+  cb::RectTransform* numbers =
+      Rect(engine, "listeOfNumber", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
   auto* row = numbers->gameObject().AddComponent<cb::HorizontalLayoutGroup>();
   row->spacing = 10;
   row->padding = {14, 14, 10, 10};
@@ -161,13 +156,10 @@ void BuildNumbersScene(cb::Engine& engine) {
   const std::vector<NumberPicture> pictures = LoadPictures(engine);
   Pictures(engine, *manager, pictures);
 
-  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  canvas->matchWidthOrHeight = 0.5f;
-  GameObject* root = &canvas->gameObject();
-  manager->MainCanvas = root->GetComponent<cb::RectTransform>();
-  cb::RectTransform* safe = Rect(engine, "SafeArea", root, Stretch);
-  manager->mSafeArea = {safe};
-  GameObject* safeObject = &safe->gameObject();
+  const MiniGameCanvas ui = BuildMiniGameCanvas(engine);
+  manager->MainCanvas = ui.canvas;
+  manager->mSafeArea = {ui.safe};
+  GameObject* safeObject = &ui.safe->gameObject();
 
   cb::RectTransform* place = Rect(engine, "SafePosition", safeObject, Stretch);
   place->SetOffsetMin({0, kBottomBar});

@@ -148,13 +148,10 @@ void BuildShadowScene(cb::Engine& engine) {
   manager->effectCamera = camera;
   const std::vector<ShadowLevel> levels = LoadLevels(engine);
 
-  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  canvas->matchWidthOrHeight = 0.5f;
-  GameObject* root = &canvas->gameObject();
-  manager->MainCanvas = root->GetComponent<cb::RectTransform>();
-  cb::RectTransform* safe = Rect(engine, "SafeArea", root, Stretch);
-  manager->mSafeArea = {safe};
-  GameObject* safeObject = &safe->gameObject();
+  const MiniGameCanvas ui = BuildMiniGameCanvas(engine);
+  manager->MainCanvas = ui.canvas;
+  manager->mSafeArea = {ui.safe};
+  GameObject* safeObject = &ui.safe->gameObject();
 
   HomePage(engine, wiring, safeObject, *manager, levels);
   for (int n = 1; n <= kShadowLevels; ++n) LevelPanel(engine, safeObject, *manager, n, levels[n - 1]);

@@ -4,6 +4,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace layout {
 
@@ -161,6 +163,16 @@ cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject
 
 cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent, Color tint) {
   return Picture(engine, name, parent, Stretch, {}, {}, nullptr, tint);
+}
+
+cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view) {
+  cb::RectTransform* viewport = Rect(engine, "Viewport", &view->gameObject(), Stretch);
+  viewport->gameObject().AddComponent<cb::RectMask>();
+  auto* scroll = view->gameObject().AddComponent<cb::ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  scroll->viewport = viewport;
+  return scroll;
 }
 
 cb::Image* SliceAsCard(cb::Image* image) {

@@ -14,6 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+namespace cb {
+class ScrollRect;
+}
+
 namespace layout {
 
 using cb::Color;
@@ -78,5 +82,8 @@ cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject
 // A panel's backdrop: a full-screen tint that also catches the taps meant for what lies under it.
 cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent,
                          Color tint = Color{0, 0, 0, 0.55f});
+// Makes `view` a strip that scrolls sideways only, through a masked "Viewport" filling it; the
+// strip's content goes under `scroll->viewport` and becomes `scroll->content`.
+cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view);
 
 }  // namespace layout

@@ -38,11 +38,19 @@ BOARDS = {"upright": (1080, 1720, "shadowAt", "trayAt"), "wide": (1920, 880, "sh
 TRAY_SCALE = 0.8
 
 
-def check_pictures(path, content, fail):
+def read_list(path, key, fail):
+    """The list under `key` of the JSON file, or None (and a failure) when it cannot be read."""
     try:
-        pictures = json.load(open(path, encoding="utf-8"))["pictures"]
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)[key]
     except (OSError, ValueError, KeyError, TypeError) as e:
         fail(f"{path}: not readable ({e})")
+        return None
+
+
+def check_pictures(path, content, fail):
+    pictures = read_list(path, "pictures", fail)
+    if pictures is None:
         return
     if len(pictures) < 8:
         fail(f"{path}: {len(pictures)} pictures, at least 8 wanted")
@@ -110,10 +118,8 @@ def overlap(a, b, margin=0.0):
 
 
 def check_levels(path, content, fail):
-    try:
-        levels = json.load(open(path, encoding="utf-8"))["levels"]
-    except (OSError, ValueError, KeyError, TypeError) as e:
-        fail(f"{path}: not readable ({e})")
+    levels = read_list(path, "levels", fail)
+    if levels is None:
         return
     if len(levels) != 10:
         fail(f"{path}: {len(levels)} levels, exactly 10 wanted")

@@ -94,16 +94,28 @@ void CBManager::BuildNumbers() {
 
 void CBManager::SelectImage(int id) {
   if (id < 0 || id >= static_cast<int>(imageInfos.size())) return;
-  if (ButtonBack) ButtonBack->SetActive(true);
-  if (ButtonHome) ButtonHome->SetActive(false);
   PlaySound(SoundManager::Sound::Click3);
-  if (listeImage) listeImage->gameObject().SetActive(false);
-  ScrollNumbersToStart();
   selectedImageID = id;
   selectedID = 0;
+  ShowPicture();
+}
+
+void CBManager::ShowPicture() {
+  if (ButtonBack) ButtonBack->SetActive(true);
+  if (ButtonHome) ButtonHome->SetActive(false);
+  if (listeImage) listeImage->gameObject().SetActive(false);
+  ScrollNumbersToStart();
   BuildNumbers();
   if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(true);
   if (BottomBanner) BottomBanner->gameObject().SetActive(true);
+}
+
+void CBManager::ClosePicture() {
+  incoloredShape = 0;
+  selectedID = 0;
+  if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(false);
+  ClearAllShapes();
+  ClearNumbers();
 }
 
 void CBManager::addShape(ShapeControlle* shape) {
@@ -128,28 +140,23 @@ void CBManager::Initial() {
   incoloredShape -= 1;
   shapeInfos[selectedID] -= 1;
   minigames::AddCoins(2);
-  if (shapeInfos[selectedID] == 0) {
+  const bool numberDone = shapeInfos[selectedID] == 0;
+  if (numberDone) {
     engine().log.Info(std::to_string(selectedID) + " is Complete");
     if (SetNumber* swatch = Swatch(selectedID)) swatch->SetComplete();
-    if (incoloredShape == 0) {
-      engine().log.Info("Game Over");
-      StartRoutine(GameComplete());
-      incoloredShape = 0;
-      return;
-    }
-    const int last = static_cast<int>(shapeInfos.size());
-    for (int key = 0; key <= last; ++key) {
-      auto it = shapeInfos.find(key);
-      if (it != shapeInfos.end() && it->second > 0) {
-        SelectShape(key);
-        break;
-      }
-    }
   }
   if (incoloredShape == 0) {
     engine().log.Info("Game Over");
     StartRoutine(GameComplete());
-    incoloredShape = 0;
+    return;
+  }
+  if (!numberDone) return;
+  // On to the lowest number with shapes left (the map keeps its numbers in order).
+  for (const auto& [number, left] : shapeInfos) {
+    if (left > 0) {
+      SelectShape(number);
+      break;
+    }
   }
 }
 
@@ -173,31 +180,16 @@ void CBManager::ClearNumbers() {
 
 void CBManager::BackToListeImage() {
   PlaySound(SoundManager::Sound::Close);
-  incoloredShape = 0;
-  selectedID = 0;
+  ClosePicture();
   if (ButtonHome) ButtonHome->SetActive(true);
   if (ButtonBack) ButtonBack->SetActive(false);
-  if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(false);
-  ClearAllShapes();
-  ClearNumbers();
   if (BottomBanner) BottomBanner->gameObject().SetActive(false);
   if (listeImage) listeImage->gameObject().SetActive(true);
 }
 
 void CBManager::Replay() {
-  incoloredShape = 0;
-  selectedID = 0;
-  ImageInfo* info = Current();
-  if (info && info->parent) info->parent->SetActive(false);
-  ClearAllShapes();
-  ClearNumbers();
-  if (ButtonBack) ButtonBack->SetActive(true);
-  if (ButtonHome) ButtonHome->SetActive(false);
-  if (listeImage) listeImage->gameObject().SetActive(false);
-  ScrollNumbersToStart();
-  BuildNumbers();
-  if (info && info->parent) info->parent->SetActive(true);
-  if (BottomBanner) BottomBanner->gameObject().SetActive(true);
+  ClosePicture();
+  ShowPicture();
 }
 
 void CBManager::BackToHome() {

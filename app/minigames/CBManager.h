@@ -69,6 +69,10 @@ class CBManager final : public cb::Component {
   void PlacePictures();
   void BuildNumbers();
   void ScrollNumbersToStart();
+  // The chosen picture with a fresh strip of numbers, over the list; and the picture put away,
+  // its shapes and numbers cleared.
+  void ShowPicture();
+  void ClosePicture();
   ImageInfo* Current();
   ActivityHooks hooks_;
 };

@@ -51,6 +51,12 @@ void MatchShadowManager::PopInLevels() {
   }
 }
 
+void MatchShadowManager::OpenLevel() {
+  if (HomePage) HomePage->gameObject().SetActive(false);
+  SlideLevelIn();
+  if (std::vector<Drag*>* pieces = DragObjects(SelectedLevel + 1)) CountToComplete = static_cast<int>(pieces->size());
+}
+
 void MatchShadowManager::SlideLevelIn() {
   if (SelectedLevel < 0 || SelectedLevel >= static_cast<int>(Leveles.size()) || !Leveles[SelectedLevel]) return;
   cb::GameObject* panel = Leveles[SelectedLevel];
@@ -66,15 +72,13 @@ void MatchShadowManager::SlideLevelIn() {
 }
 
 void MatchShadowManager::Setup(int level) {
-  if (HomePage) HomePage->gameObject().SetActive(false);
   SelectedLevel = level - 1;
-  SlideLevelIn();
+  OpenLevel();
   for (cb::RectTransform* button : LevelesList)
     if (button) {
       engine().tweens.Kill(button->gameObject());
       button->transform().localScale = {0, 0, 0};
     }
-  if (std::vector<Drag*>* pieces = DragObjects(level)) CountToComplete = static_cast<int>(pieces->size());
 }
 
 void MatchShadowManager::Hold(Drag* piece, int pointerId) {
@@ -183,10 +187,8 @@ void MatchShadowManager::BackToLeveles() {
 
 void MatchShadowManager::Replay() {
   ResetLeveles();
-  if (HomePage) HomePage->gameObject().SetActive(false);
-  SlideLevelIn();
+  OpenLevel();
   engine().log.Info(std::to_string(SelectedLevel));
-  if (std::vector<Drag*>* pieces = DragObjects(SelectedLevel + 1)) CountToComplete = static_cast<int>(pieces->size());
 }
 
 void MatchShadowManager::BackToHome() {

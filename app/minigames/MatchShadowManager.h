@@ -82,6 +82,8 @@ class MatchShadowManager final : public cb::Component {
 
  private:
   void PopInLevels();
+  // The chosen level in place of the level page, its pieces all still to place.
+  void OpenLevel();
   void SlideLevelIn();
   void ShowEffect(cb::GameObject& at);
   ActivityHooks hooks_;

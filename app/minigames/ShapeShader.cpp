@@ -27,12 +27,7 @@ class ShapeShader final : public cb::Shader {
     cb::SpanBuffer scratch;
     const cb::Color32* texels = cb::SampleSpan(*texture_, s, scratch);
     if (tint.a != 0) {
-      const uint32_t tr = tint.r + 1u, tg = tint.g + 1u, tb = tint.b + 1u, ta = tint.a + 1u;
-      for (int i = 0; i < n; ++i) {
-        const cb::Color32 c = texels[i];
-        out[i] = {static_cast<uint8_t>((c.r * tr) >> 8), static_cast<uint8_t>((c.g * tg) >> 8),
-                  static_cast<uint8_t>((c.b * tb) >> 8), static_cast<uint8_t>((c.a * ta) >> 8)};
-      }
+      cb::TintRow(texels, out, n, tint);
       return;
     }
     // Diagonal stripes 12 px wide, fixed to the screen so they do not crawl as the shape moves.
@@ -40,8 +35,7 @@ class ShapeShader final : public cb::Shader {
       const cb::Color32 c = texels[i];
       const bool stripe = (((s.x + i + s.y) / 12) & 1) == 0;
       const uint32_t a = (c.a * (stripe ? strong_ : faint_)) >> 8;
-      out[i] = {c.r, c.g,
-                c.b, static_cast<uint8_t>(a)};
+      out[i] = {c.r, c.g, c.b, static_cast<uint8_t>(a)};
     }
   }
 

@@ -6,19 +6,14 @@
 #include "app/minigames/ShapeControlle.h"
 #include "app/minigames/ShapeShader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/core/ScratchFolder.h"
-#include "tests/platform/TraceLines.h"
+#include "tests/minigames/LoggingEngine.h"
 
 namespace cb::test {
 namespace {
 
 TEST(InitialImages, GivesEachShapeItsLabelsNumberAndAMaterialOfItsOwn) {
-  ScratchFolder dir;
-  EngineOptions options;
-  options.prefsPath = ":memory:";
-  options.logToStderr = false;
-  options.tracePath = dir / "trace.jsonl";
-  Engine engine(std::move(options));
+  LoggingEngine logging;
+  Engine& engine = *logging.engine;
   GameObject* picture = engine.CreateObject("Picture");
   picture->SetActive(false);
   auto container = [&](const std::string& label) {
@@ -49,8 +44,7 @@ TEST(InitialImages, GivesEachShapeItsLabelsNumberAndAMaterialOfItsOwn) {
   EXPECT_NE(twelve->material, three->material) << "one highlight must not light up every shape";
   for (SpriteRenderer* skipped : {unnamed, letters}) EXPECT_EQ(skipped->gameObject().GetComponent<ShapeControlle>(), nullptr);
   int lines = 0;
-  for (const auto& l : EventsOf(ReadTrace(dir / "trace.jsonl"), "log"))
-    lines += l.value("text", "").find("its label has no number") != std::string::npos;
+  for (const std::string& text : logging.Logs()) lines += text.find("its label has no number") != std::string::npos;
   EXPECT_EQ(lines, 2);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/Files.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/TestEngine.h"
-#include "tests/platform/TraceLines.h"
+#include "tests/minigames/LoggingEngine.h"
 
 namespace cb::test {
 namespace {
@@ -20,24 +20,6 @@ namespace {
 const std::string kContent = std::string(CRAYONBOX_SOURCE_DIR) + "/content";
 
 std::string Read(const std::string& relative) { return files::ReadText(kContent + "/" + relative).value_or(""); }
-
-// An engine whose log lines can be read back.
-struct LoggingEngine {
-  LoggingEngine() {
-    EngineOptions options;
-    options.prefsPath = ":memory:";
-    options.logToStderr = false;
-    options.tracePath = dir / "trace.jsonl";
-    engine = std::make_unique<Engine>(std::move(options));
-  }
-  Log& log() { return engine->log; }
-  std::string Last() const {
-    auto lines = EventsOf(ReadTrace(dir / "trace.jsonl"), "log");
-    return lines.empty() ? "" : lines.back().value("text", "");
-  }
-  ScratchFolder dir;
-  std::unique_ptr<Engine> engine;
-};
 
 TEST(MiniGameContent, TheShippedPicturesAndLevelsLoadWhole) {
   auto engine = MakeEngine();

@@ -50,11 +50,10 @@ class MiniGameRig : public AppRig {
     }
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
-  // Where a script presses to reach that object: "X Y".
-  std::string At(const std::string& name) const {
-    Vector2 c = Centre(name);
-    return std::to_string(c.x) + " " + std::to_string(c.y);
-  }
+  // A screen point as script lines take it: "X Y".
+  static std::string Xy(Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+  // Where a script presses to reach that object.
+  std::string At(const std::string& name) const { return Xy(Centre(name)); }
 
   // What the trace holds so far.
   std::vector<nlohmann::json> Trace() const { return ReadTrace(tracePath()); }

@@ -29,8 +29,7 @@ class NumbersGame : public ::testing::Test {
       ADD_FAILURE() << "no shape " << k << "_" << j;
       return "0 0";
     }
-    Vector3 s = game().mainCamera->WorldToScreenPoint(part->child(0)->transform().position());
-    return std::to_string(s.x) + " " + std::to_string(s.y);
+    return rig.Xy(game().mainCamera->WorldToScreenPoint(part->child(0)->transform().position()).xy());
   }
   void TapShape(int k, int j) { rig.Script("tap-at " + ShapeAt(k, j) + "\n"); }
   ShapeControlle* Shape(int k, int j) {
@@ -84,7 +83,7 @@ TEST_F(NumbersGame, APressOnlyCountsInsideTheShapeAndOnlyOnce) {
   auto* roof = Shape(1, 0)->collider();
   Rect box = roof->WorldBounds();
   Vector3 corner = game().mainCamera->WorldToScreenPoint({box.x + box.width * 0.05f, box.yMax() - box.height * 0.05f, 0});
-  rig.Script("tap-at " + std::to_string(corner.x) + " " + std::to_string(corner.y) + "\n");
+  rig.Script("tap-at " + rig.Xy(corner.xy()) + "\n");
   EXPECT_FALSE(Shape(1, 0)->Colored);
   // The round window lies on the roof: pressing it, even while it waits, is not the roof.
   const std::string window = ShapeAt(3, 0);

@@ -30,6 +30,14 @@ class ShadowGame : public ::testing::Test {
     rig.Script("drag " + from + " " + to + " 0.3\n");
   }
   void Open(int level) { rig.Script("tap Level_" + std::to_string(level) + "\nwait 0.4\n"); }
+  // Finger `id`, already down at `from`, moves in ten steps of a frame each to `to`.
+  void SlideFinger(int id, Vector2 from, Vector2 to) {
+    for (int i = 1; i <= 10; ++i) {
+      Vector2 p = from + (to - from) * (i / 10.0f);
+      rig.Finger([=](Input& in) { in.TouchMove(id, p); });
+      rig.Frames(1);
+    }
+  }
 
   MiniGameRig rig;
 };
@@ -66,9 +74,8 @@ TEST_F(ShadowGame, AWrongDropGoesBackAndARightOneSnapsHidesTheShadowAndStays) {
 TEST_F(ShadowGame, SlidingOntoTheRightShadowAndOffBeforeLettingGoIsWrong) {
   Open(1);
   const Vector2 from = rig.Centre("Piece_1_1"), on = rig.Centre("Drop_1_1");
-  auto xy = [](Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
-  rig.Script("down " + xy(from) + "\nmove " + xy(on) + "\nmove " + xy(on) + "\nmove " + xy({on.x, on.y - 300}) +
-             "\nup\n");
+  rig.Script("down " + rig.Xy(from) + "\nmove " + rig.Xy(on) + "\nmove " + rig.Xy(on) + "\nmove " +
+             rig.Xy({on.x, on.y - 300}) + "\nup\n");
   EXPECT_EQ(rig.Sounds().back(), "WroungAnswer");
   EXPECT_TRUE(ShadowObject(1, 1)->activeSelf());
   // And a tap that never moves is a wrong drop too.
@@ -84,12 +91,11 @@ TEST_F(ShadowGame, APieceCaughtOnItsWayBackFollowsTheFingerAndCanStillBePlaced) 
   // Caught early on its way home, it goes where the finger goes at once, not on homewards.
   const Vector2 at = rig.Centre("Piece_1_0"), home = rig.Centre("Drop_1_0");
   const Vector2 finger{at.x - 60, at.y + 80};
-  auto xy = [](Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
-  rig.Script("down " + xy(at) + "\nmove " + xy(finger) + "\nmove " + xy(finger) + "\n");
+  rig.Script("down " + rig.Xy(at) + "\nmove " + rig.Xy(finger) + "\nmove " + rig.Xy(finger) + "\n");
   const Vector2 held = rig.Centre("Piece_1_0");
   EXPECT_NEAR(held.x, finger.x, 2);
   EXPECT_NEAR(held.y, finger.y, 2);
-  rig.Script("move " + xy(home) + "\nmove " + xy(home) + "\nup\n");
+  rig.Script("move " + rig.Xy(home) + "\nmove " + rig.Xy(home) + "\nup\n");
   EXPECT_EQ(rig.Sounds().back(), "RightAnswer");
   rig.Seconds(0.4);
   const Vector2 placed = rig.Centre("Piece_1_0");
@@ -106,22 +112,14 @@ TEST_F(ShadowGame, ASecondFingerNeitherTakesAPieceNorJudgesTheHeldOne) {
   // While the star is held, a second finger drags the heart onto its own shadow and lets go.
   rig.Finger([=](Input& in) { in.TouchDown(1, heart); });
   rig.Frames(1);
-  for (int i = 1; i <= 10; ++i) {
-    Vector2 p = heart + (heartShadow - heart) * (i / 10.0f);
-    rig.Finger([=](Input& in) { in.TouchMove(1, p); });
-    rig.Frames(1);
-  }
+  SlideFinger(1, heart, heartShadow);
   rig.Finger([](Input& in) { in.TouchUp(1); });
   rig.Frames(2);
   EXPECT_EQ(rig.CountSound("RightAnswer"), 0);
   EXPECT_TRUE(ShadowObject(1, 1)->activeSelf());
   EXPECT_TRUE(game().isDraging);
   // The first finger takes the star home: one right drop, one pay-out.
-  for (int i = 1; i <= 10; ++i) {
-    Vector2 p = star + (starShadow - star) * (i / 10.0f);
-    rig.Finger([=](Input& in) { in.TouchMove(0, p); });
-    rig.Frames(1);
-  }
+  SlideFinger(0, star, starShadow);
   rig.Finger([](Input& in) { in.TouchUp(0); });
   rig.Frames(2);
   EXPECT_EQ(rig.CountSound("RightAnswer"), 1);
