@@ -1,7 +1,7 @@
 // The home scene: the mode page with its four big buttons, the book panel that slides in over it
 // (category selector, the scroll view of category pages and the glow page), the corner buttons,
 // the coin counter, and the settings, more-games and welcome panels. The tile and page templates
-// are here too. A placeholder scene with a way home stands in for the activities still to come.
+// are here too.
 #include "layouts/GameLayout.h"
 
 #include "app/catalogue/ImageManager.h"
@@ -11,10 +11,8 @@
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
 #include "app/home/GameManager.h"
-#include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
-#include "app/shell/SceneReady.h"
 #include "app/shell/CustomToggle.h"
 #include "app/shell/SoundOnClick.h"
 #include "engine/platform/Platform.h"
@@ -393,11 +391,6 @@ const ButtonTable& GameButtons() {
   return table;
 }
 
-const ButtonTable& ComingSoonButtons() {
-  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
-  return table;
-}
-
 void BuildGameScene(cb::Engine& engine) {
   Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
@@ -425,26 +418,6 @@ void BuildGameScene(cb::Engine& engine) {
   BuildWelcomePanel(engine, root, gm);
   BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
   Wire(wiring, root, gm);
-}
-
-void BuildComingSoonScene(cb::Engine& engine) {
-  Wiring wiring(engine);
-  auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
-  camera->backgroundColor = {0.2f, 0.22f, 0.4f, 1};
-  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  GameObject* root = &canvas->gameObject();
-  Background(engine, root, "UI/home_bg.png", {0.2f, 0.22f, 0.4f, 1});
-  cb::Button* home = PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), nullptr);
-  wiring.Click(home, "DisablePanel::LoadScene(Game)", [&engine] {
-    // Home the way each activity goes home: the glow book after glow, the mode page (with the
-    // promotion panel's chance) after a mini-game.
-    const bool fromGlow = engine.scenes.activeSceneName() == scenes::Glow;
-    if (fromGlow) Globale::isGlow = true;
-    else Globale::isColoring = false;
-    if (DisablePanel::instance) DisablePanel::instance->LoadScene(scenes::Game, !fromGlow);
-  });
-  // Nothing to set up here: the page is ready at once.
-  engine.CreateObject("Ready")->AddComponent<SceneReady>();
 }
 
 }  // namespace layout

@@ -310,8 +310,7 @@ TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
     DisablePanel::instance->LoadScene(scene, false);
     return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
   };
-  // Each activity's own way home.
-  auto home = [&](const std::string& button = "Home") {
+  auto home = [&](const std::string& button) {
     EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
     return rig.OpenHome();
   };
