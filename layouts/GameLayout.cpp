@@ -83,8 +83,7 @@ TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
 // A spinner that turns while its "play" is on (the tile's loading indicator).
 GameObject* LoadingIndicator(cb::Engine& engine, GameObject* parent, float side, const cb::TexturePtr& art) {
   cb::RectTransform* loading = Rect(engine, "Loading", parent, Center, {}, {side, side});
-  cb::Image* spinner = Picture(engine, "Spinner", &loading->gameObject(), Stretch, {}, {}, art,
-                               art ? Color::White() : Color{1, 0.6f, 0.2f, 1});
+  cb::Image* spinner = Picture(engine, "Spinner", &loading->gameObject(), Stretch, {}, {}, art, Color{1, 0.6f, 0.2f, 1});
   spinner->raycastTarget = false;
   auto* animator = spinner->gameObject().AddComponent<cb::Animator>();
   animator->SetClip("play", cb::AnimationClip::Spinner(1.0f));
@@ -110,12 +109,12 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     hint->raycastTarget = false;
     hint->gameObject().SetActive(false);
     GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110},
-                            art.promo, art.promo ? Color::White() : Color{1, 0.45f, 0.6f, 1});
+    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
+                            Color{1, 0.45f, 0.6f, 1});
     ad->raycastTarget = false;
     ad->gameObject().SetActive(false);
-    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, {-10, 12}, {150, 96},
-                              art.price, art.price ? Color::White() : Color{1, 0.8f, 0.2f, 1});
+    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, {-10, 12}, {150, 96}, art.price,
+                              Color{1, 0.8f, 0.2f, 1});
     coin->raycastTarget = false;
     cb::Text* price = Label(engine, "CoinsText", &coin->gameObject(), Stretch, {22, 2}, {-56, 0}, "0", 48,
                             Color{0.42f, 0.22f, 0.02f, 1});
@@ -138,8 +137,7 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
 
 cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
   return [m, art](cb::Engine& engine, GameObject* parent) {
-    cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.glowFrame,
-                               art.glowFrame ? Color::White() : Color{0.16f, 0.12f, 0.32f, 1});
+    cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.glowFrame, Color{0.16f, 0.12f, 0.32f, 1});
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
     cb::Image* back = Picture(engine, "Back", o, Stretch, {0, 4}, {-64, -72}, nullptr, Color{0, 0, 0, 0});
@@ -151,8 +149,8 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     fit->aspectMode = cb::AspectMode::FitInParent;
     fit->aspectRatio = 1080.0f / 1500.0f;
     GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110},
-                            art.promo, art.promo ? Color::White() : Color{1, 0.45f, 0.6f, 1});
+    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
+                            Color{1, 0.45f, 0.6f, 1});
     ad->raycastTarget = false;
     ad->gameObject().SetActive(false);
 
@@ -212,13 +210,12 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
     const Vector2 wide{big.x * 1.3f, big.y * 1.3f};
     for (int i = 0; i < 4; ++i)
       PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (wide.x + 70), -200}, wide, Art(engine, art[i]),
-                    nullptr, Art(engine, art[i]) ? Color::White() : fallback[i]);
+                    nullptr, fallback[i]);
   } else {
     Picture(engine, "Logo", page, Top, {0, -190}, {860, 340}, Art(engine, "UI/logo.png"));
     for (int i = 0; i < 4; ++i) {
       Vector2 at{(i % 2 == 0 ? -1 : 1) * (big.x / 2 + 25), i < 2 ? 150.0f : -430.0f};
-      PictureButton(engine, names[i], page, Center, at, big, Art(engine, art[i]), nullptr,
-                    Art(engine, art[i]) ? Color::White() : fallback[i]);
+      PictureButton(engine, names[i], page, Center, at, big, Art(engine, art[i]), nullptr, fallback[i]);
     }
   }
 }
@@ -346,7 +343,7 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150}, Art(engine, "UI/privacy.png"),
                 nullptr);
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
-                Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
+                Color{0.4f, 0.8f, 0.4f, 1});
 }
 
 // Binds each button of the table to its handler.
