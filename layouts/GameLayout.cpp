@@ -35,7 +35,6 @@ namespace {
 const Color kSky{0.75f, 0.9f, 1, 1};
 const Color kBook{0.99f, 0.96f, 0.88f, 1};
 const Color kInk{0.23f, 0.18f, 0.35f, 1};
-const Color kDim{0, 0, 0, 0.55f};
 constexpr float kListBottom = 290, kListTop = 142;
 
 // The reference canvas in units: 1080 wide on a portrait screen; on a landscape screen the
@@ -186,8 +185,7 @@ cb::ObjectTemplate CategoryPageTemplate(HomeMetrics m) {
 
 // A full-screen dimmed panel with a card; returns the card.
 GameObject* PanelCard(cb::Engine& engine, const char* name, GameObject* root, Vector2 size, GameObject*& panel) {
-  cb::Image* dim = Picture(engine, name, root, Stretch, {}, {}, nullptr, kDim);
-  panel = &dim->gameObject();
+  panel = &PanelBackdrop(engine, name, root)->gameObject();
   cb::Image* card =
       SliceAsCard(Picture(engine, "Card", panel, Center, {}, size, Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
   panel->SetActive(false);
