@@ -79,4 +79,8 @@ cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject
 cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent,
                          Color tint = Color{0, 0, 0, 0.55f});
 
+// Whether the screen is wider than tall: the scenes and canvases that arrange themselves for
+// such a screen ask here.
+bool WideScreen(cb::Engine& engine);
+
 }  // namespace layout
