@@ -297,10 +297,6 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
   EXPECT_EQ(scenes.back(), "Game");
 }
 
-}  // namespace
-
-namespace {
-
 // Each activity goes home its own way: the glow book after glow, the mode page (with a promotion
 // chance) after a mini-game, which also clears the way back to the colouring book.
 TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
