@@ -2,15 +2,9 @@
 // left, at their usual size, and the page takes the rest of the screen at the largest size that
 // keeps its proportions (the whole height on a 16:9 screen), instead of a strip between bars.
 #include "app/canvas/CanvasManager.h"
-#include "engine/platform/Platform.h"
 #include "layouts/ColoringParts.h"
 
 namespace layout::coloring {
-
-bool WideScreen(cb::Engine& engine) {
-  const cb::Platform* platform = engine.GetService<cb::Platform>();
-  return platform && platform->screenWidth() > platform->screenHeight();
-}
 
 void ArrangeForWideScreen(cb::Engine& engine, const Page& page, const Bars& bars, GameObject* panels,
                           CanvasManager* coordinator) {

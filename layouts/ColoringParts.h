@@ -116,8 +116,8 @@ struct ClearPanel {
 };
 ClearPanel BuildClearPanel(cb::Engine& engine, Wiring& wiring, GameObject* canvas, DrawManager* painter);
 
-// A screen wider than tall gets the wide arrangement: the bars in a column beside the page.
-bool WideScreen(cb::Engine& engine);
+// A screen wider than tall (WideScreen) gets the wide arrangement: the bars in a column beside
+// the page.
 void ArrangeForWideScreen(cb::Engine& engine, const Page& page, const Bars& bars, GameObject* panels,
                           CanvasManager* coordinator);
 

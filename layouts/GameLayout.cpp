@@ -1,7 +1,7 @@
 // The home scene: the mode page with its four big buttons, the book panel that slides in over it
 // (category selector, the scroll view of category pages and the glow page), the corner buttons,
 // the coin counter, and the settings, more-games and welcome panels. The tile and page templates
-// are here too. A placeholder scene with a way home stands in for the activities still to come.
+// are here too.
 #include "layouts/GameLayout.h"
 
 #include "app/catalogue/ImageManager.h"
@@ -11,10 +11,8 @@
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
 #include "app/home/GameManager.h"
-#include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
-#include "app/shell/SceneReady.h"
 #include "app/shell/CustomToggle.h"
 #include "app/shell/SoundOnClick.h"
 #include "engine/platform/Platform.h"
@@ -37,7 +35,6 @@ namespace {
 const Color kSky{0.75f, 0.9f, 1, 1};
 const Color kBook{0.99f, 0.96f, 0.88f, 1};
 const Color kInk{0.23f, 0.18f, 0.35f, 1};
-const Color kDim{0, 0, 0, 0.55f};
 constexpr float kListBottom = 290, kListTop = 142;
 
 // The reference canvas in units: 1080 wide on a portrait screen; on a landscape screen the
@@ -85,8 +82,7 @@ TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
 // A spinner that turns while its "play" is on (the tile's loading indicator).
 GameObject* LoadingIndicator(cb::Engine& engine, GameObject* parent, float side, const cb::TexturePtr& art) {
   cb::RectTransform* loading = Rect(engine, "Loading", parent, Center, {}, {side, side});
-  cb::Image* spinner = Picture(engine, "Spinner", &loading->gameObject(), Stretch, {}, {}, art,
-                               art ? Color::White() : Color{1, 0.6f, 0.2f, 1});
+  cb::Image* spinner = Picture(engine, "Spinner", &loading->gameObject(), Stretch, {}, {}, art, Color{1, 0.6f, 0.2f, 1});
   spinner->raycastTarget = false;
   auto* animator = spinner->gameObject().AddComponent<cb::Animator>();
   animator->SetClip("play", cb::AnimationClip::Spinner(1.0f));
@@ -112,12 +108,12 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     hint->raycastTarget = false;
     hint->gameObject().SetActive(false);
     GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110},
-                            art.promo, art.promo ? Color::White() : Color{1, 0.45f, 0.6f, 1});
+    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
+                            Color{1, 0.45f, 0.6f, 1});
     ad->raycastTarget = false;
     ad->gameObject().SetActive(false);
-    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, {-10, 12}, {150, 96},
-                              art.price, art.price ? Color::White() : Color{1, 0.8f, 0.2f, 1});
+    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, {-10, 12}, {150, 96}, art.price,
+                              Color{1, 0.8f, 0.2f, 1});
     coin->raycastTarget = false;
     cb::Text* price = Label(engine, "CoinsText", &coin->gameObject(), Stretch, {22, 2}, {-56, 0}, "0", 48,
                             Color{0.42f, 0.22f, 0.02f, 1});
@@ -140,8 +136,7 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
 
 cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
   return [m, art](cb::Engine& engine, GameObject* parent) {
-    cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.glowFrame,
-                               art.glowFrame ? Color::White() : Color{0.16f, 0.12f, 0.32f, 1});
+    cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.glowFrame, Color{0.16f, 0.12f, 0.32f, 1});
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
     cb::Image* back = Picture(engine, "Back", o, Stretch, {0, 4}, {-64, -72}, nullptr, Color{0, 0, 0, 0});
@@ -153,8 +148,8 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     fit->aspectMode = cb::AspectMode::FitInParent;
     fit->aspectRatio = 1080.0f / 1500.0f;
     GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110},
-                            art.promo, art.promo ? Color::White() : Color{1, 0.45f, 0.6f, 1});
+    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
+                            Color{1, 0.45f, 0.6f, 1});
     ad->raycastTarget = false;
     ad->gameObject().SetActive(false);
 
@@ -190,8 +185,7 @@ cb::ObjectTemplate CategoryPageTemplate(HomeMetrics m) {
 
 // A full-screen dimmed panel with a card; returns the card.
 GameObject* PanelCard(cb::Engine& engine, const char* name, GameObject* root, Vector2 size, GameObject*& panel) {
-  cb::Image* dim = Picture(engine, name, root, Stretch, {}, {}, nullptr, kDim);
-  panel = &dim->gameObject();
+  panel = &PanelBackdrop(engine, name, root)->gameObject();
   cb::Image* card =
       SliceAsCard(Picture(engine, "Card", panel, Center, {}, size, Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
   panel->SetActive(false);
@@ -214,13 +208,12 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
     const Vector2 wide{big.x * 1.3f, big.y * 1.3f};
     for (int i = 0; i < 4; ++i)
       PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (wide.x + 70), -200}, wide, Art(engine, art[i]),
-                    nullptr, Art(engine, art[i]) ? Color::White() : fallback[i]);
+                    nullptr, fallback[i]);
   } else {
     Picture(engine, "Logo", page, Top, {0, -190}, {860, 340}, Art(engine, "UI/logo.png"));
     for (int i = 0; i < 4; ++i) {
       Vector2 at{(i % 2 == 0 ? -1 : 1) * (big.x / 2 + 25), i < 2 ? 150.0f : -430.0f};
-      PictureButton(engine, names[i], page, Center, at, big, Art(engine, art[i]), nullptr,
-                    Art(engine, art[i]) ? Color::White() : fallback[i]);
+      PictureButton(engine, names[i], page, Center, at, big, Art(engine, art[i]), nullptr, fallback[i]);
     }
   }
 }
@@ -348,7 +341,7 @@ void BuildWelcomePanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   PictureButton(engine, "PrivacyPolicyLink", card, Bottom, {-170, 70}, {150, 150}, Art(engine, "UI/privacy.png"),
                 nullptr);
   PictureButton(engine, "ValiderPrivacyPolicy", card, Bottom, {130, 60}, {300, 170}, Art(engine, "UI/ok.png"), nullptr,
-                Art(engine, "UI/ok.png") ? Color::White() : Color{0.4f, 0.8f, 0.4f, 1});
+                Color{0.4f, 0.8f, 0.4f, 1});
 }
 
 // Binds each button of the table to its handler.
@@ -393,11 +386,6 @@ const ButtonTable& GameButtons() {
   return table;
 }
 
-const ButtonTable& ComingSoonButtons() {
-  static const ButtonTable table = {{"Home", "DisablePanel::LoadScene(Game)"}};
-  return table;
-}
-
 void BuildGameScene(cb::Engine& engine) {
   Wiring wiring(engine);
   const HomeMetrics m = Metrics(engine);
@@ -425,26 +413,6 @@ void BuildGameScene(cb::Engine& engine) {
   BuildWelcomePanel(engine, root, gm);
   BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
   Wire(wiring, root, gm);
-}
-
-void BuildComingSoonScene(cb::Engine& engine) {
-  Wiring wiring(engine);
-  auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
-  camera->backgroundColor = {0.2f, 0.22f, 0.4f, 1};
-  cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  GameObject* root = &canvas->gameObject();
-  Background(engine, root, "UI/home_bg.png", {0.2f, 0.22f, 0.4f, 1});
-  cb::Button* home = PictureButton(engine, "Home", root, Center, {0, 0}, {220, 220}, Art(engine, "UI/home.png"), nullptr);
-  wiring.Click(home, "DisablePanel::LoadScene(Game)", [&engine] {
-    // Home the way each activity goes home: the glow book after glow, the mode page (with the
-    // promotion panel's chance) after a mini-game.
-    const bool fromGlow = engine.scenes.activeSceneName() == scenes::Glow;
-    if (fromGlow) Globale::isGlow = true;
-    else Globale::isColoring = false;
-    if (DisablePanel::instance) DisablePanel::instance->LoadScene(scenes::Game, !fromGlow);
-  });
-  // Nothing to set up here: the page is ready at once.
-  engine.CreateObject("Ready")->AddComponent<SceneReady>();
 }
 
 }  // namespace layout

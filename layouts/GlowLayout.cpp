@@ -178,7 +178,7 @@ void SharePanel(cb::Engine& engine, Wiring& w, LineCreator& creator) {
   cb::Canvas* canvas = OverlayCanvas(engine, "PanelsCanvas", 20);
   cb::RectTransform* safe = Rect(engine, "SafeArea", &canvas->gameObject(), Stretch);
   creator.mSafeArea.push_back(safe);
-  cb::Image* panel = Picture(engine, "SharePanel", &safe->gameObject(), Stretch, {}, {}, nullptr, Color{0, 0, 0, 0.18f});
+  cb::Image* panel = PanelBackdrop(engine, "SharePanel", &safe->gameObject(), Color{0, 0, 0, 0.18f});
   GameObject* share = &panel->gameObject();
   Picture(engine, "Card", share, Bottom, {0, 120}, {720, 260}, Art(engine, "UI/panel.png"));
   auto button = [&](const char* name, float x, const char* art) {

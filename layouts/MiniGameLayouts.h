@@ -11,10 +11,7 @@
 namespace layout {
 
 // Both scenes lay out for the screen they open on: wider than tall, or not.
-inline bool Wide(cb::Engine& engine) {
-  const cb::Platform& p = cb::GetPlatform(engine);
-  return p.screenWidth() > p.screenHeight();
-}
+inline bool Wide(cb::Engine& engine) { return WideScreen(engine); }
 
 // The safe area in canvas units, on a canvas that matches width and height half and half.
 inline cb::Vector2 SafeSize(cb::Engine& engine) {

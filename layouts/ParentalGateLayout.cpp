@@ -10,7 +10,7 @@ namespace layout {
 void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* panel) {
   Wiring wiring = Wiring::Overlay(engine);
   const Color ink{0.23f, 0.18f, 0.35f, 1};
-  cb::Image* backdrop = Picture(engine, "ParentalGate", overlay, Stretch, {}, {}, nullptr, Color{0.1f, 0.08f, 0.2f, 0.7f});
+  cb::Image* backdrop = PanelBackdrop(engine, "ParentalGate", overlay, Color{0.1f, 0.08f, 0.2f, 0.7f});
   GameObject* gateObject = &backdrop->gameObject();
   // Tall enough that the keypad's last row stands inside the card's rim.
   cb::Image* card = SliceAsCard(Picture(engine, "Dialog", gateObject, Center, {0, 0}, {920, 1400},

@@ -30,9 +30,7 @@ constexpr Vector2 kCardSize{760, 1000};
 // The card's art is read only while the card is up.
 GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* parent, const std::string& picture,
                       Vector2 pictureSize) {
-  cb::RectTransform* screen = Rect(engine, name, parent, Stretch);
-  GameObject* panel = &screen->gameObject();
-  panel->AddComponent<cb::Image>()->color = {0.06f, 0.08f, 0.2f, 0.6f};
+  GameObject* panel = &PanelBackdrop(engine, name, parent, Color{0.06f, 0.08f, 0.2f, 0.6f})->gameObject();
   GameObject* card = &PictureWhileShown(engine, "Card", panel, Center, {0, 0}, kCardSize, "UI/promo_card.png")->gameObject();
   PictureWhileShown(engine, "Rays", card, Center, {0, 170}, {620, 620}, "UI/promo_rays.png");
   PictureWhileShown(engine, "Picture", card, Center, {0, 170}, pictureSize, picture);

@@ -28,8 +28,6 @@ void BuildColoringScene(cb::Engine& engine);
 void BuildNumbersScene(cb::Engine& engine);
 void BuildShadowScene(cb::Engine& engine);
 void BuildGlowScene(cb::Engine& engine);
-// The scenes whose activities come later: a friendly page with a way home.
-void BuildComingSoonScene(cb::Engine& engine);
 
 // Start-up 0, "Game" 1, then the activities.
 std::vector<cb::SceneEntry> BuildList();
@@ -39,7 +37,6 @@ const ButtonTable& SplashButtons();
 const ButtonTable& GameButtons();
 const ButtonTable& ColoringButtons();
 const ButtonTable& GlowButtons();
-const ButtonTable& ComingSoonButtons();
 // The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
 // through Wiring::Overlay and checked in whichever scene is up.
 const ButtonTable& OverlayButtons();

@@ -58,8 +58,7 @@ cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sorti
 
 cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int sortingOrder) {
   cb::Canvas* canvas = OverlayCanvas(engine, name, sortingOrder);
-  const cb::Platform* platform = engine.GetService<cb::Platform>();
-  if (platform && platform->screenWidth() > platform->screenHeight()) canvas->matchWidthOrHeight = 1;
+  if (WideScreen(engine)) canvas->matchWidthOrHeight = 1;
   return canvas;
 }
 
@@ -181,6 +180,11 @@ cb::Image* SliceAsCard(cb::Image* image) {
   image->sliceLeft = image->sliceRight = image->sliceBottom = image->sliceTop = 56;
   image->sliceScale = 1.5f;
   return image;
+}
+
+bool WideScreen(cb::Engine& engine) {
+  const cb::Platform* platform = engine.GetService<cb::Platform>();
+  return platform && platform->screenWidth() > platform->screenHeight();
 }
 
 }  // namespace layout

@@ -86,4 +86,8 @@ cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject
 // strip's content goes under `scroll->viewport` and becomes `scroll->content`.
 cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view);
 
+// Whether the screen is wider than tall: the scenes and canvases that arrange themselves for
+// such a screen ask here.
+bool WideScreen(cb::Engine& engine);
+
 }  // namespace layout

@@ -38,15 +38,6 @@ void PlaceAtOrigin(cb::GameObject* object) {
   if (cb::RectTransform* rect = cb::GetRect(object)) rect->SetAnchoredPosition({0, 0});
 }
 
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t from = 0;
-  for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
-    pieces.push_back(text.substr(from, at - from));
-  pieces.push_back(text.substr(from));
-  return pieces;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -99,7 +90,6 @@ cb::Routine GameManager::SetUp() {
   co_await cb::NextFrame();
   ResizeArea();
   if (ImageManager::instance) {
-    CrossPromo = SplitAt(Globale::adInfo.value_or(""), ';');
     InitialImage();
     LoadCategory(Globale::SelectedCategoryID, false);
     LoadGlowImage();

@@ -55,7 +55,6 @@ class GameManager final : public cb::Component {
   cb::ScrollRect* ScrollMoreGame = nullptr;
   std::vector<std::string> UnlockedList;
   bool newVersion = false;
-  std::vector<std::string> CrossPromo;
   // The cycling more-games icon.
   MoreGameManager* moreGame = nullptr;
   cb::Text* Score = nullptr;

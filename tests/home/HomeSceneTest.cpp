@@ -297,10 +297,6 @@ TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {
   EXPECT_EQ(scenes.back(), "Game");
 }
 
-}  // namespace
-
-namespace {
-
 // Each activity goes home its own way: the glow book after glow, the mode page (with a promotion
 // chance) after a mini-game, which also clears the way back to the colouring book.
 TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
@@ -310,8 +306,7 @@ TEST(HomeScene, ActivitiesGoHomeTheirOwnWay) {
     DisablePanel::instance->LoadScene(scene, false);
     return rig.RunUntil([&] { return rig.engine().scenes.activeSceneName() == scene; }, 200);
   };
-  // Each activity's own way home.
-  auto home = [&](const std::string& button = "Home") {
+  auto home = [&](const std::string& button) {
     EXPECT_EQ(rig.Script("wait 0.3\ntap " + button + "\nwait 2").status, 0);
     return rig.OpenHome();
   };

@@ -2,8 +2,7 @@
 // house-walk.txt): home, the book, a picture coloured and finished, and back home with it kept.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "engine/core/Files.h"
 #include "tests/shell/RealAppRun.h"
 
 namespace cb {
@@ -15,10 +14,8 @@ TEST(HouseWalk, AFirstColouringGoesHomeWithThePictureKept) {
   test::RealAppRun run = test::RunAppScript(dir, "house-walk.txt", {"--screen", "1080x1920", "--clock", "2030-05-01T10:00:00"});
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Game", "Coloring", "Game"}));
-  size_t stored = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "data-dir/cache/My Works")) stored += entry.is_regular_file();
-  EXPECT_GE(stored, 1u);
-  EXPECT_TRUE(std::filesystem::exists(dir / "5-back-home.png"));
+  EXPECT_GE(files::ListFiles(dir / "data-dir/cache/My Works", "*").size(), 1u);
+  EXPECT_TRUE(files::Exists(dir / "5-back-home.png"));
 }
 
 }  // namespace

@@ -24,13 +24,12 @@ inline std::string Join(const std::vector<std::string>& items) {
   return out.empty() ? "nothing" : out;
 }
 
-// Whether the object lives on across scenes (the overlay the start-up scene builds).
-inline bool Persistent(const Engine& engine, GameObject& object) {
-  GameObject* root = &object;
-  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-  for (const auto& p : engine.persistentRoots())
-    if (p.get() == root) return true;
-  return false;
+// Whether the object lives on across scenes (the overlay the start-up scene builds): its root
+// is one of the persistent roots.
+inline bool Persistent(const GameObject& object) {
+  const GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  return root->persistent();
 }
 
 // The problems found, one line each; empty when the scene is wired as its table says.
@@ -63,10 +62,10 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     if (!listed) problems.push_back(wired->name + " is wired to " + wire.handler + ", which its table does not list");
   }
   // A scene's record owns the scene's controls; the overlay's record the persistent ones.
-  const bool persistentRecord = Persistent(engine, record.gameObject());
+  const bool persistentRecord = Persistent(record.gameObject());
   for (const Ref<GameObject>& ref : record.listenedControls) {
     GameObject* control = ref.get();
-    if (!control || Persistent(engine, *control) != persistentRecord) continue;
+    if (!control || Persistent(*control) != persistentRecord) continue;
     bool listed = std::any_of(table.begin(), table.end(), [&](const layout::ButtonRow& row) { return objectOf(row) == control; });
     if (!listed) problems.push_back(control->name + " has listeners but no row in the table");
   }
@@ -84,7 +83,7 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     // for the tap, close it again after.
     std::vector<GameObject*> opened;
     std::vector<std::pair<GameObject*, Vector3>> grown;
-    for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = object; o; o = o->parent()) {
       if (!o->activeSelf()) opened.push_back(o);
       Vector3 scale = o->transform().localScale;
       if (scale.x == 0 || scale.y == 0) grown.push_back({o, scale});
@@ -92,8 +91,8 @@ inline std::vector<std::string> CheckWiring(SceneRig& rig, const layout::ButtonT
     // Its sibling pop-ups, waiting at no size, still catch taps: they step aside meanwhile.
     std::vector<GameObject*> hidden;
     for (auto& [o, scale] : grown)
-      if (Transform* parent = o->transform().parent())
-        for (auto& sibling : parent->gameObject().children())
+      if (GameObject* parent = o->parent())
+        for (auto& sibling : parent->children())
           if (sibling.get() != o && sibling->activeSelf() && sibling->transform().localScale.x == 0) hidden.push_back(sibling.get());
     for (GameObject* o : opened) o->SetActive(true);
     for (GameObject* o : hidden) o->SetActive(false);
