@@ -52,6 +52,19 @@ std::string ContentBesideExecutable() {
 
 }  // namespace
 
+ScriptedInput& AddRunServices(Engine& engine, Backend& backend, const LaunchOptions& options) {
+  ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
+  engine.AddService<Input>();
+  engine.AddService<EventSystem>(engine);
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  renderer.SetScreenSize(options.screenWidth, options.screenHeight);
+  renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };
+  ScreenInfo screen{options.screenWidth, options.screenHeight, options.SafeAreaOrScreen(), options.mobile};
+  engine.AddService<Platform>(backend.MakePlatformParts(), screen);
+  engine.AddService<LaunchOptions>(options);
+  return scripted;
+}
+
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -112,17 +125,7 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   std::string error;
   if (!backend.Open(error)) return Complain(kNoDisplay, error);
 
-  // Services in frame order: the backend's events, scripted input on top, the input state,
-  // the event system, then the renderer that draws and presents.
-  ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
-  engine.AddService<Input>();
-  engine.AddService<EventSystem>(engine);
-  Renderer& renderer = engine.AddService<Renderer>(engine);
-  renderer.SetScreenSize(options.screenWidth, options.screenHeight);
-  renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };
-  ScreenInfo screen{options.screenWidth, options.screenHeight, options.SafeAreaOrScreen(), options.mobile};
-  engine.AddService<Platform>(backend.MakePlatformParts(), screen);
-  engine.AddService<LaunchOptions>(options);
+  ScriptedInput& scripted = AddRunServices(engine, backend, options);
 
   engine.scenes.SetBuildList(app.buildList);
   if (app.start)

@@ -13,6 +13,9 @@
 
 namespace cb {
 
+class Backend;
+class ScriptedInput;
+
 struct AppDefinition {
   std::vector<SceneEntry> buildList;
   // Sets up the app's services and loads the first scene; null loads build index 0.
@@ -25,5 +28,10 @@ struct AppDefinition {
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app);
 // The same with the arguments after the program name (tests call this one).
 int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app);
+
+// The services that follow the backend, in frame order: scripted input on top of the backend's
+// events, the input state, the event system, the renderer (presenting through the backend), the
+// platform and the options. The tests' app rig sets its engine up with the same call.
+ScriptedInput& AddRunServices(Engine& engine, Backend& backend, const LaunchOptions& options);
 
 }  // namespace cb

@@ -176,13 +176,14 @@ void Engine::UnloadScene() {
   while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
 }
 
-GameObject* Engine::Find(std::string_view path, bool includeInactive) const {
-  if (path.empty()) return nullptr;
+template <class Found>
+void Engine::VisitMatches(std::string_view path, bool includeInactive, Found&& found) const {
+  if (path.empty()) return;
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   std::vector<const GameObject*> stack;
-  auto search = [&](const std::vector<std::unique_ptr<GameObject>>& roots) -> GameObject* {
+  auto search = [&](const std::vector<std::unique_ptr<GameObject>>& roots) -> bool {
     stack.clear();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -190,15 +191,32 @@ GameObject* Engine::Find(std::string_view path, bool includeInactive) const {
       stack.pop_back();
       if (!includeInactive && !o->activeSelf()) continue;
       if (o->name == first) {
-        GameObject* found = rest.empty() ? const_cast<GameObject*>(o) : o->FindChild(rest);
-        if (found && (includeInactive || found->activeInHierarchy())) return found;
+        GameObject* match = rest.empty() ? const_cast<GameObject*>(o) : o->FindChild(rest);
+        if (match && (includeInactive || match->activeInHierarchy()) && found(match)) return true;
       }
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
     }
-    return nullptr;
+    return false;
   };
-  if (GameObject* o = search(sceneRoots_)) return o;
-  return search(persistentRoots_);
+  if (!search(sceneRoots_)) search(persistentRoots_);
+}
+
+GameObject* Engine::Find(std::string_view path, bool includeInactive) const {
+  GameObject* first = nullptr;
+  VisitMatches(path, includeInactive, [&first](GameObject* match) {
+    first = match;
+    return true;
+  });
+  return first;
+}
+
+std::vector<GameObject*> Engine::FindAll(std::string_view path, bool includeInactive) const {
+  std::vector<GameObject*> all;
+  VisitMatches(path, includeInactive, [&all](GameObject* match) {
+    all.push_back(match);
+    return false;
+  });
+  return all;
 }
 
 void Engine::RunUpdates(bool late) {

@@ -105,6 +105,9 @@ class Engine {
   // An active object by name, or by path "A/B/C" (A anywhere, then direct children), in the
   // active scene and then among the persistent objects.
   GameObject* Find(std::string_view path, bool includeInactive = false) const;
+  // Every object that `path` names, as Find matches them, in the order Find meets them (names
+  // repeat: each swatch has its CoinsIcon).
+  std::vector<GameObject*> FindAll(std::string_view path, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
 
@@ -140,6 +143,9 @@ class Engine {
 
  private:
   [[noreturn]] void ServiceFault(const char* what, std::type_index type) const;
+  // The search of Find and FindAll: calls `found` with each match in turn until it returns true.
+  template <class Found>
+  void VisitMatches(std::string_view path, bool includeInactive, Found&& found) const;
 
   friend class GameObject;
   friend class Component;

@@ -238,6 +238,7 @@ namespace {
 std::string WriteTemporary(const std::string& path, const void* data, size_t size, bool durable) {
   std::string temporary;
   int fd = -1;
+  // O_EXCL so that a leftover from another process is never written into.
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temporary = TemporaryNameFor(path);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -273,20 +274,10 @@ NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety) {
-  std::string temporary;
-  int fd = -1;
-  // O_EXCL so that a leftover from another process is never written into.
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = TemporaryNameFor(path);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
   const bool durable = safety == WriteSafety::Durable;
-  bool ok = WriteAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  std::string temporary = WriteTemporary(path, data, size, durable);
+  if (temporary.empty()) return false;
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }

@@ -190,10 +190,6 @@ TEST(FilesTest, AtomicReplaceThatCannotWriteKeepsTheOldFile) {
   EXPECT_FALSE(files::WriteFileAtomic(folder / "missing/art.png", big));
 }
 
-}  // namespace cb
-
-namespace cb {
-
 // A link inside an app folder that points somewhere else: every operation on the folder touches
 // the link only, never what it points to.
 TEST(FilesTest, LinksOutOfAnAppFolderAreNeverFollowed) {

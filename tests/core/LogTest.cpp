@@ -20,22 +20,29 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path) {
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
 }
-}  // namespace
 
-TEST(LogTest, LinesReachTheTraceExactlyWithTimeAndFrame) {
+// A log writing to a trace that each test opens (or fails to open) in its scratch folder.
+class LogTest : public ::testing::Test {
+ protected:
+  LogTest() { log.SetEchoToStderr(false); }
+  std::string TracePath() const { return folder / "trace.jsonl"; }
+
   test::ScratchFolder folder;
   Time time;
-  Trace trace(time);
-  ASSERT_TRUE(trace.Open(folder / "trace.jsonl"));
-  Log log(&trace);
-  log.SetEchoToStderr(false);
+  Trace trace{time};
+  Log log{&trace};
+};
+}  // namespace
+
+TEST_F(LogTest, LinesReachTheTraceExactlyWithTimeAndFrame) {
+  ASSERT_TRUE(trace.Open(TracePath()));
 
   time.BeginFrame(0.5);
   log.Info("Caf\xC3\xA9 \"quoted\"\nsecond line");
   time.BeginFrame(0.25);
   trace.Write({{"event", "scene"}, {"name", "Home"}, {"index", 0}});
 
-  auto lines = ReadTrace(folder / "trace.jsonl");
+  auto lines = ReadTrace(TracePath());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["event"], "log");
   EXPECT_EQ(lines[0]["text"], "Caf\xC3\xA9 \"quoted\"\nsecond line");
@@ -46,46 +53,27 @@ TEST(LogTest, LinesReachTheTraceExactlyWithTimeAndFrame) {
   EXPECT_DOUBLE_EQ(lines[1]["t"].get<double>(), 0.75);
 }
 
-TEST(LogTest, TextThatIsNotUtf8StillMakesAValidLine) {
-  test::ScratchFolder folder;
-  Time time;
-  Trace trace(time);
-  ASSERT_TRUE(trace.Open(folder / "trace.jsonl"));
-  Log log(&trace);
-  log.SetEchoToStderr(false);
+TEST_F(LogTest, TextThatIsNotUtf8StillMakesAValidLine) {
+  ASSERT_TRUE(trace.Open(TracePath()));
   log.Info("bad \xFF byte");
-  auto lines = ReadTrace(folder / "trace.jsonl");
+  auto lines = ReadTrace(TracePath());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["event"], "log");
 }
 
-TEST(LogTest, ClosedOrUnopenableTraceIgnoresWrites) {
-  test::ScratchFolder folder;
-  Time time;
-  Trace trace(time);
+TEST_F(LogTest, ClosedOrUnopenableTraceIgnoresWrites) {
   EXPECT_FALSE(trace.Open(folder / "missing/trace.jsonl"));
   EXPECT_FALSE(trace.IsOpen());
-  Log log(&trace);
-  log.SetEchoToStderr(false);
   log.Info("nowhere to go");
   Log noTrace;
   noTrace.SetEchoToStderr(false);
   noTrace.Info("nowhere either");
 }
 
-}  // namespace cb
-
-namespace cb {
-
 // Some lines carry a stored value ("Unlocked Image : " and the unlock list); one that has grown
 // to megabytes must not make a line of megabytes in the log and the trace.
-TEST(LogTest, LongLinesAreCutToTheirBeginningAndSaySo) {
-  test::ScratchFolder folder;
-  Time time;
-  Trace trace(time);
-  ASSERT_TRUE(trace.Open(folder / "trace.jsonl"));
-  Log log(&trace);
-  log.SetEchoToStderr(false);
+TEST_F(LogTest, LongLinesAreCutToTheirBeginningAndSaySo) {
+  ASSERT_TRUE(trace.Open(TracePath()));
   std::string huge = "Unlocked Image : ";
   while (huge.size() < (20u << 20)) huge += "12_image_345|";
   log.Info(huge);
@@ -94,7 +82,7 @@ TEST(LogTest, LongLinesAreCutToTheirBeginningAndSaySo) {
   // A cut never splits a character in two.
   log.Info(std::string(Log::kMaxLineLength - 1, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9");
 
-  auto lines = ReadTrace(folder / "trace.jsonl");
+  auto lines = ReadTrace(TracePath());
   ASSERT_EQ(lines.size(), 3u);
   std::string cut = lines[0]["text"];
   EXPECT_LE(cut.size(), Log::kMaxLineLength + 40);

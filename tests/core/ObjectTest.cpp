@@ -130,6 +130,30 @@ TEST_F(LifecycleTest, SiblingOrderAndFind) {
   EXPECT_EQ(engine->Find("Leaf", /*includeInactive=*/true), b->child(0));
 }
 
+// FindAll matches as Find does and gives every match in the order Find meets them: the scene's
+// in tree order, then the persistent ones.
+TEST_F(LifecycleTest, FindAllGivesEveryMatchInFindsOrder) {
+  GameObject* kept = engine->CreateObject("Kept");
+  engine->DontDestroyOnLoad(kept);
+  GameObject* keptBadge = engine->CreateObject("Badge", kept);
+  GameObject* root = engine->CreateObject("Root");
+  GameObject* a = engine->CreateObject("A", root);
+  GameObject* aBadge = engine->CreateObject("Badge", a);
+  GameObject* b = engine->CreateObject("B", root);
+  GameObject* bBadge = engine->CreateObject("Badge", b);
+  GameObject* off = engine->CreateObject("Off", root);
+  GameObject* offBadge = engine->CreateObject("Badge", off);
+  off->SetActive(false);
+
+  EXPECT_EQ(engine->FindAll("Badge"), (std::vector<GameObject*>{aBadge, bBadge, keptBadge}));
+  EXPECT_EQ(engine->FindAll("Badge").front(), engine->Find("Badge"));
+  EXPECT_EQ(engine->FindAll("B/Badge"), std::vector<GameObject*>{bBadge});
+  EXPECT_EQ(engine->FindAll("Badge", /*includeInactive=*/true),
+            (std::vector<GameObject*>{aBadge, bBadge, offBadge, keptBadge}));
+  EXPECT_TRUE(engine->FindAll("Nobody").empty());
+  EXPECT_TRUE(engine->FindAll("").empty());
+}
+
 TEST_F(LifecycleTest, WorldPositionThroughParents) {
   GameObject* parent = engine->CreateObject("p");
   parent->transform().localPosition = {10, 20, 0};

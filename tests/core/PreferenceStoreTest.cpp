@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <csignal>
-
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -256,10 +253,6 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
   store.SetInt("Score", 5);
   EXPECT_EQ(store.GetInt("Score"), 5);
 }
-
-}  // namespace cb
-
-namespace cb {
 
 // The app may be killed at any moment: what a set stored is there for the next run, even when the
 // process dies right after the call, before any close.

@@ -7,25 +7,26 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "tests/core/TestEngine.h"
 
 namespace cb {
 namespace {
 
 // The fault's line goes to standard error, where the death test reads it.
-EngineOptions Options(bool logToStderr) {
+EngineOptions Options() {
   EngineOptions options;
   options.prefsPath = ":memory:";
-  options.logToStderr = logToStderr;
+  options.logToStderr = true;
   return options;
 }
 
 TEST(Services, GetIsTheOneRegisteredServiceAndGetServiceMayBeNull) {
-  Engine engine(Options(false));
-  EXPECT_EQ(engine.GetService<Platform>(), nullptr);
-  Platform& platform = engine.AddService<Platform>();
-  EXPECT_EQ(&engine.Get<Platform>(), &platform);
-  EXPECT_EQ(&GetPlatform(engine), &platform);
-  EXPECT_EQ(engine.GetService<Platform>(), &platform);
+  std::unique_ptr<Engine> engine = test::MakeEngine();
+  EXPECT_EQ(engine->GetService<Platform>(), nullptr);
+  Platform& platform = engine->AddService<Platform>();
+  EXPECT_EQ(&engine->Get<Platform>(), &platform);
+  EXPECT_EQ(&GetPlatform(*engine), &platform);
+  EXPECT_EQ(engine->GetService<Platform>(), &platform);
 }
 
 using ServicesDeathTest = ::testing::Test;
@@ -33,17 +34,17 @@ using ServicesDeathTest = ::testing::Test;
 TEST_F(ServicesDeathTest, AMissingServiceStopsWithItsName) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Each of the old helpers reports its absence the same way (none makes or fakes one).
-  EXPECT_DEATH({ Engine e(Options(true)); GetRenderer(e); }, "no service of type cb::Renderer");
-  EXPECT_DEATH({ Engine e(Options(true)); GetPlatform(e); }, "no service of type cb::Platform");
-  EXPECT_DEATH({ Engine e(Options(true)); GetLaunchOptions(e); }, "no service of type cb::LaunchOptions");
-  EXPECT_DEATH({ Engine e(Options(true)); GetContent(e); }, "no service of type AppContent");
+  EXPECT_DEATH({ Engine e(Options()); GetRenderer(e); }, "no service of type cb::Renderer");
+  EXPECT_DEATH({ Engine e(Options()); GetPlatform(e); }, "no service of type cb::Platform");
+  EXPECT_DEATH({ Engine e(Options()); GetLaunchOptions(e); }, "no service of type cb::LaunchOptions");
+  EXPECT_DEATH({ Engine e(Options()); GetContent(e); }, "no service of type AppContent");
 }
 
 TEST_F(ServicesDeathTest, ASecondServiceOfATypeIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
-        Engine e(Options(true));
+        Engine e(Options());
         e.AddService<Platform>();
         e.AddService<Platform>();
       },

@@ -1,8 +1,6 @@
 // End-to-end headless runs: the runner in this process with a small test scene (pointer input
 // seen frame by frame, a capture of the right size, the trace), and the real crayonbox binary
 // for the exit statuses. Nothing here needs a display or a sound device.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 
@@ -22,6 +20,7 @@
 #include "main/AppRunner.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/platform/TraceLines.h"
+#include "tests/support/CrayonboxProgram.h"
 
 namespace cb {
 namespace {
@@ -192,9 +191,7 @@ struct ProgramRun {
 // `withoutDisplay` clears the display variables; `staleDisplay` then names a display nobody serves.
 ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& errPath, bool withoutDisplay = false,
                      const char* staleDisplay = nullptr) {
-  std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
-  pid_t pid = fork();
-  if (pid == 0) {
+  pid_t pid = test::StartCrayonbox(args, [&] {
     std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
     (void)err;
     if (withoutDisplay) {
@@ -202,16 +199,9 @@ ProgramRun RunBinary(const std::vector<std::string>& args, const std::string& er
       unsetenv("WAYLAND_DISPLAY");
       if (staleDisplay) setenv("DISPLAY", staleDisplay, 1);
     }
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
+  });
   ProgramRun run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = test::WaitForExit(pid);
   run.stderrText = files::ReadText(errPath).value_or("");
   return run;
 }

@@ -1,12 +1,11 @@
-// The script's looking commands: expect-visible, expect-hidden, expect-text and tree, parsed and
-// run headless against a small scene with a shown button, a panel closed by scale zero, an
-// inactive object, a label and two objects of the same name.
+// The script's looking commands: expect-visible, expect-hidden, expect-text and tree, run
+// headless against a small scene with a shown button, a panel closed by scale zero, an inactive
+// object, a label and two objects of the same name (tests/platform/ScriptTest.cpp parses them).
 #include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/Script.h"
 #include "engine/core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -21,35 +20,6 @@ namespace cb {
 namespace {
 
 using nlohmann::json;
-
-TEST(Script, ParsesTheLookingCommands) {
-  struct Case {
-    const char* line;
-    ScriptCommand::Kind kind;
-    std::string text, expected;
-  };
-  const Case cases[] = {
-      {"expect-visible Panel/Close", ScriptCommand::Kind::ExpectVisible, "Panel/Close", ""},
-      {"expect-hidden 0_Image 3", ScriptCommand::Kind::ExpectHidden, "0_Image 3", ""},
-      {"expect-text Score 25", ScriptCommand::Kind::ExpectText, "Score", "25"},
-      {"expect-text Title  Two words  # comment", ScriptCommand::Kind::ExpectText, "Title", "Two words"},
-      {"expect-text Empty", ScriptCommand::Kind::ExpectText, "Empty", ""},
-      {"tree", ScriptCommand::Kind::Tree, "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    ScriptParseResult r = ParseScript(c.line);
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 1u);
-    EXPECT_EQ(r.commands[0].kind, c.kind);
-    EXPECT_EQ(r.commands[0].text, c.text);
-    EXPECT_EQ(r.commands[0].expected, c.expected);
-  }
-  for (const char* bad : {"expect-visible", "expect-hidden  ", "expect-text", "tree now"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(ParseScript(bad).ok());
-  }
-}
 
 GameObject* Box(Engine& engine, const char* name, GameObject* parent, Vector2 anchor, Vector2 size) {
   GameObject* o = engine.CreateObject(name, parent);

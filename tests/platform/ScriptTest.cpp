@@ -14,6 +14,7 @@ struct GoodLine {
   Kind kind;
   std::vector<double> numbers;
   std::string text;
+  std::string expected = {};  // expect-text: the text after NAME
 };
 
 TEST(Script, ParsesEveryCommand) {
@@ -35,6 +36,13 @@ TEST(Script, ParsesEveryCommand) {
       {"expect-scene Home", Kind::ExpectScene, {}, "Home"},
       {"  \twait   2   # two seconds", Kind::Wait, {2}, ""},
       {"tap Sticker#2", Kind::Tap, {}, "Sticker#2"},
+      {"expect-visible Panel/Close", Kind::ExpectVisible, {}, "Panel/Close"},
+      {"expect-hidden 0_Image 3", Kind::ExpectHidden, {}, "0_Image 3"},
+      {"expect-text Score 25", Kind::ExpectText, {}, "Score", "25"},
+      {"expect-text Title  Two words  # comment", Kind::ExpectText, {}, "Title", "Two words"},
+      {"expect-text Empty", Kind::ExpectText, {}, "Empty", ""},
+      {"tree", Kind::Tree, {}, ""},
+      {"background", Kind::Background, {}, ""},
   };
   for (const GoodLine& c : cases) {
     SCOPED_TRACE(c.line);
@@ -44,6 +52,7 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(r.commands[0].kind, c.kind);
     EXPECT_EQ(r.commands[0].numbers, c.numbers);
     EXPECT_EQ(r.commands[0].text, c.text);
+    EXPECT_EQ(r.commands[0].expected, c.expected);
     EXPECT_EQ(r.commands[0].line, 1);
   }
 }
@@ -65,7 +74,8 @@ TEST(Script, RefusesBadLinesNamingThem) {
       "tap-at 10",        "tap-at 10 20 30", "tap-at x 20", "down 1",        "move",
       "up now",           "drag 1 2 3 4",  "drag 1 2 3 4 -1", "pinch 1 2 3 4", "pinch 1 2 -3 4 1",
       "wheel",            "wheel 1 2",     "locate",       "capture",       "expect-scene",
-      "Wait 1",           "tap-at 0x10 5",
+      "Wait 1",           "tap-at 0x10 5", "expect-visible", "expect-hidden  ", "expect-text",
+      "tree now",         "background now",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

@@ -1,7 +1,7 @@
-// The real app in this process: an engine set up as the runner sets it up (headless backend,
-// scripted input, event system, renderer, platform), with its data in a fresh scratch folder,
-// started towards one scene. The scene rigs of the tests and benchmarks build on it and add
-// their own accessors; frame benchmarks and the drawing tests use it as it is.
+// The real app in this process: an engine set up by the runner's own AddRunServices after a
+// headless backend (scripted input, event system, renderer, platform), with its data in a
+// fresh scratch folder, started towards one scene. The scene rigs of the tests and benchmarks
+// build on it and add their own accessors; frame benchmarks and the drawing tests use it as it is.
 #pragma once
 
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "layouts/Scenes.h"
+#include "main/AppRunner.h"
 
 namespace cb::test {
 
@@ -68,14 +69,7 @@ class AppRig {
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
     Engine& e = *engine_;
     if (o.wallClock) e.wallClock.SetFixed(*o.wallClock);
-    Backend& backend = AddHeadlessBackend(e, options_);
-    input_ = &e.AddService<ScriptedInput>(e);
-    e.AddService<Input>();
-    e.AddService<EventSystem>(e);
-    e.AddService<Renderer>(e).SetScreenSize(options_.screenWidth, options_.screenHeight);
-    e.AddService<Platform>(backend.MakePlatformParts(),
-                           ScreenInfo{options_.screenWidth, options_.screenHeight, options_.SafeAreaOrScreen(), false});
-    e.AddService<LaunchOptions>(options_);
+    input_ = &AddRunServices(e, AddHeadlessBackend(e, options_), options_);
     e.scenes.SetBuildList(layout::BuildList());
     StartCrayonbox(e);
     runner_ = std::make_unique<ScriptRunner>(e, *input_, folder_, std::nullopt);

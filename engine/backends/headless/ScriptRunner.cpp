@@ -40,22 +40,6 @@ void ForEachActive(const Engine& engine, Visit&& visit) {
   }
 }
 
-// Every active object that `path` names, as Engine::Find matches them (first part anywhere,
-// then direct children). Names repeat (each swatch has its CoinsIcon), so an expectation looks
-// at all of them.
-std::vector<GameObject*> FindAllActive(const Engine& engine, std::string_view path) {
-  std::vector<GameObject*> found;
-  size_t slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  ForEachActive(engine, [&](GameObject& o) {
-    if (o.name != first) return;
-    GameObject* match = rest.empty() ? &o : o.FindChild(rest);
-    if (match && match->activeInHierarchy()) found.push_back(match);
-  });
-  return found;
-}
-
 std::string Describe(const GameObject& object, const Rect& rect) {
   char buffer[160];
   Vector3 scale = object.transform().lossyScale();
@@ -233,7 +217,7 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
     }
     case Kind::ExpectVisible:
     case Kind::ExpectHidden: {
-      std::vector<GameObject*> matches = FindAllActive(engine_, c.text);
+      std::vector<GameObject*> matches = engine_.FindAll(c.text);
       const GameObject* shown = nullptr;
       std::string seen;
       for (const GameObject* o : matches) {
