@@ -168,17 +168,14 @@ bool CanvasManager::AreaUsable() const {
 
 void CanvasManager::InitialTools() {
   UnlockedList.clear();
-  unlocked_.clear();
   cb::PreferenceStore& prefs = engine().prefs;
   if (!prefs.HasKey(keys::UnlockedList)) return;
   std::string value = prefs.GetString(keys::UnlockedList);
-  UnlockedList = UnlockList::Split(value);
-  // Every swatch asks once; a list grown to thousands of tokens must not make that a scan each.
-  unlocked_.insert(UnlockedList.begin(), UnlockedList.end());
+  for (std::string& token : UnlockList::Split(value)) UnlockedList.insert(std::move(token));
   engine().log.Info("Unlocked Image : " + value);
 }
 
-bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return unlocked_.count(value) > 0; }
+bool CanvasManager::CheckIfUnlocked(const std::string& value) const { return UnlockedList.count(value) > 0; }
 
 void CanvasManager::UpdateScore(int num) {
   if (Score) Score->text = std::to_string(num);

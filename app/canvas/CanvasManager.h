@@ -50,7 +50,9 @@ class CanvasManager final : public cb::Component {
   cb::Vector2 PageSize;
   int SelectedImageID = 0;
   int SelectedCategoryID = 0;
-  std::vector<std::string> UnlockedList;
+  // The stored unlock tokens; every swatch asks once, so a list grown to thousands of tokens
+  // must not make that a scan each.
+  std::unordered_set<std::string> UnlockedList;
   cb::Text* Score = nullptr;
   // Templates of the pattern and sticker swatches, built into their palettes on first use.
   cb::ObjectTemplate PatternSwatch, StickerSwatch;
@@ -82,5 +84,4 @@ class CanvasManager final : public cb::Component {
   // drawing area.
   void DrawOutline(cb::Camera& camera, cb::RenderTexture& target);
   int outlineDrawer_ = -1;
-  std::unordered_set<std::string> unlocked_;  // UnlockedList, for lookups
 };

@@ -210,9 +210,9 @@ class DrawManager final : public cb::Component {
   // Page-sized buffers of the first touch-down, made and touched while the page opens.
   void WarmPageBuffers();
   cb::TexturePtr spareTestTex_;
-  bool glitterPainted_ = false;
+  bool glitterPainted_ = false;  // the display's glitter twinkles from the first glitter paint on
   // The rows of _FinalTex that may hold a region (the rest are clear).
-  int maskRowsFrom_ = 0, maskRowsTo_ = 0;  // the display's glitter twinkles from the first glitter paint on
+  int maskRowsFrom_ = 0, maskRowsTo_ = 0;
   int64_t downFrame_ = -1;
   int quitHook_ = 0, backgroundHook_ = 0;
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool

@@ -147,7 +147,7 @@ void DrawManager::SetGlitter(cb::Color cc, cb::RectTransform* child) {
   _blitMaterial->SetFloat("_Rotation", rotation);
   // The glitter page is worked out now, at the tap on the swatch, not in the first stroke.
   if (auto* paint = dynamic_cast<PaintShader*>(&_blitMaterial->shader()))
-    paint->PrepareGlitter(cb::Color32::From(cc), rotation, TextureDimensions.x, TextureDimensions.y);
+    paint->PrepareGlitter(cb::Color32::From(cc), rotation);
   BringIntoView(*this, child);
 }
 

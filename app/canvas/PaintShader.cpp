@@ -245,14 +245,10 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   playMode_ = static_cast<int>(m.GetFloat("_PlayMode"));
   targetWidth_ = context.targetWidth > 0 ? context.targetWidth : 1;
   targetHeight_ = context.targetHeight > 0 ? context.targetHeight : 1;
-  rotation_ = m.GetFloat("_Rotation");
-  if (playMode_ == 0) PrepareGlitter(color_, rotation_, targetWidth_, targetHeight_);
+  if (playMode_ == 0) PrepareGlitter(color_, m.GetFloat("_Rotation"));
 }
 
-
-void PaintShader::PrepareGlitter(Color32 color, float rotation, int w, int h) {
-  (void)w;
-  (void)h;  // the tile repeats over a page of any size
+void PaintShader::PrepareGlitter(Color32 color, float rotation) {
   GlitterPage& g = glitter_;
   if (g.color == color && g.rotation == rotation && !g.rgb.empty()) return;
   g.color = color;

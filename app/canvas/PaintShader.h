@@ -17,9 +17,9 @@ class PaintShader final : public cb::Shader {
 
   // The glitter of a colour depends on nothing but the colour, its "_Rotation" and the page
   // pixel: it is worked out once, when the colour is chosen (or at the first draw that needs
-  // it), as a tile that repeats over the w×h page, and every glitter fill or dab then copies it
-  // through the mask.
-  void PrepareGlitter(cb::Color32 color, float rotation, int w, int h);
+  // it), as a tile that repeats over a page of any size, and every glitter fill or dab then
+  // copies it through the mask.
+  void PrepareGlitter(cb::Color32 color, float rotation);
   static constexpr int kGlitterTile = 512;
   // The prepared glitter of page pixel (x, y) as a fill lays it: alpha 255, or less for a pixel
   // that twinkles on the display (see DisplayShader); for tests.
@@ -33,7 +33,6 @@ class PaintShader final : public cb::Shader {
   cb::Color32 color_{};
   int paintMode_ = 0, playMode_ = 1;
   int targetWidth_ = 1, targetHeight_ = 1;
-  float rotation_ = 0;
   // A brush dab's span written straight into the target (see cb::Span::target).
   void ShadeDabInPlace(const cb::Span& s, bool glitter);
   // The pixels of span s its dab's spot may reach, [first, last); false when none. With them,

@@ -20,27 +20,11 @@
 #include "app/canvas/TextureScales.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
+#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace cb {
 namespace {
-
-pid_t Start(const std::vector<std::string>& args) {
-  std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::FILE* out = std::freopen("/dev/null", "w", stdout);
-    std::FILE* err = std::freopen("/dev/null", "w", stderr);
-    (void)out;
-    (void)err;
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
 
 int Wait(pid_t pid) {
   int status = 0;
@@ -132,7 +116,7 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         for (const char* a : {"--scene", "Coloring", "--category", "0", "--picture", "5", "--script"}) args.push_back(a);
         args.push_back(script);
         const std::set<std::string> leftBefore = Temporaries(works);
-        pid_t pid = Start(args);
+        pid_t pid = test::StartProgram(args, /*quiet=*/true);
         // The store has begun once its first temporary file is there; the kill falls somewhere
         // in the next few tens of milliseconds: in a write, between the renames, or after.
         auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -151,7 +135,7 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         // The next start, through start-up to the home scene.
         std::vector<std::string> next = common;
         next.insert(next.end(), {"--seconds", "1.5"});
-        if (int status = Wait(Start(next)); status != 0)
+        if (int status = Wait(test::StartProgram(next, /*quiet=*/true)); status != 0)
           faults[lane].push_back("the next start ended with status " + std::to_string(status));
         // Each fault once, from the round that made it (a leftover stays until something removes it).
         for (const std::string& fault : Faults(works))

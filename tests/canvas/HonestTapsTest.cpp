@@ -117,12 +117,6 @@ TEST(HonestTaps, ASecondFingerNeverPaintsAndALineBeginsNothing) {
   }
 }
 
-}  // namespace
-}  // namespace cb
-
-namespace cb {
-namespace {
-
 float ScreenY(GameObject* o) {
   Rect r;
   EXPECT_TRUE(o->GetComponent<RectTransform>()->GetScreenRect(r));
@@ -165,12 +159,6 @@ TEST(HonestTaps, OneRaisedRingOnTheChosenStickerAndButtonsThatLookOff) {
     EXPECT_NEAR(ScreenY(stickers()[0]), ScreenY(stickers()[1]), 0.5f);
   }
 }
-
-}  // namespace
-}  // namespace cb
-
-namespace cb {
-namespace {
 
 bool Shown(const char* name, const ColoringPage& page) {
   GameObject* o = page.engine().Find(name);

@@ -18,6 +18,7 @@
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/PageRig.h"
+#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/platform/TraceLines.h"
 #include "tests/shell/RealAppRun.h"
@@ -201,16 +202,10 @@ TEST(KeepingArtwork, ASignalEndsTheRunAndThePictureIsKept) {
     SCOPED_TRACE(sig);
     test::ScratchFolder dir;
     const std::string trace = dir / "trace.jsonl";
-    pid_t child = fork();
+    pid_t child = test::StartProgram({"--headless", "--screen", "270x480", "--seconds", "100000", "--data-dir", dir / "d",
+                                      "--trace", trace, "--scene", "Coloring", "--category", "0", "--picture", "2",
+                                      "--mute"});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::string exe = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
-      std::string data = dir / "d";
-      execl(exe.c_str(), exe.c_str(), "--headless", "--screen", "270x480", "--seconds", "100000", "--data-dir",
-            data.c_str(), "--trace", trace.c_str(), "--scene", "Coloring", "--category", "0", "--picture", "2",
-            "--mute", static_cast<char*>(nullptr));
-      _exit(127);
-    }
     // The page is open once the loading panel's last sound is done; a little more to be sure.
     bool open = false;
     for (int i = 0; i < 600 && !open; ++i) {
@@ -241,15 +236,9 @@ TEST(KeepingArtwork, GoingToTheBackgroundStoresThePictureBeforeAnyKill) {
               "expect-scene Coloring\nexpect-visible UndoButton\nwait 100000\n";
   }
   const std::string picture = dir / "d/cache/My Works/0_image_5.png";
-  pid_t child = fork();
+  pid_t child = test::StartProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "script.txt", "--scene",
+                                    "Coloring", "--category", "0", "--picture", "5", "--mute"});
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::string exe = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
-    std::string data = dir / "d", script = dir / "script.txt";
-    execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(), "--scene",
-          "Coloring", "--category", "0", "--picture", "5", "--mute", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   bool stored = false;
   for (int i = 0; i < 600 && !stored; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -16,6 +16,7 @@
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/PageRig.h"
+#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace cb {
@@ -27,13 +28,8 @@ std::chrono::milliseconds RunAndKill(const std::string& data, const std::string&
                                      std::optional<std::chrono::milliseconds> killAfter) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  pid_t child = fork();
-  if (child == 0) {
-    std::string exe = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
-    execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(), "--scene",
-          "Coloring", "--category", "0", "--picture", "3", "--mute", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  pid_t child = test::StartProgram(
+      {"--headless", "--data-dir", data, "--script", script, "--scene", "Coloring", "--category", "0", "--picture", "3", "--mute"});
   std::chrono::milliseconds appeared{-1};
   const std::string image = data + "/cache/My Works/0_image_3.png";
   int status = 0;

@@ -5,6 +5,7 @@
 #include "app/canvas/PaintShader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "tests/render/RenderTestSupport.h"
 
 namespace cb {
 namespace {
@@ -12,10 +13,7 @@ namespace {
 // How many of the tile's columns (its red values) a dab of `side` pixels moves on by per pixel of
 // the page, along its middle row: 1 when the tile is drawn at its own size.
 float TileColumnsPerPixel(int side) {
-  EngineOptions options;
-  options.prefsPath = ":memory:";
-  options.logToStderr = false;
-  Engine engine(std::move(options));
+  Engine engine(test::QuietEngineOptions());
   Renderer& renderer = engine.AddService<Renderer>(engine);
   auto tile = std::make_shared<Texture>(256, 256);
   for (int y = 0; y < 256; ++y)
