@@ -20,17 +20,11 @@
 #include "app/canvas/TextureScales.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
-#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/support/CrayonboxProgram.h"
 
 namespace cb {
 namespace {
-
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::set<std::string> Temporaries(const std::string& folder) {
   std::set<std::string> names;
@@ -116,7 +110,7 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         for (const char* a : {"--scene", "Coloring", "--category", "0", "--picture", "5", "--script"}) args.push_back(a);
         args.push_back(script);
         const std::set<std::string> leftBefore = Temporaries(works);
-        pid_t pid = test::StartProgram(args, /*quiet=*/true);
+        pid_t pid = test::StartCrayonbox(args, test::SilenceOutput);
         // The store has begun once its first temporary file is there; the kill falls somewhere
         // in the next few tens of milliseconds: in a write, between the renames, or after.
         auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -131,11 +125,11 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
           kill(pid, SIGKILL);
           ++kills[lane];
         }
-        Wait(pid);
+        test::WaitForExit(pid);
         // The next start, through start-up to the home scene.
         std::vector<std::string> next = common;
         next.insert(next.end(), {"--seconds", "1.5"});
-        if (int status = Wait(test::StartProgram(next, /*quiet=*/true)); status != 0)
+        if (int status = test::WaitForExit(test::StartCrayonbox(next, test::SilenceOutput)); status != 0)
           faults[lane].push_back("the next start ended with status " + std::to_string(status));
         // Each fault once, from the round that made it (a leftover stays until something removes it).
         for (const std::string& fault : Faults(works))

@@ -18,10 +18,10 @@
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/PageRig.h"
-#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/platform/TraceLines.h"
 #include "tests/shell/RealAppRun.h"
+#include "tests/support/CrayonboxProgram.h"
 
 namespace cb {
 namespace {
@@ -202,7 +202,7 @@ TEST(KeepingArtwork, ASignalEndsTheRunAndThePictureIsKept) {
     SCOPED_TRACE(sig);
     test::ScratchFolder dir;
     const std::string trace = dir / "trace.jsonl";
-    pid_t child = test::StartProgram({"--headless", "--screen", "270x480", "--seconds", "100000", "--data-dir", dir / "d",
+    pid_t child = test::StartCrayonbox({"--headless", "--screen", "270x480", "--seconds", "100000", "--data-dir", dir / "d",
                                       "--trace", trace, "--scene", "Coloring", "--category", "0", "--picture", "2",
                                       "--mute"});
     ASSERT_GE(child, 0);
@@ -236,7 +236,7 @@ TEST(KeepingArtwork, GoingToTheBackgroundStoresThePictureBeforeAnyKill) {
               "expect-scene Coloring\nexpect-visible UndoButton\nwait 100000\n";
   }
   const std::string picture = dir / "d/cache/My Works/0_image_5.png";
-  pid_t child = test::StartProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "script.txt", "--scene",
+  pid_t child = test::StartCrayonbox({"--headless", "--data-dir", dir / "d", "--script", dir / "script.txt", "--scene",
                                     "Coloring", "--category", "0", "--picture", "5", "--mute"});
   ASSERT_GE(child, 0);
   bool stored = false;

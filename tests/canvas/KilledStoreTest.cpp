@@ -16,8 +16,8 @@
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/PageRig.h"
-#include "tests/canvas/RealProgram.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/support/CrayonboxProgram.h"
 
 namespace cb {
 namespace {
@@ -28,7 +28,7 @@ std::chrono::milliseconds RunAndKill(const std::string& data, const std::string&
                                      std::optional<std::chrono::milliseconds> killAfter) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  pid_t child = test::StartProgram(
+  pid_t child = test::StartCrayonbox(
       {"--headless", "--data-dir", data, "--script", script, "--scene", "Coloring", "--category", "0", "--picture", "3", "--mute"});
   std::chrono::milliseconds appeared{-1};
   const std::string image = data + "/cache/My Works/0_image_3.png";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ inline pid_t StartCrayonbox(const std::vector<std::string>& args, const std::fun
     _exit(127);
   }
   return pid;
+}
+
+// For `inChild`: the program's standard output and error go to /dev/null.
+inline void SilenceOutput() {
+  std::FILE* out = std::freopen("/dev/null", "w", stdout);
+  std::FILE* err = std::freopen("/dev/null", "w", stderr);
+  (void)out;
+  (void)err;
 }
 
 // Waits for the child to end: its exit status, or -1 when a signal ended it.
