@@ -2,7 +2,9 @@
 // which stores the picture and its thumbnail, and is killed at a random moment of that store.
 // After the next start every stored picture must decode, its thumbnail must be the half-size
 // copy of that very picture, and no temporary file may be left in the artwork folder.
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,20 +28,38 @@
 namespace cb {
 namespace {
 
-std::set<std::string> Temporaries(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.insert(entry.path().filename());
-  return names;
-}
+// Tells when a temporary file is made in a folder. The kernel queues each creation from the
+// moment of the watch, so a store that ends between two looks is still seen.
+class TemporaryWatch {
+ public:
+  explicit TemporaryWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~TemporaryWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TemporaryWatch(const TemporaryWatch&) = delete;
+  TemporaryWatch& operator=(const TemporaryWatch&) = delete;
 
-// True once a temporary file not in `before` (one an earlier kill left) is there.
-bool NewTemporary(const std::string& folder, const std::set<std::string>& before) {
-  for (const std::string& name : Temporaries(folder))
-    if (!before.count(name)) return true;
-  return false;
-}
+  // Waits up to `timeout` for a temporary file to be made; true once one was.
+  bool WaitForTemporary(std::chrono::milliseconds timeout) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (fd_ < 0 || poll(&ready, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    alignas(inotify_event) char buffer[4096];
+    bool made = false;
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && std::strstr(event->name, ".tmp-") != nullptr) made = true;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return made;
+  }
+
+ private:
+  int fd_;
+};
 
 // "C_image_P.png" gives "C_display_P.png"; "" for a name of any other form.
 std::string ThumbnailOf(const std::string& name) {
@@ -98,6 +118,8 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
       std::mt19937 random(seed + lane);
       const test::ScratchFolder& dir = *dirs[lane];
       const std::string works = dir / "run/cache/My Works";
+      // Made ahead, so that the first round's store can be watched.
+      if (!files::CreateFolders(works)) faults[lane].push_back("cannot make " + works);
       std::set<std::string> seen;
       const std::vector<std::string> common = {"--headless", "--screen", "540x960", "--data-dir", dir / "run", "--mute"};
       for (int round = 0; round < kKillsPerLane; ++round) {
@@ -109,16 +131,15 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
         std::vector<std::string> args = common;
         for (const char* a : {"--scene", "Coloring", "--category", "0", "--picture", "5", "--script"}) args.push_back(a);
         args.push_back(script);
-        const std::set<std::string> leftBefore = Temporaries(works);
+        TemporaryWatch watch(works);
         pid_t pid = test::StartCrayonbox(args, test::SilenceOutput);
-        // The store has begun once its first temporary file is there; the kill falls somewhere
+        // The store has begun once its first temporary file is made; the kill falls somewhere
         // in the next few tens of milliseconds: in a write, between the renames, or after.
         auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         bool storing = false;
         while (!storing && std::chrono::steady_clock::now() < give_up) {
           if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-          storing = NewTemporary(works, leftBefore);
-          if (!storing) std::this_thread::sleep_for(std::chrono::microseconds(300));
+          storing = watch.WaitForTemporary(std::chrono::milliseconds(20));
         }
         if (storing) {
           std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
@@ -143,6 +164,7 @@ TEST(ArtworkKill, KillsDuringTheStoreLoseNothingAndLeaveNothing) {
     killed += kills[lane];
     for (const std::string& fault : faults[lane]) ADD_FAILURE() << "lane " << lane << ", " << fault;
   }
+  RecordProperty("killed", killed);
   EXPECT_GE(killed, kLanes * kKillsPerLane / 2) << "most rounds must be killed while storing";
 }
 
