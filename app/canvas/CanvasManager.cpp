@@ -13,6 +13,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/UnlockList.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -134,19 +135,15 @@ void CanvasManager::DrawOutline(cb::Camera& camera, cb::RenderTexture& target) {
 
 void CanvasManager::ResizeArea() {
   const cb::Platform& platform = cb::GetPlatform(engine());
-  const cb::Rect s = platform.safeArea();
-  const float sw = static_cast<float>(platform.screenWidth()), sh = static_cast<float>(platform.screenHeight());
+  const std::optional<safearea::Fractions> safe = safearea::Of(platform);
+  if (!safe) return;
+  safearea::Fit(platform, mSafeArea);
   const float hc = MainCanvas->rect().height;
-  for (cb::RectTransform* rect : mSafeArea) {
-    if (!rect) continue;
-    rect->SetAnchors({s.x / sw, s.y / sh}, {(s.x + s.width) / sw, (s.y + s.height) / sh});
-    rect->SetOffsetMin({rect->offsetMin().x, 0});
-  }
-  const float bottom = s.y / sh * hc;
-  const float top = hc - (s.y + s.height) / sh * hc;
+  const float bottom = safe->min.y * hc;
+  const float top = hc - safe->max.y * hc;
   // Between the bars the page keeps its own proportions, centred, so a screen of another shape
   // never squeezes the picture (nor stores a squeezed one).
-  const float left = SideBannerWidth > 0 ? SideBannerWidth + s.x / sw * MainCanvas->rect().width : 0;
+  const float left = SideBannerWidth > 0 ? SideBannerWidth + safe->min.x * MainCanvas->rect().width : 0;
   const float width = MainCanvas->rect().width - left;
   const float height = hc - bottom - BottomBannerHeight - TopBannerHeight - top;
   cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, {0, 0, width, height});

@@ -10,6 +10,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Persistent.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -87,12 +88,7 @@ void CoinsManager::Start() {
 }
 
 void CoinsManager::FitSafeArea() {
-  auto* platform = engine().GetService<cb::Platform>();
-  if (!SafeArea || !platform) return;
-  const cb::Rect s = platform->safeArea();
-  const float w = static_cast<float>(platform->screenWidth()), h = static_cast<float>(platform->screenHeight());
-  if (w <= 0 || h <= 0) return;
-  SafeArea->SetAnchors({s.x / w, s.y / h}, {(s.x + s.width) / w, (s.y + s.height) / h});
+  if (auto* platform = engine().GetService<cb::Platform>()) safearea::Fit(*platform, {SafeArea});
 }
 
 void CoinsManager::SetScore(int value) {

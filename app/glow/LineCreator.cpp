@@ -6,6 +6,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -53,16 +54,8 @@ void LineCreator::ShowPicture() {
 
 void LineCreator::ResizeArea() {
   const cb::Platform& platform = engine().Get<cb::Platform>();
-  const float W = static_cast<float>(platform.screenWidth()), H = static_cast<float>(platform.screenHeight());
-  const cb::Rect safe = platform.safeArea();
-  if (W <= 0 || H <= 0) return;
-  auto fit = [&](cb::RectTransform* r) {
-    if (!r) return;
-    r->SetAnchors({safe.x / W, safe.y / H}, {(safe.x + safe.width) / W, (safe.y + safe.height) / H});
-    r->SetOffsetMin({r->offsetMin().x, 0});
-  };
-  fit(Area);
-  for (cb::RectTransform* r : mSafeArea) fit(r);
+  safearea::Fit(platform, {Area});
+  safearea::Fit(platform, mSafeArea);
 }
 
 cb::Color LineCreator::HsvToRgb(float h, float s, float v) {

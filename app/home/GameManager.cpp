@@ -13,6 +13,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
 #include "app/shell/UnlockList.h"
 #include "engine/core/Files.h"
@@ -165,21 +166,13 @@ void GameManager::ShowPage(cb::GameObject* page, cb::GameObject* other) {
 
 void GameManager::ResizeArea() {
   const cb::Platform& platform = cb::GetPlatform(engine());
-  const float W = static_cast<float>(platform.screenWidth());
-  const float Hpx = static_cast<float>(platform.screenHeight());
-  if (W <= 0 || Hpx <= 0) return;
-  const cb::Rect safe = platform.safeArea();
-  const cb::Vector2 min{safe.x / W, safe.y / Hpx};
-  const cb::Vector2 max{(safe.x + safe.width) / W, (safe.y + safe.height) / Hpx};
-  for (cb::RectTransform* rect : mSafeArea) {
-    if (!rect) continue;
-    rect->SetAnchors(min, max);
-    rect->SetOffsetMin({rect->offsetMin().x, 0});
-  }
+  const std::optional<safearea::Fractions> safe = safearea::Of(platform);
+  if (!safe) return;
+  safearea::Fit(platform, mSafeArea);
   if (CustomSize && MainCanvas) {
     const float H = MainCanvas->rect().height;
-    CustomSize->SetOffsetMin({CustomSize->offsetMin().x, 290 + safe.y / Hpx * H});
-    CustomSize->SetOffsetMax({CustomSize->offsetMax().x, (safe.y + safe.height) / Hpx * H - H - 142});
+    CustomSize->SetOffsetMin({CustomSize->offsetMin().x, 290 + safe->min.y * H});
+    CustomSize->SetOffsetMax({CustomSize->offsetMax().x, safe->max.y * H - H - 142});
   }
 }
 

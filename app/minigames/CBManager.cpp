@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/minigames/SafeArea.h"
 #include "app/minigames/SetNumber.h"
 #include "app/minigames/ShapeControlle.h"
 #include "app/minigames/Wallet.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -33,7 +33,7 @@ void CBManager::Start() {
   if (DisablePanel::instance) DisablePanel::instance->StopLoading();
 }
 
-void CBManager::ResizeArea() { minigames::FitToSafeArea(engine(), mSafeArea); }
+void CBManager::ResizeArea() { safearea::Fit(cb::GetPlatform(engine()), mSafeArea); }
 
 void CBManager::PlacePictures() {
   cb::GameObject* cameraObject = engine().Find("Main Camera");

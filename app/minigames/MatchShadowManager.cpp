@@ -1,10 +1,10 @@
 #include "app/minigames/MatchShadowManager.h"
 
 #include "app/minigames/Drag.h"
-#include "app/minigames/SafeArea.h"
 #include "app/minigames/Wallet.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
+#include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +23,7 @@ void MatchShadowManager::OnDestroy() {
 }
 
 void MatchShadowManager::Start() {
-  minigames::FitToSafeArea(engine(), mSafeArea);
+  safearea::Fit(cb::GetPlatform(engine()), mSafeArea);
   PopInLevels();
   minigames::ShowScorePanel(true);
   if (DisablePanel::instance) DisablePanel::instance->StopLoading();
