@@ -50,9 +50,7 @@ void DrawManager::OnDestroy() {
 
 cb::Vector2 DrawManager::PointerPosition() const {
   const cb::Input* input = cb::GetInput(engine());
-  if (!input) return {};
-  if (input->touchCount() > 0) return input->GetTouch(0).position;
-  return input->mousePosition();
+  return input ? input->pointerPosition() : cb::Vector2{};
 }
 
 bool DrawManager::PointerHeld() const {

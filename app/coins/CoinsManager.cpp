@@ -126,8 +126,7 @@ void CoinsManager::AddCoin(int num) {
   cb::Engine& e = engine();
   if (CoinIcon && TotalScore) {
     cb::Vector2 pointer;
-    if (const cb::Input* input = cb::GetInput(e))
-      pointer = input->touchCount() > 0 ? input->GetTouch(0).position : input->mousePosition();
+    if (const cb::Input* input = cb::GetInput(e)) pointer = input->pointerPosition();
     cb::Canvas* canvas = gameObject().GetComponentInParent<cb::Canvas>();
     cb::Vector3 from = canvas ? canvas->ScreenToWorld(pointer) : cb::Vector3{pointer.x, pointer.y, 0};
     if (cb::GameObject* coin = e.Instantiate(CoinIcon, &gameObject())) {

@@ -135,9 +135,7 @@ void LineCreator::ForgetActiveStroke() {
 }
 
 cb::Vector2 LineCreator::PointerPosition() const {
-  const cb::Input& input = engine().Get<cb::Input>();
-  if (input.touchCount() > 0) return input.GetTouch(0).position;
-  return input.mousePosition();
+  return engine().Get<cb::Input>().pointerPosition();
 }
 
 bool LineCreator::PointerOverUi() const {

@@ -26,6 +26,8 @@ class Input final : public EngineService {
   const Touch& GetTouch(int index) const { return touches_[index]; }
   const std::vector<Touch>& touches() const { return touches_; }
   Vector2 mousePosition() const { return mousePosition_; }
+  // Where the child points: the first finger while one is down, else the mouse.
+  Vector2 pointerPosition() const { return touches_.empty() ? mousePosition_ : touches_.front().position; }
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
