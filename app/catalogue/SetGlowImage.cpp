@@ -5,6 +5,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/StoreLink.h"
 #include "app/shell/TracingUtilities.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -79,5 +80,5 @@ void SetGlowImage::OnClick() {
   }
   PlaySound(SoundManager::Sound::Click);
   cb::Engine& e = engine();
-  DisablePanel::AfterGrownUp(e, [&e, url = url] { cb::GetPlatform(e).links().Open("market://details?id=" + url); });
+  DisablePanel::AfterGrownUp(e, [&e, url = url] { cb::GetPlatform(e).links().Open(StoreLink(url)); });
 }

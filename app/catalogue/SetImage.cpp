@@ -6,6 +6,7 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/Globale.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/StoreLink.h"
 #include "app/shell/TracingUtilities.h"
 #include "app/shell/UnlockList.h"
 #include "engine/platform/Platform.h"
@@ -161,7 +162,7 @@ void SetImage::OnClick() {
     cb::Engine& e = engine();
     DisablePanel::AfterGrownUp(e, [&e, url = url] {
       cb::Platform& platform = cb::GetPlatform(e);
-      platform.links().Open("market://details?id=" + url);
+      platform.links().Open(StoreLink(url));
       platform.analytics().Log("CrossPromo_ListImage_Clicks", "Cross_Promo", url);
     });
     return;

@@ -15,6 +15,7 @@
 #include "app/shell/Globale.h"
 #include "app/shell/SafeArea.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/StoreLink.h"
 #include "app/shell/UnlockList.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
@@ -423,13 +424,7 @@ void GameManager::ValiderPrivacyPolicy() {
   engine().prefs.SetInt(keys::WelcomeParent, 1);
 }
 
-void GameManager::RateUs() {
-  cb::Platform& platform = cb::GetPlatform(engine());
-  const std::string& package = platform.packageIdentifier();
-  platform.links().Open("market://details?id=" + package);
-  engine().prefs.SetInt(keys::RateUs, 0);
-  platform.analytics().Log("Rate_Us_Clicks", "Rate_Us", package);
-}
+void GameManager::RateUs() { RateThisApp(engine()); }
 
 void GameManager::PrivacyPolicy() {
   const std::string& address = GetContent(engine()).settings().PrivacyPolicyURL;

@@ -3,6 +3,7 @@
 #include "app/catalogue/SetImage.h"
 #include "app/shell/DisablePanel.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/StoreLink.h"
 #include "app/shell/TracingUtilities.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ void MoreGame::Onclick(const std::string& url) {
   cb::Engine& e = engine();
   DisablePanel::AfterGrownUp(e, [&e, url] {
     cb::Platform& platform = cb::GetPlatform(e);
-    platform.links().Open("market://details?id=" + url);
+    platform.links().Open(StoreLink(url));
     platform.analytics().Log("Cross_Promo_Clicks", "Cross_Promo", url);
   });
 }

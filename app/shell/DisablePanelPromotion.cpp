@@ -5,13 +5,12 @@
 #include "app/shell/DisablePanel.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/SoundManager.h"
+#include "app/shell/StoreLink.h"
 #include "engine/platform/Platform.h"
 
 namespace {
 
 std::string AdKey(const cb::GameObject& panel) { return std::string(keys::AdPrefix) + panel.name; }
-
-std::string StoreLink(const std::string& packageId) { return "market://details?id=" + packageId; }
 
 constexpr const char* kNoGate = "No parental gate: the link stays closed";
 
@@ -93,12 +92,8 @@ void DisablePanel::HideRateUsPanel() {
 
 void DisablePanel::RateUs() {
   AfterGrownUp([this] {
-    cb::Platform& platform = cb::GetPlatform(engine());
-    const std::string& own = platform.packageIdentifier();
-    platform.links().Open(StoreLink(own));
-    engine().prefs.SetInt(keys::RateUs, 0);
+    RateThisApp(engine());
     if (RateUsPanel) RateUsPanel->SetActive(false);
-    platform.analytics().Log("Rate_Us_Clicks", "Rate_Us", own);
   });
 }
 
