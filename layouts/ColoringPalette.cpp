@@ -7,7 +7,6 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
 #include "layouts/ColoringParts.h"

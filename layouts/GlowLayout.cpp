@@ -12,7 +12,6 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "layouts/Scenes.h"
 #include "layouts/UiKit.h"
@@ -160,14 +159,8 @@ GameObject* Controls(cb::Engine& engine, Wiring& w, LineCreator& creator) {
   w.Click(button("ShowSharePanel", 1, -84, "UI/share.png"), &creator, CB_METHOD(LineCreator, ShowSharePanel));
 
   cb::Image* strip = Picture(engine, "PenStrip", main, BottomStretch, {}, {0, kStrip}, nullptr, kBar);
-  cb::RectTransform* viewport = Rect(engine, "Viewport", &strip->gameObject(), Stretch);
-  viewport->gameObject().AddComponent<cb::RectMask>();
-  cb::RectTransform* content = Rect(engine, "Content", &viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}});
-  auto* scroll = strip->gameObject().AddComponent<cb::ScrollRect>();
-  scroll->horizontal = true;
-  scroll->vertical = false;
-  scroll->viewport = viewport;
-  scroll->content = content;
+  cb::ScrollRect* scroll = HorizontalScrollView(engine, strip->rectTransform());
+  scroll->content = Rect(engine, "Content", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}});
   w.Set(&creator, CB_FIELD(LineCreator, PenParent), scroll);
   w.Set(&creator, CB_FIELD(LineCreator, Pen), PenTemplate());
   return main;
