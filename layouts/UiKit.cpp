@@ -146,20 +146,6 @@ cb::Image* BackgroundCover(cb::Engine& engine, GameObject* parent, const std::st
   return background;
 }
 
-cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject* parent, Corner corner,
-                         Vector2 inset, Vector2 size, cb::TexturePtr texture, std::function<void()> onClick) {
-  Anchor a = Center;
-  Vector2 position = inset;
-  switch (corner) {
-    case Corner::TopLeft: a = {{0, 1}, {0, 1}, {0, 1}}; position = {inset.x, -inset.y}; break;
-    case Corner::TopRight: a = {{1, 1}, {1, 1}, {1, 1}}; position = {-inset.x, -inset.y}; break;
-    case Corner::BottomLeft: a = {{0, 0}, {0, 0}, {0, 0}}; break;
-    case Corner::BottomRight: a = {{1, 0}, {1, 0}, {1, 0}}; position = {-inset.x, inset.y}; break;
-    case Corner::Center: break;
-  }
-  return PictureButton(engine, name, parent, a, position, size, std::move(texture), std::move(onClick));
-}
-
 cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent, Color tint) {
   return Picture(engine, name, parent, Stretch, {}, {}, nullptr, tint);
 }

@@ -75,10 +75,6 @@ void AddPressAnimation(GameObject* object);
 // whatever its shape, cropping rather than leaving bars.
 cb::Image* BackgroundCover(cb::Engine& engine, GameObject* parent, const std::string& art, Color fallback,
                            const std::string& name = "Background");
-// A button in a corner of `parent` (or at the middle of an edge), `inset` from its edges.
-enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight, Center };
-cb::Button* CornerButton(cb::Engine& engine, const std::string& name, GameObject* parent, Corner corner,
-                         Vector2 inset, Vector2 size, cb::TexturePtr texture, std::function<void()> onClick = nullptr);
 // A panel's backdrop: a full-screen tint that also catches the taps meant for what lies under it.
 cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject* parent,
                          Color tint = Color{0, 0, 0, 0.55f});
