@@ -105,7 +105,8 @@ void Strokes(cb::Engine& engine, LineCreator& creator) {
   };
 }
 
-// One swatch: a dark socket, the coloured top and, on the gradient swatch, its rainbow.
+// One swatch: its socket ring (dark only where the art is missing), the coloured top and, on the
+// gradient swatch, its rainbow.
 cb::ObjectTemplate PenTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
     cb::RectTransform* rect = Rect(engine, "Pen", parent, Center, {}, {110, 110});
