@@ -178,6 +178,4 @@ void BM_Undo(benchmark::State& state) {
 }
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
-
 }  // namespace

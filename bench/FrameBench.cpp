@@ -90,6 +90,13 @@ std::unique_ptr<SceneRig> OpenPage(int w, int h) {
   return rig;
 }
 
+// The same for a benchmark: null, with the benchmark marked as skipped, when the page did not open.
+std::unique_ptr<SceneRig> OpenPageOrSkip(benchmark::State& state, int w = 1080, int h = 1920) {
+  auto rig = OpenPage(w, h);
+  if (!rig) state.SkipWithError("the page did not open");
+  return rig;
+}
+
 // The screen point over page pixel (x, y).
 cb::Vector2 ScreenOf(int x, int y) {
   const DrawManager& dm = *DrawManager::instance;
@@ -100,11 +107,8 @@ cb::Vector2 ScreenOf(int x, int y) {
 }
 
 void BM_IdleFrame(benchmark::State& state) {
-  auto rig = OpenPage(1080, 1920);
-  if (!rig) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  auto rig = OpenPageOrSkip(state);
+  if (!rig) return;
   for (auto _ : state) rig->Frame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
@@ -112,11 +116,8 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 // The same frame drawn in full (what every frame of the page cost before unchanged frames were
 // left alone), on both screens.
 void BM_FullPageFrame(benchmark::State& state) {
-  auto rig = OpenPage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  if (!rig) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  auto rig = OpenPageOrSkip(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!rig) return;
   rig->renderer().skipUnchangedFrames = false;
   for (auto _ : state) rig->Frame();
 }
@@ -124,11 +125,8 @@ BENCHMARK(BM_FullPageFrame)->Args({1080, 1920})->Args({1440, 2560})->Unit(benchm
 
 // Frames of a brush stroke going back and forth across the page, the finger held throughout.
 void StrokeFrames(benchmark::State& state, int w, int h) {
-  auto rig = OpenPage(w, h);
-  if (!rig) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  auto rig = OpenPageOrSkip(state, w, h);
+  if (!rig) return;
   DrawManager& dm = *DrawManager::instance;
   dm.Brush(true);
   rig->Frames(2);
@@ -227,11 +225,8 @@ void ColdBigBlocks() {
 // The first touch-down of a freshly opened page, on its background.
 void BM_FirstTouchDown(benchmark::State& state) {
   ColdBigBlocks();
-  auto rig = OpenPage(1080, 1920);
-  if (!rig) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  auto rig = OpenPageOrSkip(state);
+  if (!rig) return;
   for (auto _ : state) {
     state.PauseTiming();
     const bool ok = ReopenPage(*rig);
@@ -250,11 +245,8 @@ BENCHMARK(BM_FirstTouchDown)->Unit(benchmark::kMillisecond)->Iterations(8);
 // The first snapshot of a freshly opened page after a stroke, its tiles cold from the system.
 void BM_FirstUndoSnapshot(benchmark::State& state) {
   ColdBigBlocks();
-  auto rig = OpenPage(1080, 1920);
-  if (!rig) {
-    state.SkipWithError("the page did not open");
-    return;
-  }
+  auto rig = OpenPageOrSkip(state);
+  if (!rig) return;
   for (auto _ : state) {
     state.PauseTiming();
     const bool ok = ReopenPage(*rig);
@@ -281,11 +273,8 @@ double PeakMegabytes() {
 // through the painter's own handlers and a few frames, as a child's taps would run them.
 void BM_LongPaintingRun(benchmark::State& state) {
   for (auto _ : state) {
-    auto rig = OpenPage(1080, 1920);
-    if (!rig) {
-      state.SkipWithError("the page did not open");
-      return;
-    }
+    auto rig = OpenPageOrSkip(state);
+    if (!rig) return;
     state.counters["open_MB"] = PeakMegabytes();
     DrawManager& dm = *DrawManager::instance;
     const int pw = dm.TextureDimensions.x, ph = dm.TextureDimensions.y;

@@ -8,6 +8,7 @@
 
 #include "app/glow/Line.h"
 #include "app/glow/LineCreator.h"
+#include "bench/RenderBenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -20,13 +21,7 @@ using cb::Vector3;
 constexpr int kGlowLayer = 8, kWhiteLayer = 10;
 constexpr float kWidth = 0.16f;  // world units: about 30 px at 1920 with a half-height of 5
 
-cb::EngineOptions QuietOptions() {
-  cb::EngineOptions o;
-  o.prefsPath = ":memory:";
-  o.logToStderr = false;
-  o.randomSeed = 1;
-  return o;
-}
+using cb::bench::QuietOptions;
 
 // A finger's wandering path across the page: `n` points `stepPixels` apart, turning smoothly.
 std::vector<Vector3> Wander(std::mt19937& rng, int n, float stepPixels = 10) {

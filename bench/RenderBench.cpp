@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/RenderBenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -17,13 +18,7 @@ namespace {
 
 constexpr int kW = 1080, kH = 1500;
 
-EngineOptions QuietOptions() {
-  EngineOptions o;
-  o.prefsPath = ":memory:";
-  o.logToStderr = false;
-  o.randomSeed = 1;
-  return o;
-}
+using bench::QuietOptions;
 
 // A coloured line drawing: white page, flat colour regions, black curves over them.
 std::shared_ptr<RenderTexture> ColouredPage() {
@@ -166,32 +161,12 @@ BENCHMARK(BM_StretchCopy)->Args({540, 750, 1080, 1500})->Args({1080, 1500, 1440,
 void BM_Dabs60(benchmark::State& state) {
   Engine engine(QuietOptions());
   Renderer& renderer = engine.AddService<Renderer>(engine);
-  auto target = ColouredPage();
-  GameObject* camObject = engine.CreateObject("cam2");
-  camObject->transform().localPosition = {0, 0, -10};
-  auto* camera = camObject->AddComponent<Camera>();
-  camera->targetTexture = target;
-  camera->orthographicSize = kH / 2.0f;
-  camera->clearFlags = CameraClear::None;
-  camera->cullingMask = 1u << 9;
-  camera->SetEnabled(false);  // rendered on demand below
-
-  Mesh quad;
-  quad.vertices = {{-35, -35}, {-35, 35}, {35, -35}, {35, -35}, {35, 35}, {-35, 35}};
-  quad.uv = {{0, 0}, {0, 1}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
-  quad.colors.assign(6, Color::White());
-  quad.triangles = {0, 1, 2, 3, 4, 5};
+  Camera* camera = bench::DabCamera(engine, ColouredPage(), kH / 2.0f);
+  const Mesh dab = bench::DabQuad(70);
   auto material = Material::Create<DabShader>();
   material->SetTexture("_MaskTex", MaskTexture());
   material->SetColor("_Color", {0.9f, 0.3f, 0.4f, 1});
-  for (auto _ : state) {
-    for (int i = 0; i < 60; ++i) {
-      const float x = -400 + i * 13.5f, y = -300 + 250 * std::sin(i * 0.1f);
-      renderer.DrawMesh(quad, {x, y, 0}, 0, {1, 1, 1}, material, 9, camera);
-    }
-    camera->Render();
-    benchmark::DoNotOptimize(target->pixels());
-  }
+  for (auto _ : state) bench::DrawDabs60(renderer, dab, material, *camera);
 }
 BENCHMARK(BM_Dabs60)->Unit(benchmark::kMillisecond);
 

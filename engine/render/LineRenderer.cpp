@@ -578,6 +578,12 @@ LineLayer::Impl& LineLayer::impl() {
 
 size_t LineLayer::keptCount() const { return impl_ ? impl_->keptCount : 0; }
 
+const LineStyle* LineLayer::StyleOf(int layer) const {
+  for (const auto& s : styles)
+    if (s.layer == layer) return &s.style;
+  return nullptr;
+}
+
 void LineLayer::Release(LineRenderer& line) {
   Impl& I = impl();
   if (line.keptBy_.get() != this) return;
@@ -595,9 +601,7 @@ void LineLayer::Release(LineRenderer& line) {
     return;
   }
   Camera* camera = I.camera.get();
-  const LineStyle* style = nullptr;
-  for (const auto& s : styles)
-    if (s.layer == line.gameObject().layer) style = &s.style;
+  const LineStyle* style = StyleOf(line.gameObject().layer);
   auto shape = std::make_unique<Shape>();
   if (!camera || !style || !BuildShape(line, *camera, *style, *shape)) {
     I.rebuild = true;
@@ -609,11 +613,6 @@ void LineLayer::Release(LineRenderer& line) {
 void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   Impl& I = impl();
   ++I.frame;
-  auto styleOf = [this](int layer) -> const LineStyle* {
-    for (const auto& s : styles)
-      if (s.layer == layer) return &s.style;
-    return nullptr;
-  };
 
   // Kept pixels belong to one view of one target size.
   const Vector3 cp = camera.transform().position();
@@ -636,7 +635,7 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
       GameObject* o = stack.back();
       stack.pop_back();
       if (!o->activeInHierarchy()) continue;
-      if (styleOf(o->layer))
+      if (StyleOf(o->layer))
         if (auto* line = o->GetComponent<LineRenderer>(); line && line->enabled()) I.current.push_back(line);
       for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
     }
@@ -692,7 +691,7 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
     I.recent.clear();
     I.Reset(target.width(), target.height());
     for (LineRenderer* line : I.current)
-      if (line->keptBy_.get() == this && BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape))
+      if (line->keptBy_.get() == this && BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape))
         I.Accumulate(I.shape, +1);
   } else {
     for (const auto& shape : I.released) I.Accumulate(*shape, -1);
@@ -703,7 +702,7 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   // Lines that settled join the kept pixels.
   for (LineRenderer* line : I.current) {
     if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
-    if (BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape)) {
+    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) {
       I.Accumulate(I.shape, +1);
       I.Remember(line, I.shape);
     }
@@ -715,7 +714,7 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   I.Composite(target);
   for (LineRenderer* line : I.current) {
     if (line->keptBy_.get() == this) continue;
-    if (BuildShape(*line, camera, *styleOf(line->gameObject().layer), I.shape) &&
+    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
         Rasterise(I.shape, target.width(), target.height(), I.field))
       AddLight(I.shape, I.field, target);
   }

@@ -142,6 +142,8 @@ class LineLayer final : public RendererComponent {
  private:
   friend class LineRenderer;
   struct Impl;
+  // The style of render layer `layer` (the first entry for it), or null when it has none here.
+  const LineStyle* StyleOf(int layer) const;
   void Release(LineRenderer& line);
   Impl& impl();
   std::unique_ptr<Impl> impl_;

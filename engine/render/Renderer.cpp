@@ -63,6 +63,11 @@ void StableSortBy(std::vector<T>& v, Key key) {
   }
 }
 
+// Whether `camera` draws what stands on render layer `layer`.
+bool Sees(const Camera& camera, int layer) {
+  return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u);
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
@@ -439,18 +444,16 @@ void Renderer::RenderCamera(Camera& camera) {
       ++i;
       continue;
     }
-    if (q.material && q.layer >= 0 && q.layer < 32 && (camera.cullingMask >> q.layer) & 1u) DrawQueued(q, camera, target);
+    if (q.material && Sees(camera, q.layer)) DrawQueued(q, camera, target);
     DropQueued(i);
   }
   for (auto& qp : queue)
-    if (qp->anyCamera && qp->material && qp->layer >= 0 && qp->layer < 32 && (camera.cullingMask >> qp->layer) & 1u)
-      DrawQueued(*qp, camera, target);
+    if (qp->anyCamera && qp->material && Sees(camera, qp->layer)) DrawQueued(*qp, camera, target);
 
   auto& sorted = impl_->sortedRenderers;
   sorted.clear();
   for (RendererComponent* r : renderers_) {
-    const int layer = r->gameObject().layer;
-    if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) sorted.push_back(r);
+    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) sorted.push_back(r);
   }
   StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
   if (!sorted.empty()) {
@@ -467,13 +470,9 @@ void Renderer::RenderCamera(Camera& camera) {
 
 bool Renderer::HasOwnContent(Camera& camera) const {
   for (const auto& q : impl_->queue)
-    if ((q->anyCamera || q->camera.get() == &camera) && q->layer >= 0 && q->layer < 32 &&
-        ((camera.cullingMask >> q->layer) & 1u))
-      return true;
-  for (RendererComponent* r : renderers_) {
-    const int layer = r->gameObject().layer;
-    if (r->isActiveAndEnabled() && layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u)) return true;
-  }
+    if ((q->anyCamera || q->camera.get() == &camera) && Sees(camera, q->layer)) return true;
+  for (RendererComponent* r : renderers_)
+    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) return true;
   return false;
 }
 

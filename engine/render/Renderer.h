@@ -197,7 +197,6 @@ class Renderer final : public EngineService {
   bool afterProbe_ = false;
   bool probeUnknown_ = false;
   uint64_t probeHash_ = 0;
-  uint64_t lastScreenHash_ = 0;
   bool lastScreenValid_ = false;
   uint64_t lastScreenVersion_ = 0;
   uint64_t framesSkipped_ = 0;

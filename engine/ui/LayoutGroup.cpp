@@ -19,8 +19,8 @@ float LayoutGroup::AlignY() const { return static_cast<int>(childAlignment) / 3 
 
 void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, Vector2 size) {
   Vector2 pivot = child.pivot();
-  Vector2 nudge = child.gameObject().GetComponent<LayoutNudge>() ? child.gameObject().GetComponent<LayoutNudge>()->offset
-                                                                 : Vector2{};
+  const auto* nudged = child.gameObject().GetComponent<LayoutNudge>();
+  const Vector2 nudge = nudged ? nudged->offset : Vector2{};
   child.Set({0, 1}, {0, 1}, pivot, {x + size.x * pivot.x + nudge.x, -(y + size.y * (1 - pivot.y)) + nudge.y}, size);
 }
 
