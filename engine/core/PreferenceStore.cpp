@@ -124,8 +124,10 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
   code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   bool healthy = code == SQLITE_OK;
   if (healthy) {
+    // The full check, not the quick one: a key index out of step with its table passes the quick
+    // check and then fails the first set. The store is a few pages, so the full check costs little.
     sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code == SQLITE_OK) {
       code = sqlite3_step(check);
       const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;

@@ -162,6 +162,38 @@ TEST_F(PreferenceStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+// An index entry whose key no longer matches its row passes SQLite's quick check, and the next
+// set then fails on the damaged index: such a store must be set aside when opened, like any other.
+TEST_F(PreferenceStoreTest, AKeyIndexOutOfStepWithItsTableIsMovedAside) {
+  {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(prefsPath()));
+    store.SetInt("Score", 30);
+    store.SetString("UnlockedList", "Color_3|2_image_17|");
+    store.SetFloat("VersionCrossPromo", 1.5f);
+  }
+  // The index cell of "UnlockedList": a header of 3 bytes, a 12-byte text (serial type 37), a
+  // one-byte row id. Saying the text is 16 bytes long pulls the row id into the key.
+  auto bytes = files::ReadBytes(prefsPath());
+  ASSERT_TRUE(bytes);
+  const std::string cell("\x03\x25\x01UnlockedList", 15);
+  const std::string file(bytes->begin(), bytes->end());
+  const size_t at = file.find(cell);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(file.find(cell, at + 1), std::string::npos);
+  (*bytes)[at + 1] = 0x2D;
+  ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes->data(), bytes->size()));
+
+  PreferenceStore store(log_);
+  ASSERT_TRUE(store.Open(prefsPath()));
+  EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
+  store.SetString("UnlockedList", "Color_3|");
+  store.SetInt("Score", 5);
+  EXPECT_EQ(store.GetString("UnlockedList"), "Color_3|");
+  EXPECT_EQ(store.GetInt("Score"), 5);
+  EXPECT_EQ(LogLines().size(), 1u) << "one line for the move, none for a failed set";
+}
+
 // Another program (a backup, a second copy of the app) may hold the file for a moment; the
 // store waits for it instead of giving up on preferences for the whole run.
 TEST_F(PreferenceStoreTest, AShortLockByAnotherConnectionIsWaitedFor) {
