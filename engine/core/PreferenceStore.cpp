@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -138,6 +139,13 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
       healthy = false;
     }
     sqlite3_finalize(check);
+  }
+  // A file this SQLite reads but will not write (a newer write version in its header) cannot
+  // keep a single set, so it is damage like a format it cannot read at all. A file the machine
+  // will not let us write (its rights, a read-only disk) is the machine's and is left alone.
+  if (healthy && path != ":memory:" && sqlite3_db_readonly(db_, "main") == 1 && ::access(path.c_str(), W_OK) == 0) {
+    Close();
+    return OpenOutcome::Damaged;
   }
   // A write-ahead log synced NORMALly: a set has reached the operating system when it returns, so
   // it survives the app being killed at any moment, without waiting for the disk (an fsync costs

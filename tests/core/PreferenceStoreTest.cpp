@@ -162,36 +162,55 @@ TEST_F(PreferenceStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
-// An index entry whose key no longer matches its row passes SQLite's quick check, and the next
-// set then fails on the damaged index: such a store must be set aside when opened, like any other.
-TEST_F(PreferenceStoreTest, AKeyIndexOutOfStepWithItsTableIsMovedAside) {
-  {
-    PreferenceStore store(log_);
-    ASSERT_TRUE(store.Open(prefsPath()));
-    store.SetInt("Score", 30);
-    store.SetString("UnlockedList", "Color_3|2_image_17|");
-    store.SetFloat("VersionCrossPromo", 1.5f);
-  }
-  // The index cell of "UnlockedList": a header of 3 bytes, a 12-byte text (serial type 37), a
-  // one-byte row id. Saying the text is 16 bytes long pulls the row id into the key.
-  auto bytes = files::ReadBytes(prefsPath());
-  ASSERT_TRUE(bytes);
-  const std::string cell("\x03\x25\x01UnlockedList", 15);
-  const std::string file(bytes->begin(), bytes->end());
-  const size_t at = file.find(cell);
-  ASSERT_NE(at, std::string::npos);
-  ASSERT_EQ(file.find(cell, at + 1), std::string::npos);
-  (*bytes)[at + 1] = 0x2D;
-  ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes->data(), bytes->size()));
+// Damage that reading does not show and the next set would: such a store is set aside when it
+// opens, like any other damaged one, rather than running with every set failing.
+TEST_F(PreferenceStoreTest, DamageOnlyASetWouldFindIsMovedAsideOnOpen) {
+  struct Case {
+    const char* name;
+    // Changes the bytes of a sound store holding Score, UnlockedList and VersionCrossPromo.
+    void (*damage)(std::string& file);
+  };
+  const Case cases[] = {
+      // The index cell of "UnlockedList" (a 3-byte header, a 12-byte text of serial type 37, a
+      // one-byte row id) made to say 16 bytes: the key index is out of step with its table, which
+      // SQLite's quick check does not look at.
+      {"key index out of step",
+       [](std::string& file) {
+         const std::string cell("\x03\x25\x01UnlockedList", 15);
+         const size_t at = file.find(cell);
+         ASSERT_NE(at, std::string::npos);
+         ASSERT_EQ(file.find(cell, at + 1), std::string::npos);
+         file[at + 1] = 0x2D;
+       }},
+      // A write version above 2 in the header: SQLite reads the file but will not write it.
+      {"format that may be read, not written", [](std::string& file) { file[18] = 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ / (std::string(c.name) + "/prefs.sqlite3");
+    {
+      PreferenceStore store(log_);
+      ASSERT_TRUE(store.Open(path));
+      store.SetInt("Score", 30);
+      store.SetString("UnlockedList", "Color_3|2_image_17|");
+      store.SetFloat("VersionCrossPromo", 1.5f);
+    }
+    auto bytes = files::ReadText(path);
+    ASSERT_TRUE(bytes);
+    c.damage(*bytes);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(files::WriteBytes(path, bytes->data(), bytes->size()));
 
-  PreferenceStore store(log_);
-  ASSERT_TRUE(store.Open(prefsPath()));
-  EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
-  store.SetString("UnlockedList", "Color_3|");
-  store.SetInt("Score", 5);
-  EXPECT_EQ(store.GetString("UnlockedList"), "Color_3|");
-  EXPECT_EQ(store.GetInt("Score"), 5);
-  EXPECT_EQ(LogLines().size(), 1u) << "one line for the move, none for a failed set";
+    const size_t linesBefore = LogLines().size();
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_TRUE(files::Exists(path + ".corrupt-1"));
+    store.SetString("UnlockedList", "Color_3|");
+    store.SetInt("Score", 5);
+    EXPECT_EQ(store.GetString("UnlockedList"), "Color_3|");
+    EXPECT_EQ(store.GetInt("Score"), 5);
+    EXPECT_EQ(LogLines().size(), linesBefore + 1) << "one line for the move, none for a failed set";
+  }
 }
 
 // Another program (a backup, a second copy of the app) may hold the file for a moment; the
