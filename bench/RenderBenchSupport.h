@@ -10,17 +10,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "tests/core/TestEngine.h"
 
 namespace cb::bench {
 
 // An engine with its preferences in memory, no log on the terminal and a fixed random seed.
-inline EngineOptions QuietOptions() {
-  EngineOptions o;
-  o.prefsPath = ":memory:";
-  o.logToStderr = false;
-  o.randomSeed = 1;
-  return o;
-}
+inline EngineOptions QuietOptions() { return test::QuietEngineOptions(1); }
 
 // The paint camera: layer 9 into `target`, `orthographicSize` world units up from its centre,
 // nothing cleared, rendered only when asked.

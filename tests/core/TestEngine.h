@@ -1,18 +1,24 @@
-// A quiet engine for tests: fixed clock, preferences in memory, no log on stderr.
+// A quiet engine for tests and benchmarks: preferences in memory, no log on stderr, a fixed
+// random stream.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Engine.h"
 
 namespace cb::test {
 
-inline std::unique_ptr<Engine> MakeEngine(uint32_t seed = 1) {
+inline EngineOptions QuietEngineOptions(uint32_t seed = 7) {
   EngineOptions options;
   options.prefsPath = ":memory:";
   options.logToStderr = false;
   options.randomSeed = seed;
-  return std::make_unique<Engine>(std::move(options));
+  return options;
+}
+
+inline std::unique_ptr<Engine> MakeEngine(uint32_t seed = 1) {
+  return std::make_unique<Engine>(QuietEngineOptions(seed));
 }
 
 }  // namespace cb::test

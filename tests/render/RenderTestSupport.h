@@ -1,19 +1,12 @@
-// Helpers shared by the renderer's tests: a quiet engine with a renderer, and tiny shaders.
+// Helpers shared by the renderer's tests: a quiet engine (tests/core/TestEngine.h) and tiny shaders.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "tests/core/TestEngine.h"
 
 namespace cb::test {
-
-inline EngineOptions QuietEngineOptions() {
-  EngineOptions o;
-  o.prefsPath = ":memory:";
-  o.logToStderr = false;
-  o.randomSeed = 7;
-  return o;
-}
 
 // Every pixel the same colour, taken from "_Color".
 class FlatShader final : public Shader {
