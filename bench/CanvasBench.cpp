@@ -125,36 +125,40 @@ void BM_StrokeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
 
-// One undo snapshot after a stroke: a 70-row band across the page painted, then the paint
-// target taken into the next slot of the ring.
-void BM_UndoSnapshot(benchmark::State& state) {
-  cb::test::ColoringPage& page = Scene();
-  DrawManager& dm = page.painter();
-  static int k = 0;  // carried over from run to run, so that every snapshot follows a real change
+// Undo snapshots into the next slot of the ring, each after `paint(k)` changed the page outside
+// the timing. `k` is carried over from run to run, so that every snapshot follows a real change.
+template <class Paint>
+void TimeSnapshots(benchmark::State& state, DrawManager& dm, int& k, Paint paint) {
   for (auto _ : state) {
     state.PauseTiming();
-    cb::bench::PaintBand(*dm.DrawRenderer, 200 + (k * 90) % 1100, 70, 100, 980,
-                         {static_cast<uint8_t>(k * 37), 120, 200, 255});
+    paint(k);
     state.ResumeTiming();
     dm.UndoElement.Take(k++ % dm.UndoElement.slots(), *dm.DrawRenderer);
   }
+}
+
+// One undo snapshot after a stroke: a 70-row band across the page painted, then the paint
+// target taken.
+void BM_UndoSnapshot(benchmark::State& state) {
+  DrawManager& dm = Scene().painter();
+  static int k = 0;
+  TimeSnapshots(state, dm, k, [&](int at) {
+    cb::bench::PaintBand(*dm.DrawRenderer, 200 + (at * 90) % 1100, 70, 100, 980,
+                         {static_cast<uint8_t>(at * 37), 120, 200, 255});
+  });
   state.counters["ring_MB"] = dm.UndoElement.BytesHeld() / 1048576.0;
 }
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the whole page (a fill of the background).
 void BM_UndoSnapshotWholePage(benchmark::State& state) {
-  cb::test::ColoringPage& page = Scene();
-  DrawManager& dm = page.painter();
-  static int k = 0;  // carried over from run to run, so that every snapshot follows a real change
-  for (auto _ : state) {
-    state.PauseTiming();
+  DrawManager& dm = Scene().painter();
+  static int k = 0;
+  TimeSnapshots(state, dm, k, [&](int at) {
     cb::bench::PaintBand(*dm.DrawRenderer, 0, dm.DrawRenderer->height(), 0, dm.DrawRenderer->width(),
-                         {static_cast<uint8_t>(k * 37), 120, 200, 255});
-    dm.DrawRenderer->row(k % dm.DrawRenderer->height())[k % dm.DrawRenderer->width()] = {1, 2, 3, 4};
-    state.ResumeTiming();
-    dm.UndoElement.Take(k++ % dm.UndoElement.slots(), *dm.DrawRenderer);
-  }
+                         {static_cast<uint8_t>(at * 37), 120, 200, 255});
+    dm.DrawRenderer->row(at % dm.DrawRenderer->height())[at % dm.DrawRenderer->width()] = {1, 2, 3, 4};
+  });
 }
 BENCHMARK(BM_UndoSnapshotWholePage)->Unit(benchmark::kMillisecond);
 
