@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,22 +21,33 @@ inline uint32_t Lerp8(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f
 
 bool OnCentre(float f) { return std::fabs(f - std::floor(f + 0.5f)) <= 1e-3f; }
 
+// The entry `matches` accepts, or else the least recently used one for the caller to refill
+// (second: false); either way marked as used at `tick`.
+template <class Entry, size_t N, class Matches>
+std::pair<Entry*, bool> FindOrOldest(Entry (&entries)[N], uint64_t tick, Matches matches) {
+  Entry* oldest = &entries[0];
+  for (Entry& e : entries) {
+    if (matches(e)) {
+      e.lastUse = tick;
+      return {&e, true};
+    }
+    if (e.lastUse < oldest->lastUse) oldest = &e;
+  }
+  oldest->lastUse = tick;
+  return {oldest, false};
+}
+
 }  // namespace
 
 const RowSampler::Columns& RowSampler::ColumnsFor(int w, int64_t x0, int64_t step, int count) {
-  Columns* c = &columns_[0];
-  for (Columns& k : columns_) {
-    if (k.width == w && k.x0 == x0 && k.step == step && k.count == count) {
-      k.lastUse = tick_;
-      return k;
-    }
-    if (k.lastUse < c->lastUse) c = &k;
-  }
+  auto [c, found] = FindOrOldest(columns_, tick_, [&](const Columns& k) {
+    return k.width == w && k.x0 == x0 && k.step == step && k.count == count;
+  });
+  if (found) return *c;
   c->width = w;
   c->x0 = x0;
   c->step = step;
   c->count = count;
-  c->lastUse = tick_;
   c->texel.resize(static_cast<size_t>(count));
   c->weight.resize(static_cast<size_t>(count) * 4);
   int32_t* texel = c->texel.data();
@@ -65,20 +78,15 @@ const RowSampler::Columns& RowSampler::ColumnsFor(int w, int64_t x0, int64_t ste
 
 const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count) {
   ++tick_;
-  Row* slot = &rows_[0];
-  for (Row& r : rows_) {
-    if (r.texture == t.serial() && r.source == sourceRow && r.x0 == x0 && r.step == step && r.count == count) {
-      r.lastUse = tick_;
-      return r.texels.data();
-    }
-    if (r.lastUse < slot->lastUse) slot = &r;
-  }
+  auto [slot, found] = FindOrOldest(rows_, tick_, [&](const Row& r) {
+    return r.texture == t.serial() && r.source == sourceRow && r.x0 == x0 && r.step == step && r.count == count;
+  });
+  if (found) return slot->texels.data();
   slot->texture = t.serial();
   slot->source = sourceRow;
   slot->x0 = x0;
   slot->step = step;
   slot->count = count;
-  slot->lastUse = tick_;
   slot->texels.resize(static_cast<size_t>(count));
   Color32* out = slot->texels.data();
   const int w = t.width();
