@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/headless/FrameRecorder.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
@@ -117,6 +118,9 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   if (options.clock) engine.wallClock.SetFixed(*options.clock);
   if (!options.tracePath.empty() && !engine.trace.IsOpen())
     return Complain(kBadArguments, "cannot write the trace " + options.tracePath);
+  FrameRecorder recorder;
+  if (!options.frameTimesPath.empty() && !recorder.Open(options.frameTimesPath))
+    return Complain(kBadArguments, "cannot write the frame times " + options.frameTimesPath);
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
@@ -136,6 +140,7 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
   std::optional<double> endTime = options.seconds;
   if (!endTime && options.headless && !script) endTime = kDefaultHeadlessSeconds;
   ScriptRunner runner(engine, scripted, options.captureDir, endTime);
+  if (recorder.IsOpen()) runner.SetRecorder(&recorder);
   if (script) {
     RunOutcome outcome = runner.Run(script->commands);
     if (outcome.status != kDone) {

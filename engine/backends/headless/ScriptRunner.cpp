@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/backends/headless/FrameRecorder.h"
 #include "engine/backends/headless/ScriptedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -69,7 +70,8 @@ bool ScriptRunner::Frame() {
     stopped_ = true;
     return false;
   }
-  engine_.RunFrame();
+  if (recorder_) recorder_->RunFrame(engine_);
+  else engine_.RunFrame();
   return true;
 }
 
@@ -104,6 +106,7 @@ RunOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   if (engine_.time.frameCount() == 0) Frame();
   for (const ScriptCommand& command : commands) {
     if (stopped_) break;
+    if (recorder_) recorder_->Step(engine_.time.frameCount() + 1, command.line, command.source);
     RunOutcome outcome = Execute(command);
     if (outcome.status != 0) return outcome;
   }

@@ -13,6 +13,7 @@
 namespace cb {
 
 class Engine;
+class FrameRecorder;
 class ScriptedInput;
 
 struct RunOutcome {
@@ -31,6 +32,8 @@ class ScriptRunner {
   // Frames until `seconds` more of app time have passed; false when stopped early.
   bool RunFor(double seconds);
   bool stopped() const { return stopped_; }
+  // Every frame from now on is run through `recorder` (--frame-times); null: none.
+  void SetRecorder(FrameRecorder* recorder) { recorder_ = recorder; }
 
  private:
   RunOutcome Execute(const ScriptCommand& command);
@@ -44,6 +47,7 @@ class ScriptRunner {
   std::optional<double> endTime_;
   Vector2 pointer_;
   bool stopped_ = false;
+  FrameRecorder* recorder_ = nullptr;
 };
 
 }  // namespace cb
