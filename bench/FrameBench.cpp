@@ -142,7 +142,7 @@ void StrokeFrames(benchmark::State& state, int w, int h) {
     rig->Move(ScreenOf(x, y));
     rig->Frame();
   }
-  state.counters["banded"] = static_cast<double>(rig->renderer().framesBanded());
+  state.counters["banded"] = static_cast<double>(rig->renderer().framesPartial());
   state.counters["skipped"] = static_cast<double>(rig->renderer().framesSkipped());
   rig->Up();
   rig->Frame();

@@ -18,6 +18,10 @@
 namespace cb {
 
 class Camera;
+class DamageList;
+class ScreenProbe;
+struct RasterTarget;
+struct SampledPicture;
 
 // A screen-space quad: corners in target pixels (lower-left, upper-left, upper-right,
 // lower-right), their texture coordinates and an optional clip rectangle in target pixels.
@@ -116,14 +120,13 @@ class Renderer final : public EngineService {
   bool pictureCacheEnabled = true;
 
   // A frame whose screen would come out exactly as the last one is not drawn again: the draws
-  // of the screen's cameras and overlays are first walked without drawing, each hashing what it
-  // would draw (positions, texture coordinates, tints, textures and their contents, materials
-  // and their parameters, text); when the hash is the last frame's and nothing else could have
-  // changed the screen, the screen keeps its pixels. Off, every frame is drawn.
+  // of the screen's cameras and overlays are first walked without drawing (see ScreenProbe.h);
+  // when nothing they would draw changed and nothing else could have changed the screen, the
+  // screen keeps its pixels. Off, every frame is drawn.
   bool skipUnchangedFrames = true;
-  // With it, a frame in which only some draws changed is drawn again only in the rows they
-  // touch; off, such a frame is drawn whole.
-  bool bandedFrames = true;
+  // With it, a frame in which only some draws changed is drawn again only in the rectangles
+  // they touch, then and now (see DamageList.h); off, such a frame is drawn whole.
+  bool partialFrames = true;
   // True while that walk runs: drawing calls hash their arguments instead of drawing.
   bool probing() const { return probing_; }
   // Adds to the walk's hash (for code that draws without the renderer, such as text).
@@ -133,13 +136,12 @@ class Renderer final : public EngineService {
     Probe(&value, sizeof value);
   }
   // Something drawn this frame the walk cannot describe: the frame is drawn.
-  void ProbeUnknown() { probeUnknown_ = true; }
-  // Ends the description of one draw, which can change at most screen rows [y0, y1). A frame
-  // in which only some draws changed is drawn again only in the rows they cover, then and now.
-  void ProbeMark(float y0, float y1);
-  // While only some rows of the screen are drawn again: those rows (the whole width), else false.
-  bool ScreenBand(Rect& band) const;
-  uint64_t framesBanded() const { return framesBanded_; }
+  void ProbeUnknown();
+  // Ends the description of one draw, which can change at most `area` of the screen (pixels).
+  void ProbeMark(const Rect& area);
+  // While only parts of the screen are drawn again: the part being drawn now, else false.
+  bool ScreenPart(Rect& part) const;
+  uint64_t framesPartial() const { return framesPartial_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
   // not lay itself out again.
@@ -164,46 +166,32 @@ class Renderer final : public EngineService {
   // The walk of the screen's draws; false when it found something it cannot describe.
   bool ProbeScreen(const std::vector<Camera*>& screenCameras);
   bool HasOwnContent(Camera& camera) const;
-  struct DrawRecord {
-    uint64_t hash;
-    int y0, y1;
-    // For quads: the draw without its textures' contents, where it stands and how v maps onto
-    // screen rows, and the textures it reads with their versions.
-    struct Shape {
-      uint64_t hash = 0;
-      float cornerY0 = 0, cornerY1 = 0, v0 = 0, v1 = 0;
-      bool upright = false;
-      std::vector<std::pair<TexturePtr, uint64_t>> textures;
-    } shape;
-    bool hasShape = false;
-  };
-  bool ChangedTextureRows(const DrawRecord& now, const DrawRecord& then, int& y0, int& y1) const;
-  DrawRecord::Shape pendingShape_;
-  bool pendingHasShape_ = false;
-  std::vector<DrawRecord> records_, lastRecords_;
-  uint64_t frameLevel_ = 0, lastFrameLevel_ = 0;
-  bool bandActive_ = false;
-  int bandY0_ = 0, bandY1_ = 0;
-  uint64_t framesBanded_ = 0;
-  // Limits a raster target on the screen to the band being drawn again.
+  // Draws the screen's cameras and overlays, limited to `part` (null: the whole screen).
+  void DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part);
+  // Limits a raster target on the screen to the part being drawn again.
   template <class RT>
-  void ApplyBand(const RenderTexture& target, RT& rt) const {
-    if (bandActive_ && &target == screen_.get()) {
-      rt.clipY0 = std::max(rt.clipY0, bandY0_);
-      rt.clipY1 = std::min(rt.clipY1, bandY1_);
+  void ApplyPart(const RenderTexture& target, RT& rt) const {
+    if (part_ && &target == screen_.get()) {
+      rt.clipX0 = std::max(rt.clipX0, part_->x);
+      rt.clipY0 = std::max(rt.clipY0, part_->y);
+      rt.clipX1 = std::min(rt.clipX1, part_->x + part_->width);
+      rt.clipY1 = std::min(rt.clipY1, part_->y + part_->height);
     }
   }
+  std::unique_ptr<ScreenProbe> probe_;
+  std::unique_ptr<DamageList> damage_;
+  const RectInt* part_ = nullptr;  // the part of the screen being drawn again
   bool probing_ = false;
   bool afterProbe_ = false;
-  bool probeUnknown_ = false;
-  uint64_t probeHash_ = 0;
-  bool lastScreenValid_ = false;
   uint64_t lastScreenVersion_ = 0;
-  uint64_t framesSkipped_ = 0;
+  uint64_t framesSkipped_ = 0, framesPartial_ = 0;
   bool clearPending_ = false;
   Color32 clearColor_{};
-  const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
+  // Whether a draw's upright quad is moved onto whole pixels: pictures of the default material.
+  bool StandsOnWholePixels(const DrawOptions& options, const Material& material) const;
+  const SampledPicture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
                             float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax, Color tint);
+  void CopySampled(const RasterTarget& rt, const SampledPicture& sampled, int x0, int y0, int x1, int y1);
   template <class Q>
   void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;

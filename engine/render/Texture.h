@@ -102,31 +102,41 @@ class Texture {
     ++version_;
     wholeAt_ = version_;
   }
-  // The same for a change that touched only rows [y0, y1) (a brush dab): the rows are kept for
-  // a while, so that whatever shows this texture can redraw only what changed.
-  void MarkChanged(int y0, int y1) {
+  // The same for a change that touched only rows [y0, y1) (a brush dab), or only a rectangle:
+  // the changes are kept for a while, so that whatever shows this texture can redraw only what
+  // changed.
+  void MarkChanged(int y0, int y1) { MarkChanged(RectInt{0, y0, width_, y1 - y0}); }
+  void MarkChanged(RectInt r) {
     ++version_;
     if (!changes_) changes_ = std::make_unique<Change[]>(kChangeLog);
-    changes_[version_ % kChangeLog] = {version_, y0, y1};
+    changes_[version_ % kChangeLog] = {version_, r};
   }
-  // The rows changed between `since` and now, when the texture still knows them.
-  bool ChangedRowsSince(uint64_t since, int& y0, int& y1) const {
+  // Calls `f(RectInt)` for each change between `since` and now (the whole texture for a change
+  // of everything); false when the texture no longer knows them.
+  template <class F>
+  bool ForEachChangeSince(uint64_t since, F&& f) const {
     if (since > version_) return false;
-    y0 = height_;
-    y1 = 0;
     if (since == version_) return true;
     if (wholeAt_ > since) {
-      y0 = 0;
-      y1 = height_;
+      f(RectInt{0, 0, width_, height_});
       return true;
     }
     if (!changes_ || version_ - since >= kChangeLog) return false;
-    for (uint64_t v = since + 1; v <= version_; ++v) {
-      const Change& c = changes_[v % kChangeLog];
-      if (c.version != v) return false;
-      y0 = std::min(y0, c.y0);
-      y1 = std::max(y1, c.y1);
-    }
+    for (uint64_t v = since + 1; v <= version_; ++v)
+      if (changes_[v % kChangeLog].version != v) return false;
+    for (uint64_t v = since + 1; v <= version_; ++v) f(changes_[v % kChangeLog].rect);
+    return true;
+  }
+  // The rows changed between `since` and now, when the texture still knows them.
+  bool ChangedRowsSince(uint64_t since, int& y0, int& y1) const {
+    int a = height_, b = 0;
+    if (!ForEachChangeSince(since, [&](RectInt r) {
+          a = std::min(a, r.y);
+          b = std::max(b, r.y + r.height);
+        }))
+      return false;
+    y0 = a;
+    y1 = b;
     return true;
   }
   uint64_t version() const { return version_; }
@@ -143,7 +153,7 @@ class Texture {
   uint64_t serial_;
   struct Change {
     uint64_t version = 0;
-    int y0 = 0, y1 = 0;
+    RectInt rect;
   };
   static constexpr uint64_t kChangeLog = 512;
   uint64_t wholeAt_ = 0;

@@ -134,8 +134,10 @@ void Canvas::Draw(RenderTexture& target) {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || !isActiveAndEnabled()) return;
   // Laid out once a frame: for the walk that checks whether the screen changed, or here.
-  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_)) Layout();
-  laidOutForProbe_ = renderer->probing();
+  // (A frame drawn in several parts draws the canvas once for each, laid out once.)
+  const int64_t frame = engine().time.frameCount();
+  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_ == frame)) Layout();
+  laidOutForProbe_ = renderer->probing() ? frame : laidOutForProbe_;
   UiDrawContext context{*renderer, target, *this};
   DrawNode(gameObject(), context, nullptr);
 }

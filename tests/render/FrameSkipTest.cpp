@@ -37,7 +37,7 @@ FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
   };
   EXPECT_EQ(rig.RunScript(script), 0);
   log.skipped = renderer.framesSkipped();
-  log.banded = renderer.framesBanded();
+  log.banded = renderer.framesPartial();
   renderer.present = shown;
   return log;
 }

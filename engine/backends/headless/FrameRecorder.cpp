@@ -35,7 +35,7 @@ int64_t FrameRecorder::ThreadMicros() {
 
 void FrameRecorder::RunFrame(Engine& engine) {
   const Renderer* renderer = engine.GetService<Renderer>();
-  const uint64_t skipped = renderer ? renderer->framesSkipped() : 0, partial = renderer ? renderer->framesBanded() : 0;
+  const uint64_t skipped = renderer ? renderer->framesSkipped() : 0, partial = renderer ? renderer->framesPartial() : 0;
   const int64_t cpu0 = ThreadMicros();
   const auto wall0 = std::chrono::steady_clock::now();
   engine.RunFrame();
@@ -44,7 +44,7 @@ void FrameRecorder::RunFrame(Engine& engine) {
   if (!frames_) return;
   const char* drawn = "full";
   if (renderer && renderer->framesSkipped() != skipped) drawn = "skipped";
-  else if (renderer && renderer->framesBanded() != partial) drawn = "partial";
+  else if (renderer && renderer->framesPartial() != partial) drawn = "partial";
   // The frame just run; scene names hold no commas.
   std::fprintf(frames_, "%lld,%s,%lld,%lld,%s\n", static_cast<long long>(engine.time.frameCount()),
                engine.scenes.activeSceneName().c_str(), static_cast<long long>(cpu),
