@@ -488,12 +488,18 @@ void Renderer::RenderCamera(Camera& camera) {
   }
 }
 
-bool Renderer::HasOwnContent(Camera& camera) const {
+bool Renderer::DescribeOwnContent(Camera& camera) {
+  // Queued meshes are not described; renderers describe themselves, in the order they draw.
   for (const auto& q : impl_->queue)
-    if ((q->anyCamera || q->camera.get() == &camera) && Sees(camera, q->layer)) return true;
+    if ((q->anyCamera || q->camera.get() == &camera) && Sees(camera, q->layer)) return false;
+  auto& sorted = impl_->sortedRenderers;
+  sorted.clear();
   for (RendererComponent* r : renderers_)
-    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) return true;
-  return false;
+    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) sorted.push_back(r);
+  StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
+  for (RendererComponent* r : sorted)
+    if (!r->Describe(camera, *screen_)) return false;
+  return true;
 }
 
 bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
@@ -510,8 +516,9 @@ bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
   }
   probe.EndScreenLevel();
   for (Camera* c : screenCameras) {
-    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
-    if (HasOwnContent(*c)) probe.Unknown();
+    // Meshes, sprites, lines and particles draw themselves: a frame with any that cannot
+    // describe itself is drawn.
+    if (!DescribeOwnContent(*c)) probe.Unknown();
     for (size_t i = 0; i < impl_->drawers.size() && !probe.unknown(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.camera) d.camera(*c, *screen_);

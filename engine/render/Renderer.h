@@ -45,6 +45,15 @@ class RendererComponent : public Component {
  public:
   int sortingOrder = 0;
   virtual void Draw(Camera& camera, RenderTexture& target) = 0;
+  // For the renderer's walk of the screen (Renderer::probing()): describes what Draw would draw
+  // through Renderer::Probe and ProbeMark, and promises that Draw keeps to Renderer::ScreenPart
+  // when only parts of the screen are drawn. False (the default): it cannot, and every frame
+  // with it on the screen is drawn whole.
+  virtual bool Describe(Camera& camera, RenderTexture& target) {
+    (void)camera;
+    (void)target;
+    return false;
+  }
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -165,7 +174,9 @@ class Renderer final : public EngineService {
   void FlushClears();
   // The walk of the screen's draws; false when it found something it cannot describe.
   bool ProbeScreen(const std::vector<Camera*>& screenCameras);
-  bool HasOwnContent(Camera& camera) const;
+  // The walk of a camera's own content (meshes, renderer components); false when something
+  // there cannot describe itself.
+  bool DescribeOwnContent(Camera& camera);
   // Draws the screen's cameras and overlays, limited to `part` (null: the whole screen).
   void DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part);
   // Limits a raster target on the screen to the part being drawn again.
