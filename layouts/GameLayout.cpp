@@ -309,9 +309,11 @@ void BuildSettingsPanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   // the words counts as one on the icon).
   const std::pair<GameObject*, const char*> captions[] = {
       {&sound->gameObject(), "Sound"}, {rate, "Rate the app"}, {privacy, "Privacy policy"}, {contact, "Contact us"}};
-  for (const auto& [button, words] : captions)
-    Label(engine, "Caption", button, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {0, -6}, {380, 64}, words, 46, kInk)->alignment =
-        cb::TextAlign::MiddleCenter;
+  for (const auto& [button, words] : captions) {
+    cb::Text* caption = Label(engine, "Caption", button, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {0, -6}, {380, 64}, words, 46, kInk);
+    caption->alignment = cb::TextAlign::MiddleCenter;
+    caption->raycastTarget = true;
+  }
   PictureButton(engine, "CloseSettingsPanel", card, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-40, -40}, {120, 120},
                 Art(engine, "UI/close.png"), nullptr);
 }
