@@ -1,4 +1,5 @@
-// The undo ring of page copies (undo and redo), the trash, and the ways the finished picture leaves the canvas.
+// The undo ring of page copies (undo and redo), the trash, and the ways the finished picture
+// leaves the canvas.
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/Mathfx.h"

@@ -241,11 +241,11 @@ TEST(TakeBack, AZoomTapIsOneClearStepAndAHoldZoomsSmoothlyToTheCloseViewInAboutT
     ASSERT_EQ(page.RunScript("tap ZoomIn"), 0);
     const float oneFrameOn = cam.orthographicSize;
     EXPECT_GT(oneFrameOn, before / 1.25f) << "eased, not jumped";
-    ASSERT_EQ(page.RunScript("wait 0.6"), 0);
+    ASSERT_EQ(page.RunScript("wait 0.45"), 0);
     EXPECT_LE(cam.orthographicSize, before / 1.25f) << "tap " << tap;
     before = cam.orthographicSize;
   }
-  ASSERT_EQ(page.RunScript("tap ZoomOut\nwait 0.6\ntap ZoomOut\nwait 0.6"), 0);
+  ASSERT_EQ(page.RunScript("tap ZoomOut\nwait 0.45\ntap ZoomOut\nwait 0.45"), 0);
   EXPECT_NEAR(cam.orthographicSize, whole, whole * 0.01f);
   EXPECT_EQ(page.painter().mode, Mode::Zoom);
 
