@@ -300,7 +300,7 @@ def check_category(cat, results):
         else:
             r["fail"] += why
     if allowed and easy < DETAILED_ALLOWED[cat]:
-        faults.append(f"{cat}: {easy} pages meet the fingertip limits (at least {DETAILED_ALLOWED[cat]})")
+        faults.append(f"{cat}: {easy} of its pages meet the fingertip limits (at least {DETAILED_ALLOWED[cat]})")
     most = DUPLICATE_IN.get(cat, DUPLICATE)
     sigs = [(i, r) for i, r in enumerate(results) if "signature" in r]
     for (i, a), (j, b) in itertools.combinations(sigs, 2):
