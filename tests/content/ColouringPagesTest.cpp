@@ -2,10 +2,7 @@
 // shipped book passes it, and a small book of drawn pages shows that a page a four-year-old
 // cannot colour (areas smaller than a fingertip, a solid black mass), a near-duplicate, a
 // detailed mandala before an easy one and a category too small are all refused.
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,7 +14,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
-#include "tests/core/ScratchFolder.h"
+#include "tests/support/ContentTool.h"
 
 namespace cb::test {
 namespace {
@@ -73,26 +70,15 @@ bool Spotted(int x, int y) {
 // The grid with a black disc 200 px across in its middle cell.
 bool Heavy(int x, int y) { return Grid(x, y) || std::hypot(x - 544, y - 754) <= 100; }
 
-class PageChecker : public ::testing::Test {
+class PageChecker : public ContentToolTest {
  protected:
-  void SetUp() override {
-    if (!files::Exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 for the checker";
-  }
-  int Check(const std::string& extra) {
-    const std::string command = "/usr/bin/python3 " + std::string(CRAYONBOX_SOURCE_DIR) +
-                                "/tools/check_pages.py " + extra + " > " + (dir / "out.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
-    output = files::ReadText(dir / "out.txt").value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Check(const std::string& extra) { return RunTool("check_pages.py", extra); }
   bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
   // The table's line of one page.
   std::string LineOf(const std::string& page) const {
     const size_t at = output.find("\n" + page + " ");
     return at == std::string::npos ? "" : output.substr(at + 1, output.find('\n', at + 1) - at - 1);
   }
-  ScratchFolder dir;
-  std::string output;
 };
 
 TEST_F(PageChecker, PassesTheShippedBook) { EXPECT_EQ(Check("--quiet"), 0) << output; }
