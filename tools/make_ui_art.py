@@ -971,6 +971,20 @@ def credits():
         f.write(text)
 
 
+def add_credit(line):
+    """The line of a script drawing with these helpers, after the interface lines CREDITS.md has
+    (make_catalogue.py's rewrite leaves them to the scripts, which run after it and after this one)."""
+    path = os.path.join(CONTENT, "CREDITS.md")
+    text = open(path, encoding="utf-8").read()
+    if line in text:
+        return
+    lines = text.rstrip("\n").split("\n")
+    at = max((i + 1 for i, old in enumerate(lines) if old.startswith("- `UI/")), default=len(lines))
+    lines.insert(at, line)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def sheet(paths, out):
     ims = [Image.open(p_).convert("RGBA") for p_ in paths]
     cell = 200

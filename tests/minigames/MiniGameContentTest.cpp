@@ -12,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/TestEngine.h"
+#include "tests/support/ContentTool.h"
 #include "tests/minigames/LoggingEngine.h"
 
 namespace cb::test {
@@ -91,20 +92,9 @@ TEST(MiniGameContent, ALevelWithAPieceMissingItsShadowIsSkipped) {
 }
 
 // The content checker, as `tools/check_minigames.py` runs before content is committed.
-class ContentChecker : public ::testing::Test {
+class ContentChecker : public ContentToolTest {
  protected:
-  void SetUp() override {
-    if (!files::Exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 for the checker";
-  }
-  int Check(const std::string& extra) {
-    const std::string command = "/usr/bin/python3 " + std::string(CRAYONBOX_SOURCE_DIR) +
-                                "/tools/check_minigames.py " + extra + " > " + (dir / "out.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
-    output = files::ReadText(dir / "out.txt").value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  ScratchFolder dir;
-  std::string output;
+  int Check(const std::string& extra) { return RunTool("check_minigames.py", extra); }
 };
 
 TEST_F(ContentChecker, PassesTheShippedContentAndRefusesIncompleteData) {
