@@ -95,6 +95,62 @@ void Renderer::ProbeUnknown() { probe_->Unknown(); }
 
 void Renderer::ProbeMark(const Rect& area) { probe_->Mark(area); }
 
+void Renderer::BeginScrollGroup(const void* id, Vector2 origin, const Rect* clip) {
+  if (group_.depth++ > 0) return;
+  group_.origin = origin;
+  group_.x = static_cast<int>(std::floor(origin.x + 0.5f));
+  group_.y = static_cast<int>(std::floor(origin.y + 0.5f));
+  group_.offset = {static_cast<float>(group_.x) - origin.x, static_cast<float>(group_.y) - origin.y};
+  const int w = screen_->width(), h = screen_->height();
+  RectInt c{0, 0, w, h};
+  if (clip) {
+    // The pixels a clip lets through, as the rasteriser counts them.
+    const int x0 = std::clamp(static_cast<int>(std::ceil(clip->x - 0.5f)), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::ceil(clip->y - 0.5f)), 0, h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(clip->xMax() - 0.5f)), x0, w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(clip->yMax() - 0.5f)), y0, h);
+    c = {x0, y0, x1 - x0, y1 - y0};
+  }
+  group_.clip = c;
+  if (probing_) probe_->BeginGroup(id, c, group_.x, group_.y);
+}
+
+void Renderer::EndScrollGroup() {
+  if (group_.depth == 0 || --group_.depth > 0) return;
+  group_.offset = {};
+  if (probing_) probe_->EndGroup();
+}
+
+void Renderer::ProbeRect(const Rect& r) {
+  if (group_.depth > 0) {
+    const Rect relative{r.x - group_.origin.x, r.y - group_.origin.y, r.width, r.height};
+    probe_->HashValue(relative);
+    return;
+  }
+  probe_->HashValue(r);
+}
+
+void Renderer::ProbeClip(const Rect* clip) {
+  if (!clip) {
+    probe_->HashValue(-1);
+    return;
+  }
+  // The pixel bounds the rasteriser keeps to; inside a group, edges of the group's own clip stay
+  // where they are on the screen while the rest move with the group.
+  const int w = screen_->width(), h = screen_->height();
+  int e[4] = {std::clamp(static_cast<int>(std::ceil(clip->x - 0.5f)), 0, w),
+              std::clamp(static_cast<int>(std::ceil(clip->y - 0.5f)), 0, h),
+              std::clamp(static_cast<int>(std::ceil(clip->xMax() - 0.5f)), 0, w),
+              std::clamp(static_cast<int>(std::ceil(clip->yMax() - 0.5f)), 0, h)};
+  if (group_.depth > 0) {
+    const RectInt& c = group_.clip;
+    const int fixed[4] = {c.x, c.y, c.x + c.width, c.y + c.height};
+    const int origin[4] = {group_.x, group_.y, group_.x, group_.y};
+    for (int k = 0; k < 4; ++k) e[k] = e[k] == fixed[k] ? INT32_MIN + k : e[k] - origin[k];
+  }
+  probe_->HashValue(e);
+}
+
 bool Renderer::ScreenPart(Rect& part) const {
   if (!part_) return false;
   part = {static_cast<float>(part_->x), static_cast<float>(part_->y), static_cast<float>(part_->width),
@@ -205,18 +261,29 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
   // the same pixels moved, sampled once at its size (see PictureCache.h).
   const bool axisAligned = AxisAligned(quad);
   const bool snap = axisAligned && StandsOnWholePixels(options, material);
-  Quad snapped;
-  if (snap) {
-    snapped = quad;
-    for (Vector2& c : snapped.corners) c = {std::floor(c.x + 0.5f), std::floor(c.y + 0.5f)};
+  const bool inGroup = group_.depth > 0 && &target == screen_.get();
+  Quad placed;
+  if (snap || inGroup) {
+    placed = quad;
+    for (Vector2& c : placed.corners) {
+      if (inGroup) c = c + group_.offset;
+      if (snap) c = {std::floor(c.x + 0.5f), std::floor(c.y + 0.5f)};
+    }
   }
-  const Quad& q = snap ? snapped : quad;
+  const Quad& q = snap || inGroup ? placed : quad;
   if (probing_) {
     if (&target != screen_.get()) return ProbeUnknown();
     // This draw's own values, then its material with the contents of its textures.
     ScreenProbe& probe = *probe_;
     const uint64_t outer = probe.Take();
-    probe.HashValue(q);
+    if (inGroup) {
+      // Counted from the group's whole-pixel origin: the same wherever the group stands.
+      Quad relative = q;
+      for (Vector2& c : relative.corners) c = {c.x - static_cast<float>(group_.x), c.y - static_cast<float>(group_.y)};
+      probe.HashValue(relative);
+    } else {
+      probe.HashValue(q);
+    }
     if (options.texture) {
       probe.HashValue(options.texture->serial());
       // A texture the material holds too has its contents followed with the material's.
@@ -232,8 +299,8 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
     float x1 = std::max({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x});
     float y0 = std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
     float y1 = std::max({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
+    ProbeClip(options.clip);
     if (options.clip) {
-      probe.HashValue(*options.clip);
       x0 = std::max(x0, options.clip->x);
       x1 = std::min(x1, options.clip->xMax());
       y0 = std::max(y0, options.clip->y);
@@ -250,6 +317,9 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
       probe.BeginShape(own ^ (material.Signature(false) * 0xC2B2AE3D27D4EB4Full), placement);
       material.ForEachTexture([&probe](const TexturePtr& t) { probe.AddShapeTexture(t); });
     }
+    const BlendMode drawn = options.blendOverride ? options.blend : material.blend;
+    if (snap && options.texture == WhiteTexture().get() && Color32::From(q.tint).a == 255 && drawn != BlendMode::Additive)
+      probe.MarkSolid();
     probe.Mark({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
     return;
   }
@@ -533,6 +603,20 @@ bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
   return probe.End();
 }
 
+void Renderer::MovePixels(RectInt clip, int dx, int dy) {
+  // The pixels of `clip` that stay inside it once moved, rows taken in an order that never
+  // reads a row already written.
+  const int x0 = std::max(clip.x, clip.x + dx), x1 = std::min(clip.x + clip.width, clip.x + clip.width + dx);
+  const int y0 = std::max(clip.y, clip.y + dy), y1 = std::min(clip.y + clip.height, clip.y + clip.height + dy);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Color32);
+  auto move = [&](int y) { std::memmove(screen_->row(y) + x0, screen_->row(y - dy) + (x0 - dx), bytes); };
+  if (dy > 0)
+    for (int y = y1 - 1; y >= y0; --y) move(y);
+  else
+    for (int y = y0; y < y1; ++y) move(y);
+}
+
 void Renderer::DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part) {
   part_ = part;
   for (Camera* c : screenCameras) RenderCamera(*c);
@@ -663,13 +747,17 @@ void Renderer::OnRender() {
     const bool described = ProbeScreen(screenCameras);
     DamageList& damage = *damage_;
     damage.Reset(screen_->width(), screen_->height());
-    const bool comparable = described && screen_->version() == lastScreenVersion_ && probe_->Compare(damage);
+    ScreenProbe::Shift shift;
+    const bool comparable = described && screen_->version() == lastScreenVersion_ && probe_->Compare(damage, shift);
     const int64_t screenArea = static_cast<int64_t>(screen_->width()) * screen_->height();
-    if (comparable && damage.empty()) {
+    const bool moves = shift.dx != 0 || shift.dy != 0;
+    if (comparable && damage.empty() && !moves) {
       ++framesSkipped_;
     } else if (comparable && partialFrames && damage.area() * 5 < screenArea * 3) {
-      // Only the parts that changed, each drawn as the whole screen would be there.
+      // Only the parts that changed, each drawn as the whole screen would be there, after the
+      // pixels of a scroll group that moved were moved.
       ++framesPartial_;
+      if (moves) MovePixels(shift.clip, shift.dx, shift.dy);
       for (const RectInt& part : damage.rects()) DrawScreen(screenCameras, &part);
       screen_->Apply();
     } else {

@@ -150,6 +150,25 @@ class Renderer final : public EngineService {
   void ProbeMark(const Rect& area);
   // While only parts of the screen are drawn again: the part being drawn now, else false.
   bool ScreenPart(Rect& part) const;
+
+  // A group of draws that moves together on the screen (the content of a scroll view), with its
+  // origin on the screen and the clip it is seen through: while it is open, what is drawn on the
+  // screen stands on whole pixels counted from the group's origin, so the group moves by whole
+  // pixels and each of its pictures keeps its size in pixels; a frame in which the group only
+  // moved, over a plain opaque colour, moves its pixels on the screen and draws only what came
+  // into view (see ScreenProbe.h). Groups inside a group are part of it.
+  void BeginScrollGroup(const void* id, Vector2 origin, const Rect* clip);
+  void EndScrollGroup();
+  // Where a screen rectangle drawn inside the open group stands on the group's pixel grid (the
+  // same rectangle outside one).
+  Rect OnGroupGrid(const Rect& r) const {
+    if (group_.depth == 0) return r;
+    return {r.x + group_.offset.x, r.y + group_.offset.y, r.width, r.height};
+  }
+  // For the walk: a screen rectangle, and a clip in screen pixels (null: none), counted from the
+  // open group's origin.
+  void ProbeRect(const Rect& r);
+  void ProbeClip(const Rect* clip);
   uint64_t framesPartial() const { return framesPartial_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
@@ -177,6 +196,8 @@ class Renderer final : public EngineService {
   // The walk of a camera's own content (meshes, renderer components); false when something
   // there cannot describe itself.
   bool DescribeOwnContent(Camera& camera);
+  // Moves the pixels of `clip` on the screen by (dx, dy), those that stay inside it.
+  void MovePixels(RectInt clip, int dx, int dy);
   // Draws the screen's cameras and overlays, limited to `part` (null: the whole screen).
   void DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part);
   // Limits a raster target on the screen to the part being drawn again.
@@ -189,6 +210,13 @@ class Renderer final : public EngineService {
       rt.clipY1 = std::min(rt.clipY1, part_->y + part_->height);
     }
   }
+  struct ScrollGroup {
+    int depth = 0;
+    Vector2 origin;  // on the screen
+    Vector2 offset;  // from the origin to the whole pixel it stands on
+    int x = 0, y = 0;
+    RectInt clip;
+  } group_;
   std::unique_ptr<ScreenProbe> probe_;
   std::unique_ptr<DamageList> damage_;
   const RectInt* part_ = nullptr;  // the part of the screen being drawn again

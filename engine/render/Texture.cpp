@@ -300,7 +300,35 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
     }
     return out;
   }
-  for (int i = 0; i < count; ++i, X += SX, Y += SY) {
+  int i = 0;
+#if defined(__SSE2__)
+  // A turned run (a picture spinning in): where a pixel's four texels are inside the texture,
+  // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i < count; ++i, X += SX, Y += SY) {
+    const int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
+    const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
+    if (x0 < 0 || x0 + 1 >= w || y0 < 0 || y0 + 1 >= h) {
+      const Color32* r0 = t.row(WrapIndex(y0, h, wrap));
+      const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
+      const int a = WrapIndex(x0, w, wrap), b = WrapIndex(x0 + 1, w, wrap);
+      out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, g);
+      continue;
+    }
+    const Color32* r0 = t.row(y0) + x0;
+    const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - g)), _mm_set1_epi16(static_cast<short>(g)));
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero), wx);
+    const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + w)), zero), wx);
+    const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+    const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+    const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
+    const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+    const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
+    std::memcpy(static_cast<void*>(out + i), &word, 4);
+  }
+#endif
+  for (; i < count; ++i, X += SX, Y += SY) {
     int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
     uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
     const Color32* r0 = t.row(WrapIndex(y0, h, wrap));

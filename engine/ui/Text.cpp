@@ -19,9 +19,9 @@ void Text::Draw(const UiDrawContext& context, const Rect* clip) {
     r.Probe(text.data(), text.size());
     r.ProbeValue(fontSize * scale);
     r.ProbeValue(color);
-    r.ProbeValue(screen);
+    r.ProbeRect(screen);
     r.ProbeValue(alignment);
-    if (clip) r.ProbeValue(*clip);
+    r.ProbeClip(clip);
     // Glyphs may stand out of the rectangle by up to a line.
     const float margin = fontSize * scale * 1.5f;
     float x0 = screen.x - margin, x1 = screen.xMax() + margin;
@@ -35,6 +35,8 @@ void Text::Draw(const UiDrawContext& context, const Rect* clip) {
     r.ProbeMark({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
     return;
   }
+  // Inside a scroll group, on the group's pixel grid (the glyphs stand on whole pixels).
+  if (&context.target == &context.renderer.screen()) screen = context.renderer.OnGroupGrid(screen);
   // Only the part drawn again this frame, when the renderer draws just some.
   Rect part, limited;
   const Rect* limit = clip;
