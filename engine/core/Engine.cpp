@@ -13,6 +13,8 @@ Engine::Engine(EngineOptions options)
     : folders(std::move(options.folders)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>()) {
   if (options.randomSeed != 0) random.Seed(options.randomSeed);
+  // A run on a fixed clock reaches the same frames whatever the machine does meanwhile.
+  requests.WaitForFileReads(clock_->IsFixed());
   log.SetEchoToStderr(options.logToStderr);
   if (!options.tracePath.empty() && !trace.Open(options.tracePath))
     log.Info("Could not open the trace file " + options.tracePath);

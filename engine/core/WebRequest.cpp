@@ -63,6 +63,10 @@ struct FileRead {
   std::string error;
   std::vector<uint8_t> body;
   bool overLimit = false;
+  // Decoded here once read, when the request has a body decoder.
+  WebRequest::BodyDecoder decode;
+  std::shared_ptr<void> decoded;
+  std::string decodeError;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* read = static_cast<FileRead*>(user);
@@ -138,6 +142,18 @@ struct FileRead {
         curl_easy_cleanup(easy);
       }
     }
+    if (result == WebResult::Success && decode && !cancelled) {
+      try {
+        decoded = decode(body, decodeError);
+      } catch (const std::exception& e) {
+        decoded.reset();
+        decodeError = e.what();
+      } catch (...) {
+        decoded.reset();
+      }
+      if (!decoded && decodeError.empty()) decodeError = "the answer could not be decoded";
+      decode = nullptr;  // its captures go with this thread's work
+    }
     {
       std::lock_guard lock(signal->mutex);
       done.store(true, std::memory_order_release);
@@ -167,6 +183,10 @@ struct WebRequest::Transfer {
   bool overLimit = false;
   // Curl keeps its own time-out, but only between its steps; this one is checked every frame.
   std::optional<Clock::time_point> deadline;
+  // A body decoded on the file's reading thread.
+  bool decodedOffThread = false;
+  std::shared_ptr<void> decoded;
+  std::string decodeError;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -254,11 +274,23 @@ WebRequests::~WebRequests() {
   if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
+std::shared_ptr<WebRequest> WebRequests::GetDecoded(const std::string& url, float timeoutSeconds,
+                                                    WebRequest::BodyDecoder decoder, size_t maxBytes) {
+  return Start(url, timeoutSeconds, nullptr, std::move(decoder), maxBytes);
+}
+
 std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, float timeoutSeconds,
                                              WebRequest::Decoder decoder, size_t maxBytes) {
+  return Start(url, timeoutSeconds, std::move(decoder), nullptr, maxBytes);
+}
+
+std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, float timeoutSeconds,
+                                               WebRequest::Decoder decoder, WebRequest::BodyDecoder bodyDecoder,
+                                               size_t maxBytes) {
   std::shared_ptr<WebRequest> request(new WebRequest());
   request->url_ = url;
   request->decoder_ = std::move(decoder);
+  request->bodyDecoder_ = std::move(bodyDecoder);
   // Get may run before or after this frame's Poll; the frame after the last polled one is the
   // earliest it can belong to, so counting from there never completes it on its own frame.
   request->startFrame_ = frame_ + 1;
@@ -279,6 +311,7 @@ std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, float timeo
     read->timeoutSeconds = timeoutSeconds;
     read->maxBytes = maxBytes;
     read->signal = std::static_pointer_cast<FileReadSignal>(fileSignal_);
+    read->decode = request->bodyDecoder_;
     transfer->file = read;
     try {
       std::thread([read] { read->Run(); }).detach();
@@ -365,6 +398,12 @@ void WebRequests::Poll(int64_t frame) {
       transfer->result = read.result;
       transfer->error = std::move(read.error);
       request->body_ = std::move(read.body);
+      if (request->bodyDecoder_ && read.result == WebResult::Success) {
+        // Decoded on the reading thread already.
+        transfer->decoded = std::move(read.decoded);
+        transfer->decodeError = std::move(read.decodeError);
+        transfer->decodedOffThread = true;
+      }
       transfer->file.reset();
       request->finishedTransfer_ = true;
     } else if (transfer->deadline && now >= *transfer->deadline) {
@@ -396,7 +435,7 @@ void WebRequests::WaitBrieflyForFileReads() {
     return true;
   };
   std::unique_lock lock(signal->mutex);
-  signal->finished.wait_for(lock, kFileReadWait, allDone);
+  signal->finished.wait_for(lock, waitUntilDone_ ? kFileReadLongestWait : kFileReadWait, allDone);
 }
 
 void WebRequests::Complete(WebRequest* request) {
@@ -407,7 +446,30 @@ void WebRequests::Complete(WebRequest* request) {
   WebResult result = transfer ? transfer->result : WebResult::ConnectionError;
   std::string error = transfer ? std::move(transfer->error) : std::string("request lost");
   request->responseCode_ = transfer ? transfer->responseCode : 0;
+  const bool decodedOffThread = transfer && transfer->decodedOffThread;
+  std::shared_ptr<void> body = transfer ? std::move(transfer->decoded) : nullptr;
+  std::string offThreadError = transfer ? std::move(transfer->decodeError) : std::string();
   delete transfer;
+
+  if (result == WebResult::Success && request->bodyDecoder_) {
+    // A server's answer is decoded here; a file's was on its reading thread.
+    if (!decodedOffThread) {
+      try {
+        body = request->bodyDecoder_(request->body_, offThreadError);
+      } catch (const std::exception& e) {
+        body.reset();
+        offThreadError = e.what();
+      } catch (...) {
+        body.reset();
+      }
+    }
+    if (body) {
+      request->payload = std::move(body);
+    } else {
+      result = WebResult::DataProcessingError;
+      error = offThreadError.empty() ? "the answer could not be decoded" : offThreadError;
+    }
+  }
 
   if (result == WebResult::Success && request->decoder_) {
     std::string decodeError;

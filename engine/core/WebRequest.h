@@ -56,6 +56,10 @@ class WebRequest {
   // the result into DataProcessingError. The render layer decodes textures this way and keeps
   // the decoded object in `payload`.
   using Decoder = std::function<bool(WebRequest&, std::string& error)>;
+  // A decoder of the body alone, which may run on another thread: a file's body is decoded on
+  // the thread that read it, so the main thread never waits for a picture to be unpacked. Its
+  // result (null: it failed, with an error text) becomes `payload`.
+  using BodyDecoder = std::function<std::shared_ptr<void>(const std::vector<uint8_t>& body, std::string& error)>;
   std::shared_ptr<void> payload;
 
  private:
@@ -69,6 +73,7 @@ class WebRequest {
   std::string error_;
   std::vector<uint8_t> body_;
   Decoder decoder_;
+  BodyDecoder bodyDecoder_;
   int64_t startFrame_ = 0;
   bool finishedTransfer_ = false;  // curl is done; completion waits for a later frame
   WebRequests* owner_ = nullptr;
@@ -87,6 +92,13 @@ class WebRequests {
   std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = 0,
                                   WebRequest::Decoder decoder = nullptr,
                                   size_t maxBytes = request_limits::kArtwork);
+  // The same with a body decoder that may run off the main thread.
+  std::shared_ptr<WebRequest> GetDecoded(const std::string& url, float timeoutSeconds, WebRequest::BodyDecoder decoder,
+                                         size_t maxBytes = request_limits::kArtwork);
+  // How long a frame waits for file reads (and their decoding) still under way: a moment (a slow
+  // read then completes on a later frame), or, on a fixed clock, until they are done, so that a
+  // scripted run reaches the same frames however busy the machine is.
+  void WaitForFileReads(bool untilDone) { waitUntilDone_ = untilDone; }
   // Moves transfers on and completes those that finished on an earlier frame.
   void Poll(int64_t frame);
   // Requests started but not yet completed.
@@ -94,12 +106,17 @@ class WebRequests {
 
  private:
   friend class WebRequest;
+  std::shared_ptr<WebRequest> Start(const std::string& url, float timeoutSeconds, WebRequest::Decoder decoder,
+                                    WebRequest::BodyDecoder bodyDecoder, size_t maxBytes);
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
   // A small local file is read in well under this; waiting for it keeps a read that is started
   // on one frame done on the next, as the frame count of a headless run expects. A slow read
   // (a large file, a slow disk) costs a frame no more than this.
   static constexpr std::chrono::milliseconds kFileReadWait{8};
+  // Waiting until done still gives up on a read this slow (a file system that hangs).
+  static constexpr std::chrono::milliseconds kFileReadLongestWait{10000};
+  bool waitUntilDone_ = false;
   void WaitBrieflyForFileReads();
 
   Log& log_;

@@ -269,6 +269,23 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
       if (inGroup) c = c + group_.offset;
       if (snap) c = {std::floor(c.x + 0.5f), std::floor(c.y + 0.5f)};
     }
+    // A whole picture shown within a pixel of its own size (one made at the size it is shown)
+    // is drawn at exactly its size, centred where it stands: copied, never sampled again.
+    const Texture* t = options.texture;
+    const Vector2* c = quad.corners;
+    if (snap && t != WhiteTexture().get() && quad.uvs[0] == Vector2{0, 0} && quad.uvs[2] == Vector2{1, 1}) {
+      const float w = c[2].x - c[0].x, h = c[1].y - c[0].y;
+      const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+      if (std::fabs(w - tw) < 1 && std::fabs(h - th) < 1) {
+        const Vector2 offset = inGroup ? group_.offset : Vector2{};
+        const float x0 = std::floor(c[0].x + offset.x + (w - tw) * 0.5f + 0.5f);
+        const float y0 = std::floor(c[0].y + offset.y + (h - th) * 0.5f + 0.5f);
+        placed.corners[0] = {x0, y0};
+        placed.corners[1] = {x0, y0 + th};
+        placed.corners[2] = {x0 + tw, y0 + th};
+        placed.corners[3] = {x0 + tw, y0};
+      }
+    }
   }
   const Quad& q = snap || inGroup ? placed : quad;
   if (probing_) {

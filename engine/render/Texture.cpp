@@ -3,26 +3,51 @@
 // over same-size textures copy nothing.
 #include "engine/render/Texture.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <vector>
 
 namespace cb {
 
-Texture::Texture(int width, int height, std::string name_, bool untouchedZeros)
+namespace {
+// From this size on a block is mapped pages of its own.
+constexpr size_t kMappedPixels = 256u << 10;
+}  // namespace
+
+void* AllocatePixels(size_t bytes) {
+  if (bytes >= kMappedPixels) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+  }
+  void* p = std::calloc(bytes ? bytes : 1, 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void FreePixels(void* pixels, size_t bytes) {
+  if (!pixels) return;
+  if (bytes >= kMappedPixels) ::munmap(pixels, bytes);
+  else std::free(pixels);
+}
+
+Texture::Texture(int width, int height, std::string name_)
     : name(std::move(name_)),
       width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
-      pixels_(static_cast<size_t>(width_) * height_, ZeroedAllocator<Color32>(untouchedZeros)) {
+      pixels_(static_cast<size_t>(width_) * height_) {
   static std::atomic<uint64_t> next{1};
   serial_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name_)
     : Texture(format == TextureFormat::Alpha8 ? 0 : width, format == TextureFormat::Alpha8 ? 0 : height,
-              std::move(name_), false) {
+              std::move(name_)) {
   if (format != TextureFormat::Alpha8) return;
   format_ = format;
   width_ = width > 0 ? width : 1;
@@ -104,7 +129,7 @@ void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   if (format_ == TextureFormat::Alpha8) alpha_.assign(static_cast<size_t>(width_) * height_, 0);
-  else pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
+  else pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_);
   Apply();
 }
 
@@ -125,6 +150,66 @@ TexturePtr CopyTexture(const Texture& source) {
   if (source.format() == TextureFormat::Alpha8) std::memcpy(t->alphaPixels(), source.alphaPixels(), n);
   else std::memcpy(t->pixels(), source.pixels(), n * sizeof(Color32));
   return t;
+}
+
+TexturePtr BoxShrunk(const TexturePtr& source, int factor) {
+  if (!source || factor <= 1 || source->width() < factor || source->height() < factor ||
+      source->format() != TextureFormat::RGBA32)
+    return source;
+  const int w = source->width() / factor, h = source->height() / factor;
+  auto out = std::make_shared<Texture>(w, h, source->name);
+  out->filterMode = source->filterMode;
+  out->wrapMode = source->wrapMode;
+  const uint32_t area = static_cast<uint32_t>(factor * factor);
+  std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int dy = 0; dy < factor; ++dy) {
+      const Color32* src = source->row(y * factor + dy);
+      for (int x = 0; x < w; ++x) {
+        uint32_t* s = sums.data() + 4 * x;
+        for (int dx = 0; dx < factor; ++dx) {
+          const Color32 c = src[x * factor + dx];
+          s[0] += c.r * c.a;
+          s[1] += c.g * c.a;
+          s[2] += c.b * c.a;
+          s[3] += c.a;
+        }
+      }
+    }
+    Color32* dst = out->row(y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t* s = sums.data() + 4 * x;
+      dst[x] = s[3] ? Color32{static_cast<uint8_t>(s[0] / s[3]), static_cast<uint8_t>(s[1] / s[3]),
+                              static_cast<uint8_t>(s[2] / s[3]), static_cast<uint8_t>(s[3] / area)}
+                    : Color32{0, 0, 0, 0};
+    }
+  }
+  return out;
+}
+
+TexturePtr ResizedCopy(const TexturePtr& source, int width, int height) {
+  if (!source || width <= 0 || height <= 0 || source->format() != TextureFormat::RGBA32) return source;
+  if (source->width() == width && source->height() == height) return source;
+  // Bilinear reads only two texels a side: a large reduction is first a box average.
+  const int factor = std::min(source->width() / width, source->height() / height);
+  const TexturePtr near = BoxShrunk(source, factor);
+  if (near->width() == width && near->height() == height) return near;
+  auto out = std::make_shared<Texture>(width, height, source->name);
+  out->filterMode = source->filterMode;
+  out->wrapMode = source->wrapMode;
+  const float du = 1.0f / static_cast<float>(width);
+  for (int y = 0; y < height; ++y) {
+    Color32* row = out->row(y);
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+    for (int x = 0; x < width; x += 512) {
+      const int n = std::min(512, width - x);
+      const Color32* p = SampleRun(*near, FilterMode::Bilinear, WrapMode::Clamp, (static_cast<float>(x) + 0.5f) * du, v, du,
+                                   0, n, row + x);
+      if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
+    }
+  }
+  return out;
 }
 
 namespace {

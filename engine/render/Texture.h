@@ -17,25 +17,23 @@
 
 namespace cb {
 
-// Pixel storage that starts zeroed. Render targets take theirs from calloc, whose big blocks are
-// zero pages the system hands out only when first written, so a page-sized target that is never
-// drawn into (an undo slot not yet used) costs no memory; other textures are written at once and
-// take reused heap memory, cleared.
+// Pixel storage that starts zeroed. Big blocks (a page, a screen, a picture) are zero pages
+// mapped from the system for each texture and handed back when it goes: the system supplies a
+// page only when it is first written, so a page-sized target never drawn into (an undo slot
+// not yet used) costs no memory, and the memory of a picture let go (one decoded on another
+// thread, a tile far from view) leaves the process instead of staying with the allocator. Small
+// blocks come from the heap, cleared.
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* pixels, size_t bytes);
+
 template <class T>
 struct ZeroedAllocator {
   using value_type = T;
-  bool untouched = false;
   ZeroedAllocator() = default;
-  explicit ZeroedAllocator(bool untouchedZeros) : untouched(untouchedZeros) {}
   template <class U>
-  ZeroedAllocator(const ZeroedAllocator<U>& other) : untouched(other.untouched) {}
-  T* allocate(size_t n) {
-    void* p = untouched ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
-    if (!p) throw std::bad_alloc();
-    if (!untouched) std::memset(p, 0, n * sizeof(T));
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, size_t) { std::free(p); }
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreePixels(p, n * sizeof(T)); }
   // Value-initialising a trivial pixel is leaving the zeros alone.
   template <class U>
   void construct(U*) {}
@@ -43,7 +41,7 @@ struct ZeroedAllocator {
   void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
-  bool operator==(const ZeroedAllocator&) const { return true; }  // both free with free()
+  bool operator==(const ZeroedAllocator&) const { return true; }
 };
 
 enum class FilterMode { Point, Bilinear };
@@ -55,7 +53,7 @@ enum class WrapMode { Clamp, Repeat };
 
 class Texture {
  public:
-  Texture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), false) {}
+  Texture(int width, int height, std::string name = {});
   Texture(int width, int height, TextureFormat format, std::string name = {});
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
@@ -144,7 +142,6 @@ class Texture {
   uint64_t serial() const { return serial_; }
 
  protected:
-  Texture(int width, int height, std::string name, bool untouchedZeros);
   int width_, height_;
   std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
   TextureFormat format_ = TextureFormat::RGBA32;
@@ -162,7 +159,7 @@ class Texture {
 
 class RenderTexture final : public Texture {
  public:
-  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), true) {}
+  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name)) {}
   // The old contents need not be kept: a hint only. A CPU target has nothing to gain from it,
   // so the pixels are left as they are (undefined to the caller) rather than cleared.
   void DiscardContents() {}
@@ -187,5 +184,12 @@ inline const Color32* SampleRun(const Texture& texture, float u, float v, float 
 
 // A new texture holding a copy of `source`'s pixels (same size, name and modes).
 TexturePtr CopyTexture(const Texture& source);
+// `source` shrunk by a whole `factor` on both sides, each factor×factor box averaged (colours
+// weighed by their alpha, so clear pixels leave no dark fringe); `source` itself when it is too
+// small to shrink. Touches nothing but the two textures: safe on any thread.
+TexturePtr BoxShrunk(const TexturePtr& source, int factor);
+// `source` at exactly width × height for a picture shown at that size: box-averaged down by
+// the whole factor that fits, then stretched bilinearly the rest of the way. Any thread.
+TexturePtr ResizedCopy(const TexturePtr& source, int width, int height);
 
 }  // namespace cb

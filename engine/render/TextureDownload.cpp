@@ -18,17 +18,20 @@ std::string NameFromUrl(const std::string& url) {
 }  // namespace
 
 std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string& url, float timeout, int maxSide,
-                                       size_t maxBytes) {
+                                       size_t maxBytes, Vector2Int shownSize) {
   std::string name = NameFromUrl(url);
-  return requests.Get(url, timeout, [name, maxSide](WebRequest& request, std::string& error) {
-    PngDecodeResult decoded = DecodePng(request.data(), name, maxSide);
+  // Decoded where it was read (a file's own thread), never on the main thread for a file.
+  WebRequest::BodyDecoder decode = [name, maxSide, shownSize](const std::vector<uint8_t>& body, std::string& error) {
+    PngDecodeResult decoded = DecodePng(body, name, maxSide);
     if (!decoded) {
       error = "not a readable picture: " + decoded.error;
-      return false;
+      return std::shared_ptr<void>();
     }
-    request.payload = decoded.texture;
-    return true;
-  }, maxBytes);
+    TexturePtr texture = decoded.texture;
+    if (shownSize.x > 0 && shownSize.y > 0) texture = ResizedCopy(texture, shownSize.x, shownSize.y);
+    return std::shared_ptr<void>(texture);
+  };
+  return requests.GetDecoded(url, timeout, std::move(decode), maxBytes);
 }
 
 TexturePtr DownloadedTexture(const WebRequest& request) {
