@@ -19,6 +19,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/LatePictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "main/CommandLine.h"
@@ -63,6 +64,7 @@ ScriptedInput& AddRunServices(Engine& engine, Backend& backend, const LaunchOpti
   ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
   engine.AddService<Input>();
   engine.AddService<EventSystem>(engine);
+  engine.AddService<LatePictures>(engine.clock().IsFixed());
   Renderer& renderer = engine.AddService<Renderer>(engine);
   renderer.SetScreenSize(options.screenWidth, options.screenHeight);
   renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };

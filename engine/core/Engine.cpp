@@ -271,6 +271,7 @@ void Engine::ServiceFault(const char* what, std::type_index type) const {
 
 void Engine::RunFrame() {
   time.BeginFrame(clock_->NextFrameDelta());
+  for (auto& s : serviceOrder_) s->OnFrameStart();
   for (auto& s : serviceOrder_) s->OnInput();
   for (auto& s : serviceOrder_) s->OnPointerEvents();
   RunUpdates(false);

@@ -103,6 +103,13 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
   return true;
 }
 
+void Texture::TakePixels(Texture& from) {
+  if (from.width_ != width_ || from.height_ != height_ || from.format_ != format_) return;
+  std::swap(pixels_, from.pixels_);
+  std::swap(alpha_, from.alpha_);
+  Apply();
+}
+
 void Texture::Fill(Color32 c) {
   Apply();
   if (format_ == TextureFormat::Alpha8) {

@@ -94,6 +94,9 @@ class Texture {
   // New dimensions; the pixels read as transparent black afterwards. Keeps the object, so
   // references to it (the screen target) stay good.
   void Resize(int width, int height);
+  // Takes the pixels of `from` (a texture of the same size and format, left with this one's):
+  // pixels made elsewhere (on another thread) put in place at once. Marks them changed.
+  void TakePixels(Texture& from);
   // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
   // caches notice (a picture drawn at another size is re-sampled only after Apply).
   void Apply() {
