@@ -1,6 +1,10 @@
 // The engine: object creation and destruction, the lifecycle calls, and the frame loop.
 #include "engine/core/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -176,6 +180,11 @@ void Engine::ProcessDestroys() {
 void Engine::UnloadScene() {
   for (auto& s : serviceOrder_) s->OnSceneUnloading();
   while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
+#if defined(__GLIBC__)
+  // What the scene held (its many small blocks among the rest) goes back to the system, so a
+  // long session does not keep the high-water mark of every scene it went through.
+  malloc_trim(0);
+#endif
 }
 
 template <class Found>

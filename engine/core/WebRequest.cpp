@@ -18,6 +18,7 @@
 #include <exception>
 #include <condition_variable>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -121,6 +122,24 @@ struct FileRead {
   }
 
   void Run() {
+    // A page of pictures asked for at once (a book's tiles) is read and decoded a few at a time:
+    // each holds its whole picture while it works, so many at once would only stack memory up.
+    static std::counting_semaphore<> working(3);
+    working.acquire();
+    RunAlone();
+    working.release();
+    {
+      std::lock_guard lock(signal->mutex);
+      done.store(true, std::memory_order_release);
+    }
+    signal->finished.notify_all();
+  }
+
+  void RunAlone() {
+    if (cancelled) {
+      Fail("cancelled");
+      return;
+    }
     if (Admissible()) {
       CURL* easy = curl_easy_init();
       if (!easy) {
@@ -154,11 +173,6 @@ struct FileRead {
       if (!decoded && decodeError.empty()) decodeError = "the answer could not be decoded";
       decode = nullptr;  // its captures go with this thread's work
     }
-    {
-      std::lock_guard lock(signal->mutex);
-      done.store(true, std::memory_order_release);
-    }
-    signal->finished.notify_all();
   }
 };
 

@@ -45,6 +45,12 @@ class PictureCache {
   const SampledPicture* Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& rect,
                              Color32 tint = {255, 255, 255, 255});
   void Clear();
+  // A new bound in bytes (the least recently used entries go at once when it is lower).
+  void SetBudget(size_t byteBudget) {
+    budget_ = byteBudget;
+    Evict();
+  }
+  size_t budget() const { return budget_; }
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
 

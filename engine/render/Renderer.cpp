@@ -65,6 +65,13 @@ void StableSortBy(std::vector<T>& v, Key key) {
   }
 }
 
+// What the picture cache may hold: a few screens' worth of pictures (the interface of a scene
+// and a book's tiles around the view), within bounds.
+size_t PictureBudget(int width, int height) {
+  const size_t screen = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(Color32);
+  return std::clamp(3 * screen, size_t{16} << 20, size_t{64} << 20);
+}
+
 // Whether `camera` draws what stands on render layer `layer`.
 bool Sees(const Camera& camera, int layer) {
   return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u);
@@ -77,13 +84,16 @@ Renderer::Renderer(Engine& engine)
       damage_(std::make_unique<DamageList>()),
       impl_(std::make_unique<Impl>()),
       engine_(engine),
-      screen_(std::make_shared<RenderTexture>(1080, 1920, "screen")) {}
+      screen_(std::make_shared<RenderTexture>(1080, 1920, "screen")) {
+  impl_->pictures.SetBudget(PictureBudget(1080, 1920));
+}
 
 Renderer::~Renderer() = default;
 
 void Renderer::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == screen_->width() && height == screen_->height())) return;
   screen_->Resize(width, height);
+  impl_->pictures.SetBudget(PictureBudget(width, height));
 }
 
 int Renderer::screenWidth() const { return screen_->width(); }
