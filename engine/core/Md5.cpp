@@ -4,6 +4,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/core/Digest.h"
+
 namespace cb {
 
 namespace {
@@ -65,14 +67,7 @@ std::string Md5Hex(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(ascii.data(), ascii.size(), digest, &size, EVP_md5(), nullptr) != 1) return "";
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
-  }
-  return hex;
+  return HexDigits(digest, size);
 }
 
 }  // namespace cb

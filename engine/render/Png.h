@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,17 @@ enum class PngSpeed { Fast, LibraryDefault };
 // Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
 // it, for files whose format promises four channels (the stored artwork).
 enum class PngChannels { Auto, Rgba };
-// Empty on failure.
+// A tEXt chunk: what a file says about itself beside its pixels. The keyword is 1 to 79
+// printable Latin-1 characters; the text has no NUL.
+struct PngText {
+  std::string keyword;
+  std::string text;
+};
+// Empty on failure. Text chunks go before the pixels, so they are read without decoding them.
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
-                               PngChannels channels = PngChannels::Auto);
+                               PngChannels channels = PngChannels::Auto, const std::vector<PngText>& text = {});
+// The text of the file's first tEXt chunk named `keyword` before its pixels; none when it has no
+// such chunk or is no readable PNG.
+std::optional<std::string> ReadPngText(const std::vector<uint8_t>& png, const std::string& keyword);
 
 }  // namespace cb
