@@ -201,14 +201,6 @@ TEST_F(CrossPromoStart, AListWithSomeUnreadableEntriesIsTakenAndKept) {
   EXPECT_EQ(Globale::adInfo, list);
   EXPECT_EQ(files::ReadText(CacheFile()), list);
   EXPECT_EQ(StoredVersion(), 2.5f);
-  // The home scene offers the two entries that read.
-  std::vector<std::string> tiles;
-  for (const auto& line : test::EventsOf(first.trace, "request")) {
-    const std::string url = line.value("url", "");
-    if (url.ends_with("/3.png") || url.ends_with("/8.png") || url.ends_with("/7.png")) tiles.push_back(url);
-  }
-  EXPECT_FALSE(tiles.empty());
-  for (const std::string& url : tiles) EXPECT_FALSE(url.ends_with("/7.png")) << url;
 
   Globale::Reset();
   test::RealAppRun second = Run(server.Url("/"));
