@@ -29,10 +29,8 @@ TEST(HomeScript, FromAFreshFolderToAColouredThumbnailAndTheSettings) {
 // only after the gate's second answer.
 TEST(HomeScript, APageShownAgainHasItsPicturesAndTheRatingWaitsForTheGate) {
   cb::test::ScratchFolder dir;
-  const std::string script = std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/book-and-gate.txt";
-  cb::test::RealAppRun run = cb::test::RunRealApp(
-      dir, {"--script", script, "--capture-dir", dir / "cap", "--clock", "2026-12-24T12:00:00", "--promo-base",
-            "file:///nonexistent-promo/"});
+  cb::test::RealAppRun run = cb::test::RunAppScript(
+      dir, "book-and-gate.txt", {"--clock", "2026-12-24T12:00:00", "--promo-base", "file:///nonexistent-promo/"});
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Splash", "Game", "Coloring", "Game"}));
   const auto links = cb::test::EventsOf(run.trace, "link");

@@ -267,15 +267,21 @@ struct UiLog {
   Vector2 lastDrag;
 };
 
+// A camera clearing to white and a screen-overlay canvas "Canvas" to build on.
+GameObject* WhiteScreenCanvas(Engine& engine) {
+  engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
+
 // A screen-overlay canvas with a button "Play" (lower half, centred) and an image "Pad" above it
 // that reports drags.
 AppDefinition UiApp(UiLog* log) {
   AppDefinition app;
   app.buildList = {{"Menu", [log](Engine& engine) {
-                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
-                      GameObject* canvasObject = engine.CreateObject("Canvas");
-                      canvasObject->AddComponent<RectTransform>();
-                      canvasObject->AddComponent<Canvas>();
+                      GameObject* canvasObject = WhiteScreenCanvas(engine);
 
                       GameObject* play = engine.CreateObject("Play", canvasObject);
                       play->AddComponent<RectTransform>()->Set({0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0},
@@ -347,10 +353,7 @@ TEST(HeadlessRun, TapsAndDragsReachTheUserInterface) {
 AppDefinition CoveredApp(std::map<std::string, int>* clicks) {
   AppDefinition app;
   app.buildList = {{"Menu", [clicks](Engine& engine) {
-                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
-                      GameObject* canvas = engine.CreateObject("Canvas");
-                      canvas->AddComponent<RectTransform>();
-                      canvas->AddComponent<Canvas>();
+                      GameObject* canvas = WhiteScreenCanvas(engine);
                       auto button = [&](const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
                                         Vector2 size) {
                         GameObject* o = engine.CreateObject(name, parent);
