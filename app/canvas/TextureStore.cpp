@@ -21,9 +21,11 @@ std::string TextureStore::DisplayPath(const cb::Engine& engine, int category, in
 std::string TextureStore::AsideFolder(const cb::Engine& engine) { return filePath(engine) + "Earlier Drawings/"; }
 
 std::string TextureStore::OutlineDigest(const cb::Texture& outline) {
-  const std::string size = std::to_string(outline.width()) + "x" + std::to_string(outline.height()) + ":";
   const auto* pixels = reinterpret_cast<const char*>(outline.pixels());
-  return cb::Sha256Hex({size, std::string_view(pixels, static_cast<size_t>(outline.width()) * outline.height() * 4)});
+  const std::string digest =
+      cb::Sha256Hex(std::string_view(pixels, static_cast<size_t>(outline.width()) * outline.height() * 4));
+  if (digest.empty()) return "";
+  return std::to_string(outline.width()) + "x" + std::to_string(outline.height()) + " " + digest;
 }
 
 // The artwork files are RGBA, whatever the picture holds.

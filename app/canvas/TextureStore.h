@@ -28,8 +28,8 @@ struct TextureStore {
   static bool WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                            const cb::Texture* tex, const std::string& outline = {});
   static constexpr const char* OutlineKey = "Outline";
-  // The digest of a line drawing's pixels: any redraw of a page changes it, a new encoding of the
-  // same pixels does not.
+  // The drawing's size and the SHA-256 of its pixels ("1080x1500 9F…"): any redraw of a page
+  // changes it, a new encoding of the same pixels does not. "" when the program has no digest.
   static std::string OutlineDigest(const cb::Texture& outline);
 
   // Where pictures coloured on an earlier drawing of their page are kept, ending in '/'.

@@ -1,24 +1,18 @@
-// SHA-256 through OpenSSL's EVP interface, fed piece by piece.
+// The digests' hex form; the digest itself is the program's (CoreParts::sha256).
 #include "engine/core/Digest.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
+#include "engine/core/CoreParts.h"
 
 namespace cb {
 
-std::string Sha256Hex(std::initializer_list<std::string_view> pieces) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return "";
-  for (std::string_view piece : pieces)
-    if (EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) != 1) return "";
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) return "";
-  return HexDigits(digest, size);
+std::string Sha256Hex(std::string_view bytes) {
+  const auto sha256 = UsedCoreParts().sha256;
+  uint8_t digest[32];
+  if (!sha256 || !sha256(bytes, digest)) return "";
+  return HexDigits(digest, sizeof digest);
 }
 
-std::string HexDigits(const unsigned char* bytes, size_t size) {
+std::string HexDigits(const uint8_t* bytes, size_t size) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string hex;
   hex.reserve(size * 2);

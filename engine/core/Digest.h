@@ -1,19 +1,19 @@
-// A digest that tells whether two pieces of content are the same without keeping either (a
-// picture redrawn under the same name): SHA-256 through OpenSSL.
+// Digests of content through the program's own (CoreParts), as upper-case hex digits. SHA-256
+// tells whether two pieces of content are the same without keeping either (a picture redrawn
+// under the same name).
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace cb {
 
-// The digest of the pieces' bytes one after the other, as 64 upper-case hex digits; "" when the
-// library fails.
-std::string Sha256Hex(std::initializer_list<std::string_view> pieces);
+// 64 hex digits; "" when the program has no SHA-256 digest.
+std::string Sha256Hex(std::string_view bytes);
 
 // Bytes as upper-case hex digits, two a byte.
-std::string HexDigits(const unsigned char* bytes, size_t size);
+std::string HexDigits(const uint8_t* bytes, size_t size);
 
 }  // namespace cb

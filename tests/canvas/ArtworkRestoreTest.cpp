@@ -108,7 +108,8 @@ TEST_F(ArtworkRestoreTest, AnArtworkColouredOnAnEarlierDrawingIsKeptAsideAndTheP
   for (int y = 0; y < 60; ++y) redrawn->SetPixel(20, y, {0, 0, 0, 255});
   const std::string before = TextureStore::OutlineDigest(*Outline()), after = TextureStore::OutlineDigest(*redrawn);
   ASSERT_NE(before, after);
-  ASSERT_EQ(before.size(), 64u);
+  EXPECT_EQ(before.rfind("80x60 ", 0), 0u) << before;
+  EXPECT_EQ(before.size(), 6u + 64u);
 
   RenderTexture& page = *rig.painter->DrawRenderer;
   auto colourAndStore = [&](Color32 colour) {
