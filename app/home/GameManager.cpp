@@ -6,7 +6,6 @@
 #include "app/catalogue/SetCategory.h"
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
-#include "app/promo/ParentalGate.h"
 #include "app/promo/PromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
@@ -378,7 +377,7 @@ void GameManager::PlayShadow() {
 
 void GameManager::OpenSettingsPanel() {
   PlaySound(SoundManager::Sound::Click);
-  ParentalGate* gate = DisablePanel::instance ? DisablePanel::instance->parental : nullptr;
+  GrownUpGate* gate = DisablePanel::instance ? DisablePanel::instance->parental : nullptr;
   // Without a gate the settings stay shut: they are for grown-ups only.
   if (!gate) return;
   cb::Ref<GameManager> self(this);
@@ -411,7 +410,13 @@ void GameManager::ValiderPrivacyPolicy() {
   engine().prefs.SetInt(keys::WelcomeParent, 1);
 }
 
-void GameManager::RateUs() { RateThisApp(engine()); }
+void GameManager::RateUs() {
+  // The settings panel was opened by a grown-up, but a child may find it still open later.
+  cb::Ref<GameManager> self(this);
+  DisablePanel::AfterGrownUp(engine(), [self] {
+    if (self) RateThisApp(self->engine());
+  });
+}
 
 void GameManager::PrivacyPolicy() {
   const std::string& address = GetContent(engine()).settings().PrivacyPolicyURL;

@@ -1,14 +1,16 @@
-// Web requests through libcurl's multi interface, polled once a frame on the main thread.
-// http, https (certificates checked) and file:// addresses; a file is read on a thread of its
-// own and only when it is a regular file. Every request has a limit on its decoded bytes. A
-// request always completes on a later frame than the one that started it; dropping the last
-// reference cancels it.
+// Web requests, polled once a frame on the main thread: http, https (certificates checked) and
+// file:// addresses, through the program's transport (engine/core/WebTransport.h; curl on the
+// desktop, where a file is read on a thread of its own and only when it is a regular file). Every
+// request has a limit on its decoded bytes. A request always completes on a later frame than the
+// one that started it; dropping the last reference cancels it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace cb {
 
 class Log;
 class Trace;
+class WebTransfer;
+class WebTransport;
+struct WebTransferResult;
 
 enum class WebResult {
   InProgress,
@@ -64,8 +69,7 @@ class WebRequest {
 
  private:
   friend class WebRequests;
-  struct Transfer;
-  WebRequest() = default;
+  WebRequest();
 
   std::string url_;
   WebResult result_ = WebResult::InProgress;
@@ -75,14 +79,20 @@ class WebRequest {
   Decoder decoder_;
   BodyDecoder bodyDecoder_;
   int64_t startFrame_ = 0;
-  bool finishedTransfer_ = false;  // curl is done; completion waits for a later frame
   WebRequests* owner_ = nullptr;
-  Transfer* transfer_ = nullptr;
+  std::unique_ptr<WebTransfer> transfer_;  // while the bytes are on their way
+  // The transport's checks run between its steps only; this one is checked every frame.
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  // What the transfer gave, kept until the request may complete on a later frame.
+  std::unique_ptr<WebTransferResult> transferred_;
 };
 
 class WebRequests {
  public:
+  // On `transport`, else on the program's (CoreParts). Without one every request fails as a
+  // connection error.
   WebRequests(Log& log, Trace& trace);
+  WebRequests(Log& log, Trace& trace, std::unique_ptr<WebTransport> transport);
   ~WebRequests();
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
@@ -92,37 +102,35 @@ class WebRequests {
   std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = 0,
                                   WebRequest::Decoder decoder = nullptr,
                                   size_t maxBytes = request_limits::kArtwork);
-  // The same with a body decoder that may run off the main thread.
+  // The same with a body decoder that may run off the main thread (see WebTransport::StartDecoded).
   std::shared_ptr<WebRequest> GetDecoded(const std::string& url, float timeoutSeconds, WebRequest::BodyDecoder decoder,
                                          size_t maxBytes = request_limits::kArtwork);
-  // How long a frame waits for file reads (and their decoding) still under way: a moment (a slow
-  // read then completes on a later frame), or, on a fixed clock, until they are done, so that a
-  // scripted run reaches the same frames however busy the machine is.
-  void WaitForFileReads(bool untilDone) { waitUntilDone_ = untilDone; }
   // Moves transfers on and completes those that finished on an earlier frame.
   void Poll(int64_t frame);
+  // Whether each Poll waits for file reads under way until they are done (a run on a fixed
+  // clock) or only a moment (see WebTransport::WaitForReads).
+  void WaitForFileReads(bool untilDone);
   // Requests started but not yet completed.
   size_t PendingCount() const { return active_.size(); }
+  // Of those, the ones to a server (not file:// reads): their time-outs run in real seconds,
+  // which a run on a fixed clock has to wait for.
+  size_t PendingServerCount() const {
+    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [](const WebRequest* r) {
+      return r->url().compare(0, 5, "file:") != 0;
+    }));
+  }
 
  private:
   friend class WebRequest;
-  std::shared_ptr<WebRequest> Start(const std::string& url, float timeoutSeconds, WebRequest::Decoder decoder,
-                                    WebRequest::BodyDecoder bodyDecoder, size_t maxBytes);
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
-  // A small local file is read in well under this; waiting for it keeps a read that is started
-  // on one frame done on the next, as the frame count of a headless run expects. A slow read
-  // (a large file, a slow disk) costs a frame no more than this.
-  static constexpr std::chrono::milliseconds kFileReadWait{8};
-  // Waiting until done still gives up on a read this slow (a file system that hangs).
-  static constexpr std::chrono::milliseconds kFileReadLongestWait{10000};
-  bool waitUntilDone_ = false;
-  void WaitBrieflyForFileReads();
+  void Fail(WebRequest& request, std::string error);
+  std::shared_ptr<WebRequest> Start(const std::string& url, float timeoutSeconds, WebRequest::Decoder decoder,
+                                    WebRequest::BodyDecoder bodyDecoder, size_t maxBytes);
 
   Log& log_;
   Trace& trace_;
-  void* multi_ = nullptr;  // CURLM*
-  std::shared_ptr<void> fileSignal_;  // the file threads' FileReadSignal
+  std::unique_ptr<WebTransport> transport_;
   std::vector<WebRequest*> active_;
   int64_t frame_ = 0;
 };

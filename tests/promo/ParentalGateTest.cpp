@@ -18,7 +18,7 @@ class ParentalGateTest : public ::testing::Test {
     engine().wallClock.SetFixed(1798113600);
   }
   cb::Engine& engine() { return *app_.engine; }
-  ParentalGate& gate() { return *DisablePanel::instance->parental; }
+  ParentalGate& gate() { return static_cast<ParentalGate&>(*DisablePanel::instance->parental); }
   bool Shown() { return gate().gameObject().activeSelf(); }
   std::string Boxes() {
     std::string s;
@@ -110,6 +110,28 @@ TEST_F(ParentalGateTest, AHideForgetsTheActionSoAReopenWithoutOneRunsNothing) {
   Type("1980");
   engine().RunFor(1.5);
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(ParentalGateTest, AskedAgainWhileOpenThePassRunsTheNewestActionOnly) {
+  int first = 0;
+  gate().Ask([&] { ++first; });
+  Type("19");
+  Open();  // a second link tapped before the grown-up finished
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(Boxes(), "____") << "the question starts over";
+  Type("1980");
+  engine().RunFor(1.5);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(first, 0);
+  // And asked again while it answers: the answer under way is dropped with its action.
+  Open();
+  Type("1980");
+  engine().RunFor(0.3);
+  gate().Ask([&] { ++first; });
+  Type("1980");
+  engine().RunFor(1.5);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(first, 1);
 }
 
 TEST_F(ParentalGateTest, DisabledGateRunsTheActionAtOnceAndIsNeverSeen) {
