@@ -9,6 +9,7 @@
 #endif
 
 #include "engine/render/Blend.h"
+#include "engine/render/Raster.h"
 
 using cb::Color32;
 
@@ -80,4 +81,22 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     s.out[i] = {std::min(p.r, o.r), std::min(p.g, o.g), std::min(p.b, o.b), 255};
   }
   Twinkle(s, s.out);
+}
+
+cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline) {
+  if (!paint) return nullptr;
+  // One pass of the display's shader over a target of the page's size, as the renderer's
+  // material pass would run it.
+  auto material = cb::Material::Create<DisplayShader>();
+  material->blend = cb::BlendMode::Replace;
+  material->SetTexture("_MainTex", paint);
+  if (outline) material->SetTexture("_MaskTex", outline);
+  auto picture = std::make_shared<cb::RenderTexture>(paint->width(), paint->height(), "FinishedPicture");
+  cb::DrawContext context{picture.get(), picture->width(), picture->height(), nullptr};
+  material->shader().Bind(*material, context);
+  cb::RasterTarget rt = cb::MakeRasterTarget(*picture, material->shader(), material->blend, nullptr);
+  cb::RasterRect(rt, 0, 0, picture->width(), picture->height(), 0, 0, static_cast<float>(picture->width()),
+                 static_cast<float>(picture->height()), {0, 0}, {1, 1}, cb::Color::White());
+  picture->Apply();
+  return picture;
 }

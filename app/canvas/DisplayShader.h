@@ -28,3 +28,8 @@ class DisplayShader final : public cb::Shader {
   // The paint's alpha under the span (its twinkle marks) brightens the pixels in `out`.
   void Twinkle(const cb::Span& s, cb::Color32* out) const;
 };
+
+// The page as it is stored: the paint and the outline combined as the display combines them,
+// without the glitter's twinkle, in a new texture of the paint's size. Touches nothing but its
+// arguments, so it may run on another thread (the artwork writer's).
+cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline);

@@ -3,6 +3,7 @@
 // ring and stores the finished artwork. CanvasManager starts it; the layout wires its handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -174,8 +175,11 @@ class DrawManager final : public cb::Component {
   void BackWithoutSave();
   void BackToMiniGame1();
   void BackToMiniGame2();
-  // Renders the finished picture and writes both artwork files; false when the picture was not
-  // kept (its thumbnail is then left as it was).
+  // Hands copies of the page to the artwork writer, which makes the finished picture and writes
+  // both artwork files on its thread; `done` hears on the main thread whether the picture was
+  // kept (its thumbnail is left as it was when not). False when there is nothing to store.
+  bool StoreYourArt(std::function<void(bool kept)> done);
+  // The same, waiting until the picture is on disk: whether it was kept.
   bool RenderYourArt();
   // The app is closing with the page open: the picture is stored as the back button stores it.
   void KeepOnQuit();
@@ -198,6 +202,9 @@ class DrawManager final : public cb::Component {
   void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
   cb::TexturePtr RenderFinishedPicture();
   void LeaveFor(const char* scene, bool withSound);
+  // The picture is stored (or not kept): on to `scene`, after the sign that says so when not.
+  void LeftFor(const char* scene, bool kept);
+  bool leaving_ = false;
   bool DrawingTool() const {
     return playMode == PlayMode::Paint || playMode == PlayMode::Pattern || playMode == PlayMode::Eraser;
   }

@@ -1,5 +1,6 @@
 // The undo ring of page copies (undo and redo), the trash, and the ways the finished picture
 // leaves the canvas.
+#include "app/canvas/ArtworkWriter.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/Mathfx.h"
@@ -168,14 +169,26 @@ void DrawManager::ShowShareFailed() {
   });
 }
 
-bool DrawManager::RenderYourArt() {
+bool DrawManager::StoreYourArt(std::function<void(bool kept)> done) {
   CanvasManager* canvas = CanvasManager::instance.get();
-  if (!canvas) return false;
+  if (!canvas || !DrawRenderer) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
-  ShareTexture = RenderFinishedPicture();
-  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get(),
-                                         canvas->OutlineDigest);
-  ShareTexture.reset();
+  // The page's two layers, as they are now, go to the writer's thread; this frame only copies.
+  ArtworkWriter::Page page;
+  page.paint = cb::CopyTexture(*DrawRenderer);
+  if (CanvasRenderer) page.outline = cb::CopyTexture(*CanvasRenderer);
+  page.folder = TextureStore::filePath(engine());
+  page.imageTag = c + "_image_" + i;
+  page.displayTag = c + "_display_" + i;
+  page.outlineDigest = canvas->OutlineDigest;
+  ArtworkWriter::Of(engine()).Store(std::move(page), std::move(done));
+  return true;
+}
+
+bool DrawManager::RenderYourArt() {
+  bool kept = false;
+  if (!StoreYourArt([&kept](bool k) { kept = k; })) return false;
+  ArtworkWriter::Of(engine()).Finish();
   return kept;
 }
 
@@ -185,15 +198,18 @@ void DrawManager::KeepOnQuit() {
   if (!StarDrawing) return;
   StopAllRoutines();
   snapshotsWaiting_ = 0;
+  // The process is about to end: the picture is on disk before it does.
   RenderYourArt();
   ResetAllSettings();
 }
 
 void DrawManager::KeepOnBackground() {
+  // The platform may end an app in the background without a word: stored before it goes.
   if (StarDrawing) RenderYourArt();
 }
 
 void DrawManager::LeaveFor(const char* scene, bool withSound) {
+  if (leaving_) return;  // a second tap while the picture is being stored
   if (withSound) PlaySound(Sound::Close);
   const bool ready = StarDrawing;
   // A pending undo snapshot is dropped with the rest.
@@ -201,9 +217,19 @@ void DrawManager::LeaveFor(const char* scene, bool withSound) {
   snapshotsWaiting_ = 0;
   if (CanvasManager::instance) CanvasManager::instance->StopAllRoutines();
   // Only a page that was open for painting is stored: a page still loading, or one too small
-  // to colour, leaves the stored picture as it is.
-  bool kept = !ready || RenderYourArt();
+  // to colour, leaves the stored picture as it is. The scene changes once the picture is stored
+  // (a few frames on), so the book finds its new thumbnail.
+  leaving_ = true;
+  cb::Ref<DrawManager> self(this);
+  auto stored = [self, scene](bool kept) {
+    if (self) self->LeftFor(scene, kept);
+  };
+  const bool storing = ready && StoreYourArt(stored);
   ResetAllSettings();
+  if (!storing) LeftFor(scene, !ready);
+}
+
+void DrawManager::LeftFor(const char* scene, bool kept) {
   if (!kept && NotKeptSign) {
     StartRoutine(ShowNotKeptThenLoad(scene));
     return;

@@ -1,7 +1,7 @@
 // The desktop's web transport: libcurl's multi interface for http and https (certificates
-// checked, redirects only to http and https), and a thread of its own for each file:// read (a few
-// at a time, decoding there what the request asks),
-// which takes only a regular file within the limit.
+// checked, redirects only to http and https), and a thread of its own for each file:// read,
+// which takes only a regular file within the limit (a few read at a time, each decoding there
+// what its request asks).
 #pragma once
 
 #include <chrono>
