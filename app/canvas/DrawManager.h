@@ -11,6 +11,7 @@
 
 #include "app/canvas/DrawModes.h"
 #include "app/canvas/FloodFill.h"
+#include "app/canvas/GlitterTwinkle.h"
 #include "app/canvas/PageSnapshots.h"
 #include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
@@ -231,6 +232,8 @@ class DrawManager final : public cb::Component {
   void WarmPageBuffers();
   cb::TexturePtr spareTestTex_;
   bool glitterPainted_ = false;  // the display's glitter twinkles from the first glitter paint on
+  float shimmer_ = 0;            // the twinkle step shown
+  GlitterTwinkle twinkle_;
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;
   int64_t downFrame_ = -1;

@@ -364,7 +364,9 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
     const int x0 = static_cast<int>(std::ceil(xa - 0.5f)), y0 = static_cast<int>(std::ceil(ya - 0.5f));
     const int x1 = static_cast<int>(std::ceil(xb - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
     // Nothing of it inside the clip (a tile scrolled out of its list): not even sampled.
-    if (std::max(x0, rt.clipX0) >= std::min(x1, rt.clipX1) || std::max(y0, rt.clipY0) >= std::min(y1, rt.clipY1)) return;
+    if (std::max({x0, rt.clipX0, rt.windowX0}) >= std::min({x1, rt.clipX1, rt.windowX1}) ||
+        std::max(y0, rt.clipY0) >= std::min(y1, rt.clipY1))
+      return;
     const float rx = c[0].x, ry = c[0].y, rw = c[2].x - c[0].x, rh = c[1].y - c[0].y;
     const SampledPicture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
     // Opaque pixels drawn "over" replace what is under them: copied, not blended. A plain panel
@@ -374,10 +376,13 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
     const bool opaque = mode == BlendMode::Alpha && (solid || (sampled && sampled->opaque));
     if (opaque) rt.blend = BlendMode::Replace;
     if (clearPending_ && &target == screen_.get()) {
-      // An opaque picture over the whole screen (or one that replaces it): the clear is not needed.
-      const bool covers = (opaque || mode == BlendMode::Replace) && x0 <= rt.clipX0 &&
-                          y0 <= rt.clipY0 && x1 >= rt.clipX1 && y1 >= rt.clipY1 && rt.clipX0 == 0 && rt.clipY0 == 0 &&
-                          rt.clipX1 == target.width() && rt.clipY1 == target.height();
+      // An opaque picture (or one that replaces what is under it) over all that is being drawn,
+      // the whole screen or the part drawn again: the clear is not needed.
+      const RectInt region = part_ ? *part_ : RectInt{0, 0, target.width(), target.height()};
+      const int rx1 = region.x + region.width, ry1 = region.y + region.height;
+      const bool covers = (opaque || mode == BlendMode::Replace) && x0 <= region.x && y0 <= region.y && x1 >= rx1 &&
+                          y1 >= ry1 && rt.clipX0 <= region.x && rt.clipY0 <= region.y && rt.clipX1 >= rx1 &&
+                          rt.clipY1 >= ry1;
       if (covers) clearPending_ = false;
       else FlushClears();
     }
@@ -388,8 +393,9 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
     if (solid && rt.blend == BlendMode::Replace) {
       // A plain opaque panel: its colour straight into the rows.
       const Color32 colour = Color32::From(q.tint);
-      for (int y = std::max(y0, rt.clipY0), y1c = std::min(y1, rt.clipY1); y < y1c; ++y)
-        std::fill(target.row(y) + std::max(x0, rt.clipX0), target.row(y) + std::min(x1, rt.clipX1), colour);
+      const int fx0 = std::max({x0, rt.clipX0, rt.windowX0}), fx1 = std::min({x1, rt.clipX1, rt.windowX1});
+      for (int y = std::max(y0, rt.clipY0), y1c = std::min(y1, rt.clipY1); y < y1c && fx0 < fx1; ++y)
+        std::fill(target.row(y) + fx0, target.row(y) + fx1, colour);
       return;
     }
     RasterRect(rt, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
@@ -406,7 +412,7 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
 void Renderer::CopySampled(const RasterTarget& rt, const SampledPicture& sampled, int x0, int y0, int x1, int y1) {
   // Copied 1:1 from the picture sampled (and tinted) at this size and place, as the default
   // material would: its opaque run of each row straight, the rest blended.
-  const int cx0 = std::max(x0, rt.clipX0), cx1 = std::min(x1, rt.clipX1);
+  const int cx0 = std::max({x0, rt.clipX0, rt.windowX0}), cx1 = std::min({x1, rt.clipX1, rt.windowX1});
   const int cy0 = std::max(y0, rt.clipY0), cy1 = std::min(y1, rt.clipY1);
   const int n = cx1 - cx0;
   if (n <= 0) return;
@@ -780,7 +786,7 @@ void Renderer::OnRender() {
     const bool moves = shift.dx != 0 || shift.dy != 0;
     if (comparable && damage.empty() && !moves) {
       ++framesSkipped_;
-    } else if (comparable && partialFrames && damage.area() * 5 < screenArea * 3) {
+    } else if (comparable && partialFrames && damage.area() * 20 < screenArea * 17) {
       // Only the parts that changed, each drawn as the whole screen would be there, after the
       // pixels of a scroll group that moved were moved.
       ++framesPartial_;

@@ -204,10 +204,12 @@ class Renderer final : public EngineService {
   template <class RT>
   void ApplyPart(const RenderTexture& target, RT& rt) const {
     if (part_ && &target == screen_.get()) {
-      rt.clipX0 = std::max(rt.clipX0, part_->x);
+      // Rows are cut to the part; columns only narrow the window written, so every row is
+      // shaded as a whole draw shades it.
       rt.clipY0 = std::max(rt.clipY0, part_->y);
-      rt.clipX1 = std::min(rt.clipX1, part_->x + part_->width);
       rt.clipY1 = std::min(rt.clipY1, part_->y + part_->height);
+      rt.windowX0 = part_->x;
+      rt.windowX1 = part_->x + part_->width;
     }
   }
   struct ScrollGroup {
