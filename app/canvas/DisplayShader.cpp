@@ -32,6 +32,23 @@ void DisplayShader::Lifts(float shimmer, int lift[9]) {
   }
 }
 
+namespace {
+
+// Alpha forced to 255, four pixels at a time.
+void Opaque(Color32* p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + i);
+    _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), alpha));
+  }
+#endif
+  for (; i < n; ++i) p[i].a = 255;
+}
+
+}  // namespace
+
 void DisplayShader::Twinkle(const cb::Span& s, Color32* out, const Color32* marks) const {
   if (shimmer_ <= 0 || !main_) return;
   cb::SpanBuffer scratch;
@@ -90,7 +107,7 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     cb::SpanBuffer marks;
     const bool keepMarks = shimmer_ > 0 && OutlineOpaque();
     if (keepMarks) std::memcpy(marks.data(), s.out, static_cast<size_t>(n) * sizeof(Color32));
-    for (int i = 0; i < n; ++i) s.out[i].a = 255;
+    Opaque(s.out, n);
     Twinkle(s, s.out, keepMarks ? marks.data() : nullptr);
     return;
   }

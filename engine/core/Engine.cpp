@@ -48,6 +48,7 @@ Engine::~Engine() {
   while (!persistentRoots_.empty()) DestroyNow(persistentRoots_.back().get());
   serviceOrder_.clear();
   services_.clear();
+  byTypeInfo_.clear();
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
