@@ -44,8 +44,8 @@ void ArtworkWriter::Store(Page page, std::function<void(bool kept)> done) {
     wake_.notify_one();
     return;
   }
-  cb::TexturePtr picture = FinishedPicture(job->page.paint, job->page.outline);
-  job->kept = TextureStore::WriteArtwork(engine_, job->page.imageTag, job->page.displayTag, picture.get(),
+  MakeFinishedPicture(job->page.paint, job->page.outline, *job->page.paint);
+  job->kept = TextureStore::WriteArtwork(engine_, job->page.imageTag, job->page.displayTag, job->page.paint.get(),
                                          job->page.outlineDigest);
   if (job->done) job->done(job->kept);
 }
@@ -59,9 +59,9 @@ void ArtworkWriter::Work() {
       if (queue_.empty()) return;
       job = queue_.front().get();
     }
-    cb::TexturePtr picture = FinishedPicture(job->page.paint, job->page.outline);
-    job->kept = TextureStore::WriteArtwork(job->page.folder, job->page.imageTag, job->page.displayTag, picture.get(),
-                                           job->page.outlineDigest, job->notes);
+    if (job->page.paint) MakeFinishedPicture(job->page.paint, job->page.outline, *job->page.paint);
+    job->kept = TextureStore::WriteArtwork(job->page.folder, job->page.imageTag, job->page.displayTag,
+                                           job->page.paint.get(), job->page.outlineDigest, job->notes);
     // The copies go as soon as they are written.
     job->page.paint.reset();
     job->page.outline.reset();

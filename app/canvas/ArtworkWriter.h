@@ -32,9 +32,11 @@ class ArtworkWriter final : public cb::EngineService {
   // The engine's writer, made at its first use.
   static ArtworkWriter& Of(cb::Engine& engine);
 
-  // What to store: copies of the page (the writer keeps them), where, and the drawing's digest.
+  // What to store: a copy of the page's paint (the writer makes the finished picture in it), its
+  // outline (not drawn into again while the writer reads it), where, and the drawing's digest.
   struct Page {
-    cb::TexturePtr paint, outline;
+    cb::RenderTexturePtr paint;
+    cb::TexturePtr outline;
     std::string folder, imageTag, displayTag, outlineDigest;
   };
   // Hands a page over; `done` runs on the main thread once it is stored, with whether the

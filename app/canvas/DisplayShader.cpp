@@ -135,20 +135,25 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   Twinkle(s, s.out);
 }
 
-cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline) {
-  if (!paint) return nullptr;
-  // One pass of the display's shader over a target of the page's size, as the renderer's
-  // material pass would run it.
+void MakeFinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline, cb::RenderTexture& into) {
+  if (!paint || into.width() != paint->width() || into.height() != paint->height()) return;
+  // One pass of the display's shader over the target, as the renderer's material pass would run
+  // it; each span is shaded before it is written, so the paint may be the target.
   auto material = cb::Material::Create<DisplayShader>();
   material->blend = cb::BlendMode::Replace;
   material->SetTexture("_MainTex", paint);
   if (outline) material->SetTexture("_MaskTex", outline);
-  auto picture = std::make_shared<cb::RenderTexture>(paint->width(), paint->height(), "FinishedPicture");
-  cb::DrawContext context{picture.get(), picture->width(), picture->height(), nullptr};
+  cb::DrawContext context{&into, into.width(), into.height(), nullptr};
   material->shader().Bind(*material, context);
-  cb::RasterTarget rt = cb::MakeRasterTarget(*picture, material->shader(), material->blend, nullptr);
-  cb::RasterRect(rt, 0, 0, picture->width(), picture->height(), 0, 0, static_cast<float>(picture->width()),
-                 static_cast<float>(picture->height()), {0, 0}, {1, 1}, cb::Color::White());
-  picture->Apply();
+  cb::RasterTarget rt = cb::MakeRasterTarget(into, material->shader(), material->blend, nullptr);
+  cb::RasterRect(rt, 0, 0, into.width(), into.height(), 0, 0, static_cast<float>(into.width()),
+                 static_cast<float>(into.height()), {0, 0}, {1, 1}, cb::Color::White());
+  into.Apply();
+}
+
+cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline) {
+  if (!paint) return nullptr;
+  auto picture = std::make_shared<cb::RenderTexture>(paint->width(), paint->height(), "FinishedPicture");
+  MakeFinishedPicture(paint, outline, *picture);
   return picture;
 }

@@ -37,6 +37,8 @@ class DisplayShader final : public cb::Shader {
 };
 
 // The page as it is stored: the paint and the outline combined as the display combines them,
-// without the glitter's twinkle, in a new texture of the paint's size. Touches nothing but its
-// arguments, so it may run on another thread (the artwork writer's).
+// without the glitter's twinkle, into `into` (the paint's size; the paint itself may be it).
+// Touches nothing but its arguments, so it may run on another thread (the artwork writer's).
+void MakeFinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline, cb::RenderTexture& into);
+// The same in a new texture.
 cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline);

@@ -160,6 +160,9 @@ class DrawManager final : public cb::Component {
   // Undo history.
   cb::Routine InitScreenShots();
   cb::Routine TakeScreenShots(bool first);
+  // The history holds at most this many pages' worth of tiles.
+  static constexpr size_t kHistoryPages = 3;
+  void KeepHistoryInBounds();
   void Undo();
   void Redo();
   // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.

@@ -1,5 +1,7 @@
 // The undo ring of page copies (undo and redo), the trash, and the ways the finished picture
 // leaves the canvas.
+#include <cstring>
+
 #include "app/canvas/ArtworkWriter.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
@@ -33,8 +35,26 @@ cb::Routine DrawManager::TakeScreenShots(bool first) {
   CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
   UndoElement.Take(CurrentOrder, *DrawRenderer);
   if (Undocount < historySize - 1) ++Undocount;
+  KeepHistoryInBounds();
   if (!first) SetUndoInteractable(true);
   ScreenShotsInProgress = false;
+}
+
+void DrawManager::KeepHistoryInBounds() {
+  // Steps that share most tiles (strokes, stickers, small fills) fit ten in a fraction of a
+  // page each; ten changes of the whole page (glitter over the background, again and again)
+  // would hold ten pages. Past the bound, the steps no undo can reach go first (pages undone,
+  // then overwritten by a new change), then the oldest ones: the last steps always stay.
+  const size_t page = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y * sizeof(cb::Color32);
+  const size_t bound = kHistoryPages * page;
+  if (UndoElement.BytesHeld() <= bound) return;
+  // The slot `k` steps back from the page now.
+  auto back = [this](int k) { return ((CurrentOrder - k) % historySize + historySize) % historySize; };
+  for (int k = Undocount + 1; k < historySize; ++k) UndoElement.Forget(back(k));
+  while (Undocount > 1 && UndoElement.BytesHeld() > bound) {
+    UndoElement.Forget(back(Undocount));
+    --Undocount;
+  }
 }
 
 void DrawManager::Undo() {
@@ -173,10 +193,13 @@ bool DrawManager::StoreYourArt(std::function<void(bool kept)> done) {
   CanvasManager* canvas = CanvasManager::instance.get();
   if (!canvas || !DrawRenderer) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
-  // The page's two layers, as they are now, go to the writer's thread; this frame only copies.
+  // The page as it is now goes to the writer's thread; this frame only copies the paint (the
+  // outline target is drawn only as the page opens, so it goes as it is).
   ArtworkWriter::Page page;
-  page.paint = cb::CopyTexture(*DrawRenderer);
-  if (CanvasRenderer) page.outline = cb::CopyTexture(*CanvasRenderer);
+  page.paint = std::make_shared<cb::RenderTexture>(DrawRenderer->width(), DrawRenderer->height(), "StoredPage");
+  std::memcpy(page.paint->pixels(), DrawRenderer->pixels(),
+              static_cast<size_t>(DrawRenderer->width()) * DrawRenderer->height() * sizeof(cb::Color32));
+  page.outline = CanvasRenderer;
   page.folder = TextureStore::filePath(engine());
   page.imageTag = c + "_image_" + i;
   page.displayTag = c + "_display_" + i;
