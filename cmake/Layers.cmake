@@ -15,6 +15,7 @@ set(CB_LAYER_RULES
   "engine/backends/desktop:engine/core engine/platform engine/render engine/ui engine/backends/="
   "engine/backends/headless:engine/core engine/platform engine/render engine/ui engine/backends/= engine/backends/desktop"
   "engine/backends/sdl:engine/core engine/platform engine/render engine/ui engine/backends/= engine/backends/desktop"
+  "engine/backends/web:engine/core engine/platform engine/render engine/ui engine/backends/= engine/backends/desktop"
   "app/shell:${CB_ENGINE_LAYERS}"
   "app/coins:${CB_ENGINE_LAYERS} app/shell"
   "app/catalogue:${CB_ENGINE_LAYERS} app/shell app/coins"

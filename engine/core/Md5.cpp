@@ -1,8 +1,7 @@
-// MD5 through OpenSSL's EVP digest. The text is reduced to ASCII first, with '?' for every
-// UTF-16 unit of a character beyond ASCII, so cache names stay what they have always been.
+// MD5 names: the text is reduced to ASCII first, with '?' for every UTF-16 unit of a character
+// beyond ASCII, so cache names stay what they have always been; the digest itself is
+// Md5Digest's (OpenSSL on the desktop, Md5DigestOpenSsl.cpp).
 #include "engine/core/Md5.h"
-
-#include <openssl/evp.h>
 
 namespace cb {
 
@@ -61,16 +60,14 @@ std::string ToAscii(std::string_view text) {
 }  // namespace
 
 std::string Md5Hex(std::string_view text) {
-  std::string ascii = ToAscii(text);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(ascii.data(), ascii.size(), digest, &size, EVP_md5(), nullptr) != 1) return "";
+  std::optional<Md5Bytes> digest = Md5Digest(ToAscii(text));
+  if (!digest) return "";
   static const char kHex[] = "0123456789ABCDEF";
   std::string hex;
-  hex.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
+  hex.reserve(digest->size() * 2);
+  for (uint8_t byte : *digest) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 0x0F];
   }
   return hex;
 }
