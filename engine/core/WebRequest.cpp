@@ -396,7 +396,7 @@ void WebRequests::WaitBrieflyForFileReads() {
     return true;
   };
   std::unique_lock lock(signal->mutex);
-  signal->finished.wait_for(lock, kFileReadWait, allDone);
+  signal->finished.wait_for(lock, fileReadWait_, allDone);
 }
 
 void WebRequests::Complete(WebRequest* request) {

@@ -91,6 +91,10 @@ class WebRequests {
   void Poll(int64_t frame);
   // Requests started but not yet completed.
   size_t PendingCount() const { return active_.size(); }
+  // How long a frame waits for the local file reads in flight (see kFileReadWait). A headless
+  // run, whose frames stand for 1/60 s whatever they take, waits for them wholly, so that it
+  // gives the same frames on a busy machine as on an idle one.
+  void SetFileReadWait(std::chrono::milliseconds wait) { fileReadWait_ = wait; }
 
  private:
   friend class WebRequest;
@@ -101,6 +105,7 @@ class WebRequests {
   // (a large file, a slow disk) costs a frame no more than this.
   static constexpr std::chrono::milliseconds kFileReadWait{8};
   void WaitBrieflyForFileReads();
+  std::chrono::milliseconds fileReadWait_ = kFileReadWait;
 
   Log& log_;
   Trace& trace_;

@@ -55,7 +55,9 @@
   function commandLine() {
     var args = ['--screen', screen[0] + 'x' + screen[1], '--data-dir', '/crayonbox', '--content', '/content',
                 '--promo-base', new URL('content/promo-server/', location.href).href];
-    if (run) return args.concat(['--headless'], run.args);
+    // A scripted run is headless (frames of exactly 1/60 s, back to back); a live one (the
+    // browser tests' touches) runs at the browser's pace with the page's own input.
+    if (run) return args.concat(run.live ? [] : ['--headless'], run.args);
     var safe = safeArea();
     if (safe) args.push('--safe-area', safe);
     if (navigator.maxTouchPoints > 0 && matchMedia('(pointer: coarse)').matches) args.push('--mobile');
@@ -232,7 +234,7 @@
     var files = {};
     if (run) Object.keys(run.files).forEach(function (path) { files[path] = run.files[path]; });
     worker.postMessage({type: 'start', canvas: offscreen, args: commandLine(), files: files,
-                        headless: !!run, mirror: run ? run.mirror : [], folders: run ? run.folders : []},
+                        headless: !!run && !run.live, mirror: run ? run.mirror : [], folders: run ? run.folders : []},
                        [offscreen]);
   }
 

@@ -10,21 +10,12 @@
 // --profile DIR keeps the browser's storage (the pictures, the preferences, the service worker's
 // cache) between runs; the site is then always served on the same port, since the storage
 // belongs to the address. --offline serves nothing: the page must come from the service worker.
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
-import {chromium} from 'playwright-core';
+import {host, launch, portFor, serve, SITE} from './browser.mjs';
 
-const HERE = path.dirname(fileURLToPath(import.meta.url));
-const ROOT = path.resolve(HERE, '..', '..');
-const SITE = path.join(ROOT, 'build', 'web', 'site');
-// Flags that keep Chromium from reaching out or doing more than a test needs.
-const CHROMIUM_FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                        '--disable-component-update', '--disable-sync'];
 const APP_OPTIONS_WITH_VALUE = new Set(['--seed', '--clock', '--scene', '--category', '--picture', '--glow',
                                         '--seconds', '--safe-area', '--promo-base']);
 const APP_FLAGS = new Set(['--mobile', '--mute']);
@@ -60,63 +51,6 @@ function parse(argv) {
   return o;
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
-  });
-}
-
-// A profile keeps its port: the browser's storage belongs to the page's address.
-async function portFor(profile) {
-  if (!profile) return freePort();
-  const file = path.join(profile, 'crayonbox-port');
-  if (fs.existsSync(file)) return Number(fs.readFileSync(file, 'utf8'));
-  const port = await freePort();
-  fs.mkdirSync(profile, {recursive: true});
-  fs.writeFileSync(file, String(port));
-  return port;
-}
-
-function serve(port) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(HERE, 'serve.py'), '--root', SITE, '--port', String(port)],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}); is port ${port} taken?`)));
-    server.stdout.on('data', (chunk) => {
-      if (String(chunk).includes('serving')) resolve(server);
-    });
-  });
-}
-
-// What the page hands out: files the run wrote, its output, its end.
-function host(done) {
-  return (message) => {
-    if (message.type === 'file') {
-      const bytes = Buffer.from(message.data, 'base64');
-      fs.mkdirSync(path.dirname(message.path), {recursive: true});
-      if (message.offset === 0) {
-        fs.writeFileSync(message.path, bytes);
-      } else {
-        const fd = fs.openSync(message.path, 'r+');
-        fs.writeSync(fd, bytes, 0, bytes.length, message.offset);
-        fs.closeSync(fd);
-      }
-    } else if (message.type === 'out') {
-      process.stdout.write(message.text + '\n');
-    } else if (message.type === 'err') {
-      process.stderr.write(message.text + '\n');
-    } else if (message.type === 'exit') {
-      done(message.status);
-    }
-  };
-}
-
 async function main() {
   const o = parse(process.argv.slice(2));
   if (!fs.existsSync(path.join(SITE, 'index.html'))) fail('there is no web build; scripts/web-run builds it');
@@ -146,13 +80,8 @@ async function main() {
   const port = await portFor(o.profile);
   const server = o.offline ? null : await serve(port);
   const profile = o.profile || fs.mkdtempSync(path.join(os.tmpdir(), 'crayonbox-web-'));
-  const browser = await chromium.launchPersistentContext(path.join(profile, 'chromium'), {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: CHROMIUM_FLAGS,
-    viewport: {width: Math.ceil(o.screen[0] / 2), height: Math.ceil(o.screen[1] / 2)},
-    deviceScaleFactor: 1,
-  });
+  const browser = await launch(path.join(profile, 'chromium'),
+                               {width: Math.ceil(o.screen[0] / 2), height: Math.ceil(o.screen[1] / 2)});
   let status = 4;
   try {
     const page = browser.pages()[0] || (await browser.newPage());
