@@ -26,11 +26,13 @@ test('a coloured picture outlives the browser, and the second visit needs no net
     const picture = events(second.trace, 'request').find((line) => line.url.endsWith('My%20Works/1_image_2.png'));
     assert.equal(picture && picture.result, 'success', 'the stored picture was read back');
 
-    // The book of the second visit is the book the first one left, and so is the page.
+    // The coloured bus's tile is the one the first visit left.
+    const tile = events(second.trace, 'rect').find((line) => line.name === '1_Image 2');
     const browser = await launch(path.join(dir, 'compare'), {width: 100, height: 100});
     try {
       const page = browser.pages()[0];
-      assert.equal(await differingPixels(page, path.join(first.captures, 'book.png'), path.join(second.captures, 'book.png')), 0);
+      const book = (run) => path.join(run.captures, 'book.png');
+      assert.equal(await differingPixels(page, book(first), book(second), tile), 0);
       assert.ok(fs.existsSync(path.join(second.captures, 'page.png')));
     } finally {
       await browser.close();

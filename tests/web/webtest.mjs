@@ -22,7 +22,10 @@ export function webRun(script, {dir, profile, offline = false, options = []}) {
                 '--capture-dir', captures, '--trace', trace, '--timeout', '200', ...options];
   if (profile) args.push('--profile', profile);
   if (offline) args.push('--offline');
-  const run = spawnSync('node', args, {encoding: 'utf8'});
+  // Not as a child of the test runner: node would run the driver as a test file of its own.
+  const env = {...process.env};
+  delete env.NODE_TEST_CONTEXT;
+  const run = spawnSync('node', args, {encoding: 'utf8', env});
   const lines = fs.existsSync(trace) ? fs.readFileSync(trace, 'utf8').split('\n').filter(Boolean).map(JSON.parse) : [];
   return {status: run.status, trace: lines, captures, output: run.stdout + run.stderr};
 }
@@ -31,22 +34,29 @@ export function events(trace, kind) {
   return trace.filter((line) => line.event === kind);
 }
 
-// How many pixels of two PNG files differ (the page decodes them, as a browser shows them).
-export async function differingPixels(page, a, b) {
-  return page.evaluate(async ([x, y]) => {
+// How many pixels of two PNG files differ (the page decodes them, as a browser shows them),
+// within `rect` when given ({x, y, w, h} in screen pixels from the bottom-left, as `locate` says).
+export async function differingPixels(page, a, b, rect = null) {
+  return page.evaluate(async ([x, y, rect]) => {
     async function pixels(base64) {
       const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
       const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
-      return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      return [context.getImageData(0, 0, bitmap.width, bitmap.height).data, bitmap.width, bitmap.height];
     }
-    const [p, q] = await Promise.all([pixels(x), pixels(y)]);
+    const [[p, width, height], [q]] = await Promise.all([pixels(x), pixels(y)]);
     if (p.length !== q.length) return -1;
+    const x0 = rect ? Math.round(rect.x) : 0, x1 = rect ? Math.round(rect.x + rect.w) : width;
+    const y0 = rect ? height - Math.round(rect.y + rect.h) : 0, y1 = rect ? height - Math.round(rect.y) : height;
     let n = 0;
-    for (let i = 0; i < p.length; i += 4)
-      if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) n++;
+    for (let row = Math.max(0, y0); row < Math.min(height, y1); row++) {
+      for (let col = Math.max(0, x0); col < Math.min(width, x1); col++) {
+        const i = (row * width + col) * 4;
+        if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) n++;
+      }
+    }
     return n;
-  }, [fs.readFileSync(a).toString('base64'), fs.readFileSync(b).toString('base64')]);
+  }, [fs.readFileSync(a).toString('base64'), fs.readFileSync(b).toString('base64'), rect]);
 }
