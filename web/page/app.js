@@ -213,6 +213,7 @@
     else if (m.type === 'stop') sound.stop();
     else if (m.type === 'download') download(m.name, m.bytes);
     else if (m.type === 'share') share(m.name, m.title, m.bytes);
+    else if (m.type === 'shown') window.crayonboxShown = performance.now();  // the first frame on the screen
     else if (run) hostMessage(m);
     else if (m.type === 'err') console.error(m.text);
     else if (m.type === 'out') console.log(m.text);
@@ -234,7 +235,7 @@
     var files = {};
     if (run) Object.keys(run.files).forEach(function (path) { files[path] = run.files[path]; });
     worker.postMessage({type: 'start', canvas: offscreen, args: commandLine(), files: files,
-                        headless: !!run && !run.live, mirror: run ? run.mirror : [], folders: run ? run.folders : []},
+                        headless: !!run && !run.live, stepTimes: !!run && !!run.stepTimes, mirror: run ? run.mirror : [], folders: run ? run.folders : []},
                        [offscreen]);
   }
 

@@ -49,8 +49,8 @@ export function serve(port) {
   });
 }
 
-// What the page hands out: files the run wrote, its output, its end.
-export function host(done) {
+// What the page hands out: files the run wrote, its output, its frames' times, its end.
+export function host(done, steps = () => {}) {
   return (message) => {
     if (message.type === 'file') {
       const bytes = Buffer.from(message.data, 'base64');
@@ -66,6 +66,8 @@ export function host(done) {
       process.stdout.write(message.text + '\n');
     } else if (message.type === 'err') {
       process.stderr.write(message.text + '\n');
+    } else if (message.type === 'steps') {
+      steps(message.times);
     } else if (message.type === 'exit') {
       done(message.status);
     }

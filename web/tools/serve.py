@@ -23,9 +23,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1].lower(), 'application/octet-stream')
 
+    def send_header(self, keyword, value):
+        if keyword.lower() == 'content-length':
+            self.body_bytes = int(value)
+        super().send_header(keyword, value)
+
     def end_headers(self):
         self.send_header('Cache-Control', 'no-cache')
         super().end_headers()
+
+    def log_request(self, code='-', size='-'):
+        # With CRAYONBOX_SERVE_LOG=1, one line a response: what, its status and its body's bytes
+        # as sent (the benchmarks add them up).
+        if os.environ.get('CRAYONBOX_SERVE_LOG'):
+            sys.stderr.write(f'serve: {self.command} {self.path} {code} {getattr(self, "body_bytes", 0)}\n')
+            sys.stderr.flush()
+        self.body_bytes = 0
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -56,8 +69,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return f
 
     def log_message(self, format, *args):
-        if os.environ.get('CRAYONBOX_SERVE_LOG'):
-            sys.stderr.write('serve: ' + format % args + '\n')
+        pass
 
 
 def main():

@@ -5,11 +5,13 @@
 // is copied out as it is written, so the trace and the captures are the desktop's, line for line.
 //
 // node web-run.mjs --screen WxH --script FILE --capture-dir DIR --trace FILE [--profile DIR]
-//                  [--offline] [--timeout S] [app options: --seed N --clock T --scene NAME ...]
+//                  [--offline] [--timeout S] [--step-times FILE]
+//                  [app options: --seed N --clock T --scene NAME ...]
 //
 // --profile DIR keeps the browser's storage (the pictures, the preferences, the service worker's
 // cache) between runs; the site is then always served on the same port, since the storage
 // belongs to the address. --offline serves nothing: the page must come from the service worker.
+// --step-times FILE writes how long each frame took in the worker, in milliseconds, one a line.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -43,6 +45,7 @@ function parse(argv) {
     else if (a === '--profile') o.profile = path.resolve(value());
     else if (a === '--offline') o.offline = true;
     else if (a === '--timeout') o.timeout = Number(value());
+    else if (a === '--step-times') o.stepTimes = path.resolve(value());
     else if (APP_OPTIONS_WITH_VALUE.has(a)) o.appArgs.push(a, value());
     else if (APP_FLAGS.has(a)) o.appArgs.push(a);
     else fail(`unknown option ${a}`);
@@ -85,9 +88,11 @@ async function main() {
   let status = 4;
   try {
     const page = browser.pages()[0] || (await browser.newPage());
-    const ended = new Promise((resolve) => page.exposeFunction('crayonboxHost', host(resolve)));
+    const steps = (times) => fs.writeFileSync(o.stepTimes, times.map((t) => t.toFixed(3)).join('\n') + '\n');
+    const ended = new Promise((resolve) => page.exposeFunction('crayonboxHost', host(resolve, steps)));
     await page.addInitScript((run) => { window.crayonboxRun = run; },
-                             {screen: o.screen, args, files: {[o.script]: script}, folders, mirror});
+                             {screen: o.screen, args, files: {[o.script]: script}, folders, mirror,
+                              stepTimes: !!o.stepTimes});
     page.on('pageerror', (e) => process.stderr.write(`web-run: the page failed: ${e.message}\n`));
     await page.goto(`http://127.0.0.1:${port}/`);
     const late = new Promise((resolve) => setTimeout(() => resolve(null), o.timeout * 1000));

@@ -12,7 +12,7 @@ namespace {
 EM_JS(int, cb_md5, (const char* bytes, int size, uint8_t* out), {
   var text;
   try {
-    text = new TextDecoder('utf-8', {fatal: true}).decode(HEAPU8.subarray(bytes, bytes + size));
+    text = new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(HEAPU8.subarray(bytes, bytes + size));
   } catch (e) {
     return 0;
   }

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/backends/desktop/DesktopPlatform.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace cb {
@@ -15,6 +20,20 @@ namespace cb {
 namespace {
 constexpr size_t kEventsPerLook = 256;
 using Kind = web::PageEvent::Kind;
+
+// Whether two rows differ: sixteen bytes a step (wasm SIMD), since the library's memcmp goes a
+// byte at a time and a whole screen is eight megabytes.
+bool RowsDiffer(const uint8_t* a, const uint8_t* b, size_t bytes) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= bytes; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF) return true;
+  }
+#endif
+  return std::memcmp(a + i, b + i, bytes - i) != 0;
+}
 
 bool Presses(Kind kind) { return kind == Kind::MouseDown || kind == Kind::TouchDown; }
 bool Releases(Kind kind) { return kind == Kind::MouseUp || kind == Kind::TouchUp; }
@@ -43,6 +62,14 @@ PlatformParts WebBackend::MakePlatformParts() {
 void WebBackend::Present(const RenderTexture& frame) {
   const int width = frame.width(), height = frame.height();
   if (width != options_.screenWidth || height != options_.screenHeight) return;
+  // A frame the renderer did not draw again is the one the canvas shows.
+  if (const Renderer* renderer = engine_.GetService<Renderer>()) {
+    const uint64_t skipped = renderer->framesSkipped();
+    if (skipped != framesSkipped_) {
+      framesSkipped_ = skipped;
+      return;
+    }
+  }
   // The canvas's rows run top-down, the frame's bottom-up; only the rows that differ from what
   // the canvas shows are copied and sent.
   const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -50,7 +77,7 @@ void WebBackend::Present(const RenderTexture& frame) {
   for (int r = 0; r < height; ++r) {
     uint8_t* shown = shown_.data() + static_cast<size_t>(r) * rowBytes;
     const void* drawn = frame.row(height - 1 - r);
-    if (std::memcmp(shown, drawn, rowBytes) == 0) continue;
+    if (!RowsDiffer(shown, static_cast<const uint8_t*>(drawn), rowBytes)) continue;
     std::memcpy(shown, drawn, rowBytes);
     top = std::min(top, r);
     bottom = r + 1;

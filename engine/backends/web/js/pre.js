@@ -25,6 +25,8 @@ var Crayonbox = (function () {
   var syncAgain = false;
   var requestsInFlight = [];   // promises of fetches a scripted run waits for between frames
   var loader = 'tick';         // how the next frame comes: the browser's frame clock or at once
+  var stepTimes = null;        // milliseconds each frame took, when the host measures them
+  var shown = false;
 
   function post(message, transfer) { postMessage(message, transfer || []); }
 
@@ -327,8 +329,16 @@ var Crayonbox = (function () {
     if (storageDirty) syncToStorage();
   }
 
+  function step() {
+    var start = performance.now();
+    var going = Module._cb_web_step();
+    if (stepTimes) stepTimes.push(performance.now() - start);
+    return going;
+  }
+
   function end() {
     var status = Module._cb_web_finish();
+    if (stepTimes) post({type: 'steps', times: stepTimes});
     afterFrame();
     stored().then(function () {
       copyOut();
@@ -338,7 +348,7 @@ var Crayonbox = (function () {
 
   // In the page: a frame each time the browser draws one.
   function tick() {
-    if (!Module._cb_web_step()) return end();
+    if (!step()) return end();
     afterFrame();
     requestAnimationFrame(tick);
   }
@@ -347,7 +357,7 @@ var Crayonbox = (function () {
   // desktop's headless frames wait for their file reads, so a run gives the same frames there
   // and here.
   function scripted() {
-    if (!Module._cb_web_step()) return end();
+    if (!step()) return end();
     afterFrame();
     var waits = requestsInFlight;
     requestsInFlight = [];
@@ -363,6 +373,7 @@ var Crayonbox = (function () {
     context = message.canvas.getContext('2d', {alpha: false});
     mirrored = message.mirror || [];
     loader = message.headless ? 'scripted' : 'tick';
+    if (message.stepTimes) stepTimes = [];
     watchFiles();
     makeFolders(DATA);
     FS.mount(IDBFS, {}, DATA);
@@ -410,6 +421,10 @@ var Crayonbox = (function () {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4), width, height);
       }
       context.putImageData(image, 0, 0, 0, top, width, bottom - top);
+      if (!shown) {
+        shown = true;
+        post({type: 'shown'});
+      }
     },
     post: function (kind, a, b, bytes, number) {
       if (kind === 'link') post({type: 'link', url: a});
