@@ -8,10 +8,10 @@
 #    storage across a closed browser, the page offline after a first visit.
 
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
-add_executable(crayonbox_stbfont main/main.cpp engine/backends/web/FontStb.cpp)
+add_executable(crayonbox_stbfont main/main.cpp engine/backends/web/StbGlyphRasterizer.cpp)
 target_include_directories(crayonbox_stbfont SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_compile_options(crayonbox_stbfont PRIVATE ${CRAYONBOX_WARNINGS})
-# FontStb.cpp defines all of Font, so the render library's FreeType Font is never linked in.
+# Its OpenGlyphRasterizer comes first, so the render library's FreeType one is never linked in.
 target_link_libraries(crayonbox_stbfont PRIVATE crayonbox_main)
 add_dependencies(crayonbox_stbfont crayonbox_layers)
 

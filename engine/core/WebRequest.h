@@ -100,6 +100,9 @@ class WebRequests {
   friend class WebRequest;
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
+  // The last step of completing, the same wherever the bytes came from: the decoder, the result
+  // and the trace line (WebRequestFinish.cpp).
+  void Finish(WebRequest* request, WebResult result, std::string error);
   // A small local file is read in well under this; waiting for it keeps a read that is started
   // on one frame done on the next, as the frame count of a headless run expects. A slow read
   // (a large file, a slow disk) costs a frame no more than this.

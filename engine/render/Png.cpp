@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 
-#include "engine/core/Files.h"
 
 namespace cb {
 namespace {
@@ -68,23 +66,6 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, in
   return {std::move(texture), {}};
 }
 
-PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, int maxSide) {
-  return DecodePng(data.data(), data.size(), std::move(name), maxSide);
-}
-
-PngDecodeResult LoadPng(const std::string& path) {
-  // A plain file within the read limit only: a FIFO or a device in a picture's place is no picture.
-  std::optional<std::vector<uint8_t>> bytes = files::ReadBytes(path);
-  if (!bytes) return Fail("cannot open " + path);
-  std::vector<uint8_t>& data = *bytes;
-  std::string name = path;
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  PngDecodeResult r = DecodePng(data, name);
-  if (!r) r.error = path + ": " + r.error;
-  return r;
-}
-
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels) {
   Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return {};
@@ -98,16 +79,8 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
     spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_DEFAULT_STRATEGY);
   }
-  // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
-  // less data to filter and compress, and the same pixels when read back.
   const int w = texture.width(), h = texture.height();
-  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
-  for (int y = 0; y < h && opaque; ++y) {
-    const Color32* row = texture.row(y);
-    uint32_t all = 255;
-    for (int x = 0; x < w; ++x) all &= row[x].a;
-    opaque = all == 255;
-  }
+  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(w);
   ihdr.height = static_cast<uint32_t>(h);

@@ -30,6 +30,9 @@ enum class PngSpeed { Fast, LibraryDefault };
 // Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
 // it, for files whose format promises four channels (the stored artwork).
 enum class PngChannels { Auto, Rgba };
+// Whether EncodePng writes the picture without its alpha channel: fast, Auto, and every pixel
+// opaque (every finished page), which leaves a quarter less data and the same pixels.
+bool EncodesWithoutAlpha(const Texture& texture, PngSpeed speed, PngChannels channels);
 // Empty on failure.
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
                                PngChannels channels = PngChannels::Auto);

@@ -11,9 +11,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
-#include <optional>
 
-#include "engine/core/Files.h"
 #include "engine/render/Png.h"
 
 namespace cb {
@@ -45,18 +43,6 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, in
   return {std::move(texture), {}};
 }
 
-PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, int maxSide) {
-  return DecodePng(data.data(), data.size(), std::move(name), maxSide);
-}
-
-PngDecodeResult LoadPng(const std::string& path) {
-  std::optional<std::vector<uint8_t>> bytes = files::ReadBytes(path);
-  if (!bytes) return Fail("cannot open " + path);
-  PngDecodeResult r = DecodePng(*bytes, files::FileNameWithoutExtension(path));
-  if (!r) r.error = path + ": " + r.error;
-  return r;
-}
-
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels) {
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return {};
@@ -64,13 +50,7 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
   // picture goes without its alpha channel.
   stbi_write_force_png_filter = speed == PngSpeed::Fast ? 0 : -1;
   stbi_write_png_compression_level = speed == PngSpeed::Fast ? 1 : 8;
-  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
-  for (int y = 0; y < h && opaque; ++y) {
-    const Color32* row = texture.row(y);
-    uint32_t all = 255;
-    for (int x = 0; x < w; ++x) all &= row[x].a;
-    opaque = all == 255;
-  }
+  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
   const int components = opaque ? 3 : 4;
   std::vector<uint8_t> topDown(static_cast<size_t>(w) * h * components);
   for (int y = 0; y < h; ++y) {

@@ -88,21 +88,6 @@ struct WebRequest::Transfer {
   }
 };
 
-const char* WebResultName(WebResult result) {
-  switch (result) {
-    case WebResult::InProgress: return "in-progress";
-    case WebResult::Success: return "success";
-    case WebResult::ConnectionError: return "connection-error";
-    case WebResult::ProtocolError: return "protocol-error";
-    case WebResult::DataProcessingError: return "data-processing-error";
-  }
-  return "unknown";
-}
-
-WebRequest::~WebRequest() {
-  if (owner_) owner_->Detach(this);
-}
-
 WebRequests::WebRequests(Log& log, Trace& trace) : log_(log), trace_(trace) {}
 
 WebRequests::~WebRequests() {
@@ -202,24 +187,7 @@ void WebRequests::Complete(WebRequest* request) {
   std::string error = transfer ? std::move(transfer->error) : std::string("request lost");
   request->responseCode_ = transfer ? transfer->responseCode : 0;
   delete transfer;
-
-  if (result == WebResult::Success && request->decoder_) {
-    std::string decodeError;
-    bool decoded = false;
-    try {
-      decoded = request->decoder_(*request, decodeError);
-    } catch (const std::exception& e) {
-      decodeError = e.what();
-    } catch (...) {
-    }
-    if (!decoded) {
-      result = WebResult::DataProcessingError;
-      error = decodeError.empty() ? "the answer could not be decoded" : decodeError;
-    }
-  }
-  request->error_ = std::move(error);
-  request->result_ = result;
-  trace_.Write({{"event", "request"}, {"url", request->url_}, {"result", WebResultName(result)}});
+  Finish(request, result, std::move(error));
 }
 
 void WebRequests::Detach(WebRequest* request) {
