@@ -72,14 +72,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that closes a connection it no longer needs is no error of ours.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--root', required=True)
     parser.add_argument('--port', type=int, default=8080)
     args = parser.parse_args()
     handler = lambda *a, **k: Handler(*a, directory=args.root, **k)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler)
-    server.daemon_threads = True
+    server = Server(('127.0.0.1', args.port), handler)
     print(f'serving http://127.0.0.1:{server.server_address[1]}/', flush=True)
     try:
         server.serve_forever()
