@@ -27,8 +27,10 @@ set(WEB_COMPILE_OPTIONS -msimd128 -msse2 -fwasm-exceptions -Wno-deprecated-exper
 # The desktop's own pieces, which the web has in its own way: the libraries it cannot have
 # (curl, SQLite, libspng, FreeType, OpenSSL), the SDL window, and the desktop's entry point.
 set(WEB_DESKTOP_ONLY
-  engine/core/WebRequest.cpp engine/core/PreferenceStore.cpp engine/core/Md5DigestOpenSsl.cpp
-  engine/render/Png.cpp engine/render/FreeTypeRasterizer.cpp engine/backends/desktop/ProgramLauncher.cpp)
+  engine/backends/desktop/CurlTransport.cpp engine/backends/desktop/SqlitePreferenceStore.cpp
+  engine/backends/desktop/SpngCodec.cpp engine/backends/desktop/FreeTypeFace.cpp
+  engine/backends/desktop/OpenSslMd5.cpp engine/backends/desktop/DesktopParts.cpp
+  engine/backends/desktop/ProgramLauncher.cpp)
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   engine/core/*.cpp engine/platform/*.cpp engine/render/*.cpp engine/ui/*.cpp
   engine/backends/desktop/*.cpp engine/backends/headless/*.cpp engine/backends/web/*.cpp

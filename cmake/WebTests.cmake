@@ -8,10 +8,10 @@
 #    storage across a closed browser, the page offline after a first visit.
 
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
-add_executable(crayonbox_stbfont main/main.cpp engine/backends/web/StbGlyphRasterizer.cpp)
+add_executable(crayonbox_stbfont tests/web/StbFontMain.cpp engine/backends/web/StbFontFace.cpp)
+target_include_directories(crayonbox_stbfont PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(crayonbox_stbfont SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_compile_options(crayonbox_stbfont PRIVATE ${CRAYONBOX_WARNINGS})
-# Its OpenGlyphRasterizer comes first, so the render library's FreeType one is never linked in.
 target_link_libraries(crayonbox_stbfont PRIVATE crayonbox_main)
 add_dependencies(crayonbox_stbfont crayonbox_layers)
 
@@ -20,6 +20,7 @@ add_executable(crayonbox_web_tests ${WEB_TEST_SOURCES})
 target_compile_options(crayonbox_web_tests PRIVATE ${CRAYONBOX_WARNINGS})
 target_compile_definitions(crayonbox_web_tests PRIVATE
   CRAYONBOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CRAYONBOX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+target_include_directories(crayonbox_web_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(crayonbox_web_tests PRIVATE crayonbox_main GTest::gtest GTest::gtest_main)
 add_dependencies(crayonbox_web_tests crayonbox crayonbox_stbfont)
 

@@ -31,8 +31,6 @@ constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
 // A headless run with neither a script nor --seconds would never end on its own.
 constexpr double kDefaultHeadlessSeconds = 10;
-// Long enough for any local file the app reads; a read that takes longer still cannot hang a run.
-constexpr std::chrono::milliseconds kHeadlessFileReadWait{10000};
 
 int Complain(int status, const std::string& message) {
   std::fprintf(stderr, "crayonbox: %s\n", message.c_str());
@@ -93,6 +91,12 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
   }
   options_ = parsed.options;
   LaunchOptions& options = options_;
+  // The backend's row says what the program runs on; it is set before the first engine.
+  const BackendEntry* entry = &backends.front();
+  if (options.headless)
+    for (const BackendEntry& row : backends)
+      if (std::string_view(row.name) == "headless") entry = &row;
+  entry->useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {
     std::string names;
@@ -146,9 +150,6 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   Engine& engine = *engine_;
   if (options.clock) engine.wallClock.SetFixed(*options.clock);
-  // A headless run's frames stand for 1/60 s however long they take: a file read started in one
-  // is waited for, as a fast machine would have it, so the run repeats itself under any load.
-  if (options.headless) engine.requests.SetFileReadWait(kHeadlessFileReadWait);
   if (!options.tracePath.empty() && !engine.trace.IsOpen()) {
     End(kBadArguments, "cannot write the trace " + options.tracePath);
     return;
@@ -156,10 +157,6 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
-  const BackendEntry* entry = &backends.front();
-  if (options.headless)
-    for (const BackendEntry& row : backends)
-      if (std::string_view(row.name) == "headless") entry = &row;
   Backend& backend = entry->add(engine, options);
   std::string error;
   if (!backend.Open(error)) {

@@ -1,4 +1,5 @@
 // The desktop's runs: an SDL window, or headless on request, from start to exit status.
+#include "engine/backends/desktop/DesktopParts.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "main/AppRunner.h"
@@ -8,8 +9,8 @@ namespace cb {
 namespace {
 // In preference order; the headless one only on request.
 constexpr BackendEntry kDesktopBackends[] = {
-    {"sdl", &AddSdlBackend},
-    {"headless", &AddHeadlessBackend},
+    {"sdl", &UseDesktopParts, &AddSdlBackend},
+    {"headless", &UseDesktopParts, &AddHeadlessBackend},
 };
 }  // namespace
 

@@ -1,7 +1,9 @@
-// MD5 names: the text is reduced to ASCII first, with '?' for every UTF-16 unit of a character
-// beyond ASCII, so cache names stay what they have always been; the digest itself is
-// Md5Digest's (OpenSSL on the desktop, Md5DigestOpenSsl.cpp).
+// MD5 names of cache files. The text is reduced to ASCII first, with '?' for every UTF-16 unit of
+// a character beyond ASCII, so cache names stay what they have always been; the digest itself is
+// the program's (CoreParts::md5).
 #include "engine/core/Md5.h"
+
+#include "engine/core/CoreParts.h"
 
 namespace cb {
 
@@ -60,14 +62,15 @@ std::string ToAscii(std::string_view text) {
 }  // namespace
 
 std::string Md5Hex(std::string_view text) {
-  std::optional<Md5Bytes> digest = Md5Digest(ToAscii(text));
-  if (!digest) return "";
+  const auto md5 = UsedCoreParts().md5;
+  uint8_t digest[16];
+  if (!md5 || !md5(ToAscii(text), digest)) return "";
   static const char kHex[] = "0123456789ABCDEF";
   std::string hex;
-  hex.reserve(digest->size() * 2);
-  for (uint8_t byte : *digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 0x0F];
+  hex.reserve(sizeof digest * 2);
+  for (size_t i = 0; i < sizeof digest; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0x0F];
   }
   return hex;
 }

@@ -1,33 +1,36 @@
-// Text: glyphs rasterised once per (glyph, pixel size) and kept; lines laid out by advance
-// widths and blended in the text colour. Drawing a cached string allocates nothing.
+// Text: glyphs from the program's font rasteriser (FontFace), made once per (glyph, pixel size) and
+// kept; lines laid out by advance widths and blended in the text colour. Drawing a cached string
+// allocates nothing.
 #include "engine/render/Font.h"
 
-#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Blend.h"
-#include "engine/render/GlyphRasterizer.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/RenderParts.h"
 #include "engine/render/Texture.h"
 
 namespace cb {
 
 struct Font::Impl {
-  std::unique_ptr<GlyphRasterizer> rasterizer;
-  std::unordered_map<uint64_t, GlyphBitmap> glyphs;
-  std::unordered_map<int, LineMetrics> metrics;
+  std::unique_ptr<FontFace> face;
+  using Glyph = FontFace::Glyph;
+  using Metrics = FontFace::Metrics;
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  std::unordered_map<int, Metrics> metrics;
 
-  const LineMetrics& MetricsFor(int px) {
+  const Metrics& MetricsFor(int px) {
     auto it = metrics.find(px);
     if (it != metrics.end()) return it->second;
-    return metrics.emplace(px, rasterizer->Metrics(px)).first->second;
+    return metrics.emplace(px, face->MetricsAt(px)).first->second;
   }
 
-  const GlyphBitmap& GlyphFor(uint32_t codepoint, int px) {
+  const Glyph& GlyphFor(uint32_t codepoint, int px) {
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(px & 0xFFFF);
     auto it = glyphs.find(key);
     if (it != glyphs.end()) return it->second;
-    return glyphs.emplace(key, rasterizer->Rasterize(codepoint, px)).first->second;
+    return glyphs.emplace(key, face->Rasterise(codepoint, px)).first->second;
   }
 };
 
@@ -66,10 +69,15 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::unique_ptr<GlyphRasterizer> rasterizer = OpenGlyphRasterizer(path, error);
-  if (!rasterizer) return nullptr;
+  auto load = UsedRenderParts().loadFont;
+  if (!load) {
+    if (error) *error = "this program draws no text";
+    return nullptr;
+  }
+  std::unique_ptr<FontFace> face = load(path, error);
+  if (!face) return nullptr;
   std::shared_ptr<Font> font(new Font());
-  font->impl_->rasterizer = std::move(rasterizer);
+  font->impl_->face = std::move(face);
   return font;
 }
 
@@ -125,7 +133,7 @@ void Font::Draw(RenderTexture& target, std::string_view utf8, float pixelSize, C
     float pen = column == 0 ? rect.x : column == 1 ? rect.center().x - width * 0.5f : rect.xMax() - width;
     const int baseline = static_cast<int>(std::floor(top - m.ascender - lineIndex * m.lineHeight + 0.5f));
     for (size_t i = 0; i < line.size();) {
-      const GlyphBitmap& g = impl_->GlyphFor(NextCodepoint(line, i), px);
+      const Impl::Glyph& g = impl_->GlyphFor(NextCodepoint(line, i), px);
       const int gx = static_cast<int>(std::floor(pen + 0.5f)) + g.left;
       pen += g.advance;
       const int x0 = std::max(gx, cx0), x1 = std::min(gx + g.width, cx1);

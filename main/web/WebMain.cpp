@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebParts.h"
 #include "main/CrayonboxApp.h"
 
 namespace {
 
-constexpr cb::BackendEntry kWebBackends[] = {{"web", &cb::AddWebBackend}};
+constexpr cb::BackendEntry kWebBackends[] = {{"web", &cb::UseWebParts, &cb::AddWebBackend}};
 std::unique_ptr<cb::AppRun> run;
 
 }  // namespace

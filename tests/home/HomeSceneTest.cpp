@@ -257,7 +257,7 @@ TEST(HomeScene, SettingsOpenOnlyAfterAPassingYear) {
   HomeRig rig;
   ASSERT_TRUE(rig.OpenHome());
   ASSERT_EQ(rig.Script("tap ValiderPrivacyPolicy\ntap SettingButton\nwait 0.5").status, 0);
-  ParentalGate* gate = DisablePanel::instance->parental;
+  auto* gate = static_cast<ParentalGate*>(DisablePanel::instance->parental);
   EXPECT_TRUE(gate->gameObject().activeSelf());
   EXPECT_FALSE(rig.home().SettingsPanel->activeSelf());
   ASSERT_EQ(rig.Script("tap FillFieldYear_2\ntap FillFieldYear_0\ntap FillFieldYear_2\ntap FillFieldYear_0\nwait 1.5").status, 0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/desktop/DesktopParts.h"
 #include "engine/render/Png.h"
 #include "tests/core/ScratchFolder.h"
 
@@ -74,6 +75,7 @@ struct PixelDifference {
 };
 
 PixelDifference Compare(const std::string& a, const std::string& b) {
+  cb::UseDesktopParts();
   cb::PngDecodeResult x = cb::LoadPng(a), y = cb::LoadPng(b);
   if (!x || !y) return {0, 0, "cannot read " + (x ? b : a)};
   if (x.texture->width() != y.texture->width() || x.texture->height() != y.texture->height())

@@ -1,4 +1,4 @@
-// Glyphs in the browser through stb_truetype (libstb-dev), for the desktop's Font: the pixel
+// The browser build's font rasteriser, stb_truetype (libstb-dev), in place of FreeType: the pixel
 // size as the em square, metrics and advances rounded to whole pixels as FreeType rounds them for
 // a hinted load, so words stand where they stand on the desktop. Glyph edges differ a little:
 // stb_truetype does not hint outlines.
@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "engine/core/Files.h"
-#include "engine/render/GlyphRasterizer.h"
+#include "engine/backends/web/StbFontFace.h"
 
 namespace cb {
 
 namespace {
 
-class StbRasterizer final : public GlyphRasterizer {
+class StbRasterizer final : public FontFace {
  public:
   bool Open(const std::string& path, std::string* error) {
     std::optional<std::vector<uint8_t>> bytes = files::ReadBytes(path);
@@ -32,15 +32,15 @@ class StbRasterizer final : public GlyphRasterizer {
     return true;
   }
 
-  LineMetrics Metrics(int px) override {
+  Metrics MetricsAt(int px) override {
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);
     const float scale = Scale(px);
     return {std::ceil(ascent * scale), std::floor(descent * scale), std::round((ascent - descent + gap) * scale)};
   }
 
-  GlyphBitmap Rasterize(uint32_t codepoint, int px) override {
-    GlyphBitmap g;
+  Glyph Rasterise(uint32_t codepoint, int px) override {
+    Glyph g;
     const float scale = Scale(px);
     const int index = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
     int advance = 0, bearing = 0;
@@ -69,7 +69,7 @@ class StbRasterizer final : public GlyphRasterizer {
 
 }  // namespace
 
-std::unique_ptr<GlyphRasterizer> OpenGlyphRasterizer(const std::string& path, std::string* error) {
+std::unique_ptr<FontFace> LoadStbFontFace(const std::string& path, std::string* error) {
   auto rasterizer = std::make_unique<StbRasterizer>();
   if (!rasterizer->Open(path, error)) return nullptr;
   return rasterizer;

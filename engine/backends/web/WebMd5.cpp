@@ -4,7 +4,7 @@
 // no digest. The desktop tests hold it to OpenSSL's answers.
 #include <emscripten.h>
 
-#include "engine/core/Md5.h"
+#include "engine/backends/web/WebParts.h"
 
 namespace {
 
@@ -26,10 +26,8 @@ EM_JS(int, cb_md5, (const char* bytes, int size, uint8_t* out), {
 
 namespace cb {
 
-std::optional<Md5Bytes> Md5Digest(std::string_view bytes) {
-  Md5Bytes digest{};
-  if (!cb_md5(bytes.data(), static_cast<int>(bytes.size()), digest.data())) return std::nullopt;
-  return digest;
+bool WebMd5(std::string_view bytes, uint8_t digest[16]) {
+  return cb_md5(bytes.data(), static_cast<int>(bytes.size()), digest) != 0;
 }
 
 }  // namespace cb

@@ -1,6 +1,6 @@
 // The preference store on SQLite: one table of (key, kind, value). Each set is its own
 // autocommit statement, in write-ahead-log mode with NORMAL syncing (see OpenChecked).
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -84,9 +84,13 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-PreferenceStore::~PreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
-bool PreferenceStore::Open(const std::string& path) {
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Make(Log& log) {
+  return std::make_unique<SqlitePreferenceStore>(log);
+}
+
+bool SqlitePreferenceStore::Open(const std::string& path) {
   Close();
   path_ = path.empty() ? ":memory:" : path;
   if (path_ != ":memory:") {
@@ -110,7 +114,7 @@ bool PreferenceStore::Open(const std::string& path) {
   return false;
 }
 
-PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& path) {
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::OpenChecked(const std::string& path) {
   sqlite3* db = nullptr;
   int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
@@ -178,7 +182,7 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenChecked(const std::string& pat
   return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
 }
 
-bool PreferenceStore::MoveAsideAndReopen() {
+bool SqlitePreferenceStore::MoveAsideAndReopen() {
   int n = 1;
   while (files::Exists(path_ + ".corrupt-" + std::to_string(n))) ++n;
   std::string aside = path_ + ".corrupt-" + std::to_string(n);
@@ -204,20 +208,20 @@ bool PreferenceStore::MoveAsideAndReopen() {
   return false;
 }
 
-void PreferenceStore::FinalizeStatements() {
+void SqlitePreferenceStore::FinalizeStatements() {
   for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
 }
 
-void PreferenceStore::Close() {
+void SqlitePreferenceStore::Close() {
   FinalizeStatements();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
-sqlite3_stmt* PreferenceStore::Lookup(const std::string& key) {
+sqlite3_stmt* SqlitePreferenceStore::Lookup(const std::string& key) {
   if (!db_) return nullptr;
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (sqlite3_step(select_) == SQLITE_ROW) return select_;
@@ -226,13 +230,13 @@ sqlite3_stmt* PreferenceStore::Lookup(const std::string& key) {
   return nullptr;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) {
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
   sqlite3_stmt* row = Lookup(key);
   ResetOnExit reset{row};
   return row != nullptr;
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
   sqlite3_stmt* row = Lookup(key);
   ResetOnExit reset{row};
   if (!row || sqlite3_column_int(row, 0) != kInt) return defaultValue;
@@ -241,14 +245,14 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
   return static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
   sqlite3_stmt* row = Lookup(key);
   ResetOnExit reset{row};
   if (!row || sqlite3_column_int(row, 0) != kFloat) return defaultValue;
   return static_cast<float>(sqlite3_column_double(row, 1));
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
   sqlite3_stmt* row = Lookup(key);
   ResetOnExit reset{row};
   if (!row || sqlite3_column_int(row, 0) != kString) return defaultValue;
@@ -257,41 +261,41 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
   return text ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
-sqlite3_stmt* PreferenceStore::BeginStore(const std::string& key, int kind) {
+sqlite3_stmt* SqlitePreferenceStore::BeginStore(const std::string& key, int kind) {
   if (!db_) return nullptr;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, kind);
   return upsert_;
 }
 
-void PreferenceStore::FinishStore(const std::string& key) {
+void SqlitePreferenceStore::FinishStore(const std::string& key) {
   ResetOnExit reset{upsert_};
   if (sqlite3_step(upsert_) != SQLITE_DONE)
     log_.Info("Preference store could not save " + key + ": " + sqlite3_errmsg(db_));
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) {
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
   if (sqlite3_stmt* statement = BeginStore(key, kInt)) {
     sqlite3_bind_int(statement, 3, value);
     FinishStore(key);
   }
 }
 
-void PreferenceStore::SetFloat(const std::string& key, float value) {
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
   if (sqlite3_stmt* statement = BeginStore(key, kFloat)) {
     sqlite3_bind_double(statement, 3, value);
     FinishStore(key);
   }
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
   if (sqlite3_stmt* statement = BeginStore(key, kString)) {
     sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     FinishStore(key);
   }
 }
 
-void PreferenceStore::DeleteKey(const std::string& key) {
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
   if (!db_) return;
   ResetOnExit reset{delete_};
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

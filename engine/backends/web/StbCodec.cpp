@@ -1,5 +1,5 @@
-// PNG files in the browser through stb_image and stb_image_write (libstb-dev), behind the same
-// functions as the desktop's libspng: the same pixels in and out, rows flipped between the
+// The browser build's PNG codec: stb_image and stb_image_write (libstb-dev) in place of the
+// desktop's libspng: the same pixels in and out, rows flipped between the
 // file's top-down order and the texture's bottom-up one, hostile files refused by their header's
 // size before anything is decoded.
 #define STBI_ONLY_PNG
@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-#include "engine/render/Png.h"
+#include "engine/backends/web/StbCodec.h"
 
 namespace cb {
 namespace {
@@ -23,8 +23,12 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 }  // namespace
 
-PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, int maxSide) {
-  if (maxSide <= 0 || maxSide > kMaxPngSide) maxSide = kMaxPngSide;
+const PngCodec& StbCodec::Instance() {
+  static const StbCodec codec;
+  return codec;
+}
+
+PngDecodeResult StbCodec::Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const {
   const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
   if (!data || size < 8) return Fail("not a PNG file (too short)");
   if (std::memcmp(data, kSignature, 8) != 0) return Fail("not a PNG file");
@@ -43,14 +47,20 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, in
   return {std::move(texture), {}};
 }
 
-std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels) {
+std::vector<uint8_t> StbCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const {
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return {};
   // As on the desktop: fast is no filter and the quickest compression, and a fully opaque
   // picture goes without its alpha channel.
   stbi_write_force_png_filter = speed == PngSpeed::Fast ? 0 : -1;
   stbi_write_png_compression_level = speed == PngSpeed::Fast ? 1 : 8;
-  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
+  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
+  for (int y = 0; y < h && opaque; ++y) {
+    const Color32* row = texture.row(y);
+    uint32_t all = 255;
+    for (int x = 0; x < w; ++x) all &= row[x].a;
+    opaque = all == 255;
+  }
   const int components = opaque ? 3 : 4;
   std::vector<uint8_t> topDown(static_cast<size_t>(w) * h * components);
   for (int y = 0; y < h; ++y) {

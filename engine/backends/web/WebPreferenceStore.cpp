@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/web/WebPreferenceStore.h"
 
 namespace {
 
@@ -39,47 +38,52 @@ EM_JS(void, cb_pref_delete, (const char* path, const char* key), {
 
 namespace cb {
 
-PreferenceStore::~PreferenceStore() { Close(); }
+std::unique_ptr<PreferenceStore> WebPreferenceStore::Make(Log&) { return std::make_unique<WebPreferenceStore>(); }
 
-bool PreferenceStore::Open(const std::string& path) {
+bool WebPreferenceStore::Open(const std::string& path) {
   path_ = path.empty() ? ":memory:" : path;
+  open_ = true;
   return true;
 }
 
-void PreferenceStore::Close() {}
+void WebPreferenceStore::Close() { open_ = false; }
 
-bool PreferenceStore::HasKey(const std::string& key) { return cb_pref_kind(path_.c_str(), key.c_str()) >= 0; }
+bool WebPreferenceStore::HasKey(const std::string& key) { return open_ && cb_pref_kind(path_.c_str(), key.c_str()) >= 0; }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
-  if (cb_pref_kind(path_.c_str(), key.c_str()) != kInt) return defaultValue;
+int WebPreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  if (!open_ || cb_pref_kind(path_.c_str(), key.c_str()) != kInt) return defaultValue;
   double value = cb_pref_number(path_.c_str(), key.c_str());
   if (!std::isfinite(value)) return defaultValue;
   return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, value)));
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
-  if (cb_pref_kind(path_.c_str(), key.c_str()) != kFloat) return defaultValue;
+float WebPreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  if (!open_ || cb_pref_kind(path_.c_str(), key.c_str()) != kFloat) return defaultValue;
   return static_cast<float>(cb_pref_number(path_.c_str(), key.c_str()));
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
-  if (cb_pref_kind(path_.c_str(), key.c_str()) != kString) return defaultValue;
+std::string WebPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  if (!open_ || cb_pref_kind(path_.c_str(), key.c_str()) != kString) return defaultValue;
   char* text = cb_pref_text(path_.c_str(), key.c_str());
   std::string value = text ? text : "";
   std::free(text);
   return value;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { cb_pref_set(path_.c_str(), key.c_str(), kInt, value, ""); }
-
-void PreferenceStore::SetFloat(const std::string& key, float value) {
-  cb_pref_set(path_.c_str(), key.c_str(), kFloat, value, "");
+void WebPreferenceStore::SetInt(const std::string& key, int value) {
+  if (open_) cb_pref_set(path_.c_str(), key.c_str(), kInt, value, "");
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  cb_pref_set(path_.c_str(), key.c_str(), kString, 0, value.c_str());
+void WebPreferenceStore::SetFloat(const std::string& key, float value) {
+  if (open_) cb_pref_set(path_.c_str(), key.c_str(), kFloat, value, "");
 }
 
-void PreferenceStore::DeleteKey(const std::string& key) { cb_pref_delete(path_.c_str(), key.c_str()); }
+void WebPreferenceStore::SetString(const std::string& key, const std::string& value) {
+  if (open_) cb_pref_set(path_.c_str(), key.c_str(), kString, 0, value.c_str());
+}
+
+void WebPreferenceStore::DeleteKey(const std::string& key) {
+  if (open_) cb_pref_delete(path_.c_str(), key.c_str());
+}
 
 }  // namespace cb
