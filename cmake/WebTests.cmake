@@ -15,7 +15,7 @@ target_compile_options(crayonbox_stbfont PRIVATE ${CRAYONBOX_WARNINGS})
 target_link_libraries(crayonbox_stbfont PRIVATE crayonbox_main)
 add_dependencies(crayonbox_stbfont crayonbox_layers)
 
-file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*.cpp)
+file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/*Test.cpp)
 add_executable(crayonbox_web_tests ${WEB_TEST_SOURCES})
 target_compile_options(crayonbox_web_tests PRIVATE ${CRAYONBOX_WARNINGS})
 target_compile_definitions(crayonbox_web_tests PRIVATE
