@@ -34,6 +34,9 @@ enum class PngChannels { Auto, Rgba };
 // Whether EncodePng writes the picture without its alpha channel: fast, Auto, and every pixel
 // opaque (every finished page), which leaves a quarter less data and the same pixels.
 bool EncodesWithoutAlpha(const Texture& texture, PngSpeed speed, PngChannels channels);
+// Whether a codec writes the picture without its alpha channel: fast, Auto, and every pixel
+// opaque (every finished page), for a quarter less data and the same pixels read back.
+bool EncodesWithoutAlpha(const Texture& texture, PngSpeed speed, PngChannels channels);
 // Empty on failure.
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
                                PngChannels channels = PngChannels::Auto);

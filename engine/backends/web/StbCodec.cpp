@@ -54,13 +54,7 @@ std::vector<uint8_t> StbCodec::Encode(const Texture& texture, PngSpeed speed, Pn
   // picture goes without its alpha channel.
   stbi_write_force_png_filter = speed == PngSpeed::Fast ? 0 : -1;
   stbi_write_png_compression_level = speed == PngSpeed::Fast ? 1 : 8;
-  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
-  for (int y = 0; y < h && opaque; ++y) {
-    const Color32* row = texture.row(y);
-    uint32_t all = 255;
-    for (int x = 0; x < w; ++x) all &= row[x].a;
-    opaque = all == 255;
-  }
+  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
   const int components = opaque ? 3 : 4;
   std::vector<uint8_t> topDown(static_cast<size_t>(w) * h * components);
   for (int y = 0; y < h; ++y) {
