@@ -29,7 +29,7 @@ set(WEB_COMPILE_OPTIONS -msimd128 -msse2 -fwasm-exceptions -Wno-deprecated-exper
 set(WEB_DESKTOP_ONLY
   engine/backends/desktop/CurlTransport.cpp engine/backends/desktop/SqlitePreferenceStore.cpp
   engine/backends/desktop/SpngCodec.cpp engine/backends/desktop/FreeTypeFace.cpp
-  engine/backends/desktop/OpenSslMd5.cpp engine/backends/desktop/DesktopParts.cpp
+  engine/backends/desktop/OpenSslDigest.cpp engine/backends/desktop/DesktopParts.cpp
   engine/backends/desktop/ProgramLauncher.cpp)
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   engine/core/*.cpp engine/platform/*.cpp engine/render/*.cpp engine/ui/*.cpp

@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/backends/web/StbCodec.h"
 
@@ -47,7 +48,58 @@ PngDecodeResult StbCodec::Decode(const uint8_t* data, size_t size, std::string n
   return {std::move(texture), {}};
 }
 
-std::vector<uint8_t> StbCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const {
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+uint32_t BigEndian(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The text chunks as stb_image_write leaves them out: tEXt chunks (keyword, NUL, text) with
+// stb's own CRC, to go right after the header chunk.
+bool TextChunks(const std::vector<PngText>& text, std::vector<uint8_t>& out) {
+  for (const PngText& t : text) {
+    if (t.keyword.empty() || t.keyword.size() > 79 || t.text.find('\0') != std::string::npos) return false;
+    for (unsigned char c : t.keyword)
+      if (c < 32 || (c > 126 && c < 161)) return false;
+    std::vector<uint8_t> chunk = {'t', 'E', 'X', 't'};
+    chunk.insert(chunk.end(), t.keyword.begin(), t.keyword.end());
+    chunk.push_back(0);
+    chunk.insert(chunk.end(), t.text.begin(), t.text.end());
+    PutBigEndian(out, static_cast<uint32_t>(chunk.size() - 4));
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    PutBigEndian(out, stbiw__crc32(chunk.data(), static_cast<int>(chunk.size())));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> StbCodec::ReadText(const uint8_t* data, size_t size, const std::string& keyword) const {
+  if (std::memcmp(data, kSignature, 8) != 0) return std::nullopt;
+  for (size_t at = 8; at + 12 <= size;) {
+    const size_t length = BigEndian(data + at);
+    if (length > size - at - 12) break;
+    const uint8_t* type = data + at + 4;
+    const uint8_t* body = type + 4;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "tEXt", 4) == 0) {
+      const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(body, 0, length));
+      if (nul && std::string(reinterpret_cast<const char*>(body), nul - body) == keyword)
+        return std::string(reinterpret_cast<const char*>(nul + 1), body + length - (nul + 1));
+    }
+    at += length + 12;
+  }
+  return std::nullopt;
+}
+
+std::vector<uint8_t> StbCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels,
+                                      const std::vector<PngText>& text) const {
+  std::vector<uint8_t> chunks;
+  if (!TextChunks(text, chunks)) return {};
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return {};
   // As on the desktop: fast is no filter and the quickest compression, and a fully opaque
@@ -76,6 +128,8 @@ std::vector<uint8_t> StbCodec::Encode(const Texture& texture, PngSpeed speed, Pn
     bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
   };
   if (!stbi_write_png_to_func(append, &out, w, h, components, topDown.data(), w * components)) return {};
+  // After the signature (8 bytes) and the header chunk (25).
+  if (!chunks.empty() && out.size() > 33) out.insert(out.begin() + 33, chunks.begin(), chunks.end());
   return out;
 }
 
