@@ -103,17 +103,19 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
 
   EngineOptions engineOptions;
   engineOptions.folders = AppFolders::Resolve(options.dataDir);
-  for (const std::string& folder : {engineOptions.folders.temporaryCache, engineOptions.folders.persistent})
-    if (!files::CreateFolders(folder)) {
-      if (!options.dataDir.empty()) return Complain(kBadArguments, "cannot create the folder " + folder);
-      std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
-    }
   engineOptions.tracePath = options.tracePath;
   if (options.headless)
     engineOptions.clock = std::make_unique<FixedClock>();
   else
     engineOptions.clock = std::make_unique<RealClock>();
+  // The engine makes the two folders (setting aside a link in their place) before it opens the
+  // preference store in one of them.
   Engine engine(std::move(engineOptions));
+  for (const std::string& folder : {engine.folders.temporaryCache, engine.folders.persistent})
+    if (!files::IsDirectory(folder)) {
+      if (!options.dataDir.empty()) return Complain(kBadArguments, "cannot create the folder " + folder);
+      std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
+    }
   if (options.clock) engine.wallClock.SetFixed(*options.clock);
   if (!options.tracePath.empty() && !engine.trace.IsOpen())
     return Complain(kBadArguments, "cannot write the trace " + options.tracePath);

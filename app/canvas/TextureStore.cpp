@@ -4,10 +4,13 @@
 #include <system_error>
 
 #include "app/canvas/TextureScales.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 
-std::string TextureStore::filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
+std::string TextureStore::filePath(const cb::Engine& engine) {
+  return engine.folders.temporaryCache + "/" + folders::Artwork + "/";
+}
 
 std::string TextureStore::ImagePath(const cb::Engine& engine, int category, int picture) {
   return filePath(engine) + std::to_string(category) + "_image_" + std::to_string(picture) + ".png";
@@ -22,12 +25,17 @@ static std::vector<uint8_t> Encode(const cb::Texture& tex) {
   return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
 }
 
+// The folder made a real one (never a link followed out of the cache) before a write; on the
+// thread that logs, so the second thread of WriteArtwork only writes.
+static bool FolderReady(cb::Engine& engine) {
+  const std::string folder = TextureStore::filePath(engine);
+  if (engine.folders.MakeReal(folder, engine.log)) return true;
+  engine.log.Info("Could not create " + folder);
+  return false;
+}
+
 static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::vector<uint8_t>& png) {
   const std::string folder = TextureStore::filePath(engine);
-  if (!cb::files::Exists(folder) && !cb::files::CreateFolders(folder)) {
-    engine.log.Info("Could not create " + folder);
-    return false;
-  }
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
     engine.log.Info("Could not write " + folder + tag + ".png");
     return false;
@@ -36,7 +44,7 @@ static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::
 }
 
 static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
-  return WriteEncoded(engine, tag, Encode(tex));
+  return FolderReady(engine) && WriteEncoded(engine, tag, Encode(tex));
 }
 
 static cb::TexturePtr Half(const cb::Texture& tex) {
@@ -55,7 +63,7 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
 
 bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                                 const cb::Texture* tex) {
-  if (!tex) return false;
+  if (!tex || !FolderReady(engine)) return false;
   // The second thread encodes and writes the full-size file (its disk wait overlaps the work
   // here); this one reduces and encodes the thumbnail, then writes it once the full-size file is
   // in place, so the two still land in their order. Both threads only read the picture.
@@ -79,7 +87,8 @@ bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag,
 
 void TextureStore::TidyFolder(cb::Engine& engine) {
   const std::string folder = filePath(engine);
-  if (!cb::files::IsDirectory(folder)) return;
+  // A link in the folder's place is set aside first: neither its pictures nor new ones are ours.
+  if (!engine.folders.MakeReal(folder, engine.log)) return;
   if (int removed = cb::files::RemoveStaleTemporaries(folder))
     engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
   const std::string marker = "_image_";

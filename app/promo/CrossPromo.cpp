@@ -7,6 +7,7 @@
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/TracingUtilities.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
@@ -83,7 +84,7 @@ cb::Routine CrossPromo::GetCrossPromoData() {
   Globale::adInfo = list;
   // A new list means new promotion pictures: every cached download is fetched again.
   // The folder itself, not what a link of that name points to.
-  cb::files::DeleteRecursive(e.folders.temporaryCache + "/Cache");
-  cb::files::CreateFolders(e.folders.temporaryCache);
+  cb::files::DeleteRecursive(TracingUtilities::filePath(e));
+  e.folders.MakeReal(e.folders.temporaryCache, e.log);
   if (!cb::files::WriteFileAtomic(CachedListPath(), list)) e.log.Info("Could not write " + CachedListPath());
 }

@@ -1,6 +1,7 @@
 #include "app/shell/TracingUtilities.h"
 
 #include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/core/Md5.h"
 #include "engine/render/Png.h"
@@ -8,14 +9,14 @@
 
 namespace TracingUtilities {
 
-std::string filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/Cache/"; }
+std::string filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/" + folders::DownloadCache + "/";
+}
 
 std::string CreateMD5(const std::string& input) { return cb::Md5Hex(input); }
 
 void CreateCasheFile(cb::Engine& engine, const std::string& url, const std::vector<uint8_t>& bytes) {
   const std::string folder = filePath(engine);
-  if (!cb::files::Exists(folder)) cb::files::CreateFolders(folder);
-  if (bytes.empty()) {
+  if (bytes.empty() || !engine.folders.MakeReal(folder, engine.log)) {
     engine.log.Info("Faild Saving");
     return;
   }

@@ -16,6 +16,9 @@ Engine::Engine(EngineOptions options)
   log.SetEchoToStderr(options.logToStderr);
   if (!options.tracePath.empty() && !trace.Open(options.tracePath))
     log.Info("Could not open the trace file " + options.tracePath);
+  // Before anything is read or written there: a link in the app's own folders is never followed.
+  for (const std::string* folder : {&folders.temporaryCache, &folders.persistent})
+    if (!folder->empty()) folders.MakeReal(*folder, log);
   std::string prefsPath = options.prefsPath;
   if (prefsPath.empty() && !folders.persistent.empty()) prefsPath = files::Join(folders.persistent, "prefs.sqlite3");
   if (prefsPath.empty()) prefsPath = ":memory:";
