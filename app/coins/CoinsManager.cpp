@@ -113,6 +113,9 @@ void CoinsManager::Get() {
   int count = CurrentScore - itemPrice;
   RunCounter(HomeCounter, count);
   RunCounter(CanvasCounter, count);
+  // The coins and what they buy (the unlock stores its token) are kept together or not at all:
+  // a kill between the two never takes the coins and leaves the item priced.
+  cb::PreferenceStore::Batch purchase(engine().prefs);
   SetScore(count);
   PlaySound(Sound::BuyItem);
   // One payment runs its unlock once: a second Get without a new Show finds nothing to pay for.

@@ -299,4 +299,18 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     log_.Info("Preference store could not delete " + key + ": " + sqlite3_errmsg(db_));
 }
 
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {
+  if (store_.batchDepth_++ == 0 && store_.db_)
+    store_.batchOpen_ = sqlite3_exec(store_.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PreferenceStore::Batch::~Batch() {
+  if (--store_.batchDepth_ > 0 || !store_.batchOpen_) return;
+  store_.batchOpen_ = false;
+  if (sqlite3_exec(store_.db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    store_.log_.Info(std::string("Preference store could not save a batch: ") + sqlite3_errmsg(store_.db_));
+    sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace cb

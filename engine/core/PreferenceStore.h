@@ -35,6 +35,20 @@ class PreferenceStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
 
+  // The sets and deletes made while a Batch lives are kept together: all of them or none,
+  // whatever ends the process (a change of coins and what it buys). Batches nest; the outermost
+  // one keeps them when it ends.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+
  private:
   enum class OpenOutcome { Ready, Damaged, Failed };
   OpenOutcome OpenChecked(const std::string& path);
@@ -52,6 +66,8 @@ class PreferenceStore {
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  int batchDepth_ = 0;
+  bool batchOpen_ = false;
 };
 
 }  // namespace cb
