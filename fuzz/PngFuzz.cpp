@@ -1,11 +1,13 @@
-// PNG bytes from outside (a stored artwork, a downloaded picture) into the decoder.
+// PNG bytes from outside (a stored artwork, a downloaded picture) into the decoder. Checksums are
+// not verified here: a mutated input would almost always fail its chunk CRC and never get past
+// the first chunk to the decoder itself.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/render/Png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  cb::PngDecodeResult decoded = cb::DecodePng(data, size, "fuzz");
+  cb::PngDecodeResult decoded = cb::DecodePng(data, size, "fuzz", cb::kMaxPngSide, cb::PngChecksums::Skip);
   if (decoded) {
     // A picture that decodes must be one the engine can use.
     if (decoded.texture->width() <= 0 || decoded.texture->height() <= 0) __builtin_trap();

@@ -20,9 +20,14 @@ struct PngDecodeResult {
 
 constexpr int kMaxPngSide = 8192;
 
+// Whether the chunk and stream checksums are verified. Skipping them is for the fuzzer only,
+// which would otherwise stop at every checksum and never reach the decoder behind it.
+enum class PngChecksums { Verify, Skip };
+
 // The file's rows are top-down; the texture's row 0 is the bottom, so rows are flipped here.
 // `maxSide` refuses bigger pictures from their header, before any pixel is decoded.
-PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {}, int maxSide = kMaxPngSide);
+PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {}, int maxSide = kMaxPngSide,
+                          PngChecksums checksums = PngChecksums::Verify);
 PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {}, int maxSide = kMaxPngSide);
 PngDecodeResult LoadPng(const std::string& path);
 
