@@ -108,11 +108,11 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
     engineOptions.clock = std::make_unique<FixedClock>();
   else
     engineOptions.clock = std::make_unique<RealClock>();
-  // The engine makes the two folders (setting aside a link in their place) before it opens the
-  // preference store in one of them.
+  // The engine sets aside a link in the place of either folder before it opens the preference
+  // store in one of them.
   Engine engine(std::move(engineOptions));
   for (const std::string& folder : {engine.folders.temporaryCache, engine.folders.persistent})
-    if (!files::IsDirectory(folder)) {
+    if (!files::CreateFolders(folder)) {
       if (!options.dataDir.empty()) return Complain(kBadArguments, "cannot create the folder " + folder);
       std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
     }

@@ -135,10 +135,12 @@ bool MakeOneRealFolder(const std::string& path, std::vector<files::SetAside>& se
     struct stat info{};
     if (::lstat(path.c_str(), &info) == 0) {
       if (S_ISDIR(info.st_mode)) return true;
+      // A file in the folder's place is left as it is, and the folder cannot be made.
+      if (!S_ISLNK(info.st_mode)) return false;
       // A link is never followed, not even to a folder: what it points to is not the app's.
       std::string aside = RenameAside(path);
       if (aside.empty()) return false;
-      setAside.push_back({path, aside, S_ISLNK(info.st_mode)});
+      setAside.push_back({path, aside});
     } else if (errno != ENOENT) {
       return false;
     }
@@ -166,8 +168,8 @@ bool AppFolders::MakeReal(const std::string& folder, Log& log) const {
   }
   if (!inside) made = files::CreateFolders(wanted);
   for (const files::SetAside& entry : setAside)
-    log.Info(std::string(entry.wasLink ? "A link" : "A file") + " stood where the folder " + entry.path +
-             " belongs; it is kept as " + fs::path(entry.aside).filename().string() + " and a new folder made");
+    log.Info("A link stood where the folder " + entry.path + " belongs; it is kept as " +
+             fs::path(entry.aside).filename().string() + " and a new folder made");
   return made;
 }
 

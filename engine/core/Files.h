@@ -32,17 +32,16 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolders(const std::string& path);
-// An entry that stood where a folder belongs and was renamed out of its way.
+// A link that stood where a folder belongs and was renamed out of its way.
 struct SetAside {
   std::string path;   // where it stood
   std::string aside;  // its new name, beside it
-  bool wasLink = false;
 };
-// Makes `root`, and each folder of the relative path `sub` below it, a real folder: an entry in
-// the way that is not one (a symbolic link, even to a folder; a file) is renamed to NAME.aside-N
-// beside it, never followed nor emptied, and a real folder is made in its place. The folders
-// above `root` are the user's and may be links. True when the folder is there; each entry
-// renamed is appended to `setAside`.
+// Makes `root`, and each folder of the relative path `sub` below it, a real folder: a symbolic
+// link in the way (even one to a folder) is renamed to NAME.aside-N beside it, never followed nor
+// emptied, and a real folder is made in its place; a file in the way is left alone and fails it.
+// The folders above `root` are the user's and may be links. True when the folder is there; each
+// link renamed is appended to `setAside`.
 bool MakeRealFolder(const std::string& root, const std::string& sub, std::vector<SetAside>& setAside);
 // Paths of the regular files directly in `folder` whose name matches `pattern` ('*' and '?').
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);

@@ -253,10 +253,10 @@ TEST(FilesTest, ReadsTakeOnlyRegularFilesWithinTheirLimit) {
 
 namespace cb {
 
-// Whatever stands where one of the app's folders belongs and is not a real folder (a link to a
-// folder, a dangling link, a file) is renamed aside with what it holds or points to untouched,
-// and a real folder takes its place, at every step from the app's folder down.
-TEST(FilesTest, AnythingButARealFolderInAnAppFoldersPlaceIsSetAside) {
+// A link where one of the app's folders belongs (to a folder, or dangling) is renamed aside with
+// what it points to untouched, and a real folder takes its place, at every step from the app's
+// folder down. A file in the way is left alone.
+TEST(FilesTest, ALinkInAnAppFoldersPlaceIsSetAsideForARealFolder) {
   struct Case {
     const char* name;
     const char* inTheWay;  // relative to the scratch folder, below "app"
@@ -267,8 +267,8 @@ TEST(FilesTest, AnythingButARealFolderInAnAppFoldersPlaceIsSetAside) {
       {"the app folder a link", "app", "", Case::LinkToOutside},
       {"a subfolder a link", "app/My Works", "My Works", Case::LinkToOutside},
       {"a parent on the way a link", "app/a", "a/b", Case::LinkToOutside},
-      {"a dangling link", "app/Cache", "Cache", Case::DanglingLink},
-      {"a file", "app/My Works", "My Works/", Case::File},
+      {"a dangling link", "app/Cache", "Cache/", Case::DanglingLink},
+      {"a file", "app/My Works", "My Works", Case::File},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,7 +286,17 @@ TEST(FilesTest, AnythingButARealFolderInAnAppFoldersPlaceIsSetAside) {
     ASSERT_TRUE(files::WriteBytes(way + ".aside-1", "taken", 5));
 
     std::vector<files::SetAside> setAside;
-    ASSERT_TRUE(files::MakeRealFolder(folder / "app", c.sub, setAside));
+    const bool real = files::MakeRealFolder(folder / "app", c.sub, setAside);
+    EXPECT_EQ(files::ReadText(way + ".aside-1"), "taken");
+    EXPECT_EQ(files::ReadText(outside + "/0_image_1.png"), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing made outside";
+    if (c.what == Case::File) {
+      EXPECT_FALSE(real);
+      EXPECT_TRUE(setAside.empty());
+      EXPECT_EQ(files::ReadText(way), "file");
+      continue;
+    }
+    ASSERT_TRUE(real);
     const std::string wanted = folder / ("app/" + std::string(c.sub));
     struct stat info{};
     ASSERT_EQ(lstat(wanted.c_str(), &info), 0);
@@ -294,15 +304,8 @@ TEST(FilesTest, AnythingButARealFolderInAnAppFoldersPlaceIsSetAside) {
     ASSERT_EQ(setAside.size(), 1u);
     EXPECT_EQ(setAside[0].path, way);
     EXPECT_EQ(setAside[0].aside, way + ".aside-2");
-    EXPECT_EQ(setAside[0].wasLink, c.what != Case::File);
-    EXPECT_EQ(files::ReadText(way + ".aside-1"), "taken");
-    if (c.what == Case::File) {
-      EXPECT_EQ(files::ReadText(way + ".aside-2"), "file");
-    } else if (c.what == Case::LinkToOutside) {
-      EXPECT_EQ(std::filesystem::read_symlink(way + ".aside-2"), outside) << "the link is kept as it was";
-    }
-    EXPECT_EQ(files::ReadText(outside + "/0_image_1.png"), "keep");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing made outside";
+    EXPECT_EQ(std::filesystem::read_symlink(way + ".aside-2"),
+              c.what == Case::LinkToOutside ? outside : folder / "nowhere") << "the link is kept as it was";
 
     setAside.clear();
     EXPECT_TRUE(files::MakeRealFolder(folder / "app", c.sub, setAside));
