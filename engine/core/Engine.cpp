@@ -276,6 +276,8 @@ void Engine::ServiceFault(const char* what, std::type_index type) const {
 
 void Engine::RunFrame() {
   time.BeginFrame(clock_->NextFrameDelta());
+  // A store read late, and the lines its writer has for the log.
+  prefs.Poll();
   for (auto& s : serviceOrder_) s->OnInput();
   for (auto& s : serviceOrder_) s->OnPointerEvents();
   RunUpdates(false);

@@ -1,20 +1,27 @@
 // A change of coins and what it buys under SIGKILL: a child process runs the wallet on a real
-// store and is killed at a chosen point of a purchase or a pay-out. The next open of the store
-// must find the coins and the unlock token both changed or both as they were.
+// store and is killed at a chosen point of a purchase or a pay-out, or at random instants of a run
+// of them. The next open of the store must find the coins and the unlock tokens of exactly the
+// changes that returned (and perhaps the one under way), never coins without their token.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "app/shell/UnlockList.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "tests/coins/WalletRig.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/support/StoreLockHolder.h"
 
 namespace cb {
 namespace {
@@ -87,6 +94,92 @@ TEST(CoinChangeKill, ACoinChangeAndWhatItBuysAreKeptTogetherOrNotAtAll) {
       });
     }));
     EXPECT_EQ(Read(path), c.expected);
+  }
+}
+
+// Operation i of a run: every third one buys sticker i for 10 coins, the others pay out 2.
+void Operate(CoinsManager& wallet, PreferenceStore& prefs, int i) {
+  if (i % 3 != 2) {
+    wallet.AddCoin(2);
+    return;
+  }
+  wallet.Show(10, [&prefs, i] { UnlockList::Append(prefs, UnlockList::StickerToken(i)); });
+}
+
+// The store after the first `n` operations of a run from 1000 coins and no token (enough for
+// every purchase of the longest run).
+Stored After(int n) {
+  Stored s{1000, ""};
+  for (int i = 0; i < n; ++i) {
+    if (i % 3 != 2) {
+      s.score += 2;
+    } else {
+      s.score -= 10;
+      s.unlocked += UnlockList::StickerToken(i) + "|";
+    }
+  }
+  return s;
+}
+
+TEST(CoinChangeKill, KillsAtAnyInstantKeepExactlyTheChangesThatReturned) {
+  constexpr int kRounds = 8, kMostOperations = 300;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    test::ScratchFolder dir;
+    const std::string path = dir / "data/prefs.sqlite3";
+    {
+      Log log;
+      log.SetEchoToStderr(false);
+      PreferenceStore store(log);
+      ASSERT_TRUE(store.Open(path));
+      store.SetInt("Score", 1000);
+    }
+    // Every second round another process holds the store throughout, so everything waits in the
+    // journal when the kill comes.
+    std::unique_ptr<test::StoreLockHolder> other;
+    if (round % 2 == 1) {
+      other = std::make_unique<test::StoreLockHolder>(path);
+      ASSERT_TRUE(other->holding());
+    }
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      close(done[0]);
+      test::WalletRig rig(nullptr, {}, path);
+      for (int i = 0; i < kMostOperations; ++i) {
+        Operate(rig.wallet(), rig.engine->prefs, i);
+        rig.engine->RunFrame();
+        if (write(done[1], "x", 1) != 1) _exit(3);
+      }
+      pause();
+      _exit(2);
+    }
+    close(done[1]);
+    // The kill comes after a random number of operations, at a random moment of the next one.
+    const int target = std::uniform_int_distribution<int>(1, 60)(random);
+    int returned = 0;
+    char bytes[64];
+    pollfd ready{done[0], POLLIN, 0};
+    while (returned < target && poll(&ready, 1, 20000) > 0) {
+      ssize_t n = read(done[0], bytes, 1);
+      if (n <= 0) break;
+      returned += static_cast<int>(n);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (ssize_t n; (n = read(done[0], bytes, sizeof bytes)) > 0;) returned += static_cast<int>(n);
+    close(done[0]);
+    ASSERT_GE(returned, 1) << "the child never got going";
+    if (other) other->Release();
+
+    const Stored stored = Read(path);
+    EXPECT_TRUE(stored == After(returned) || stored == After(returned + 1))
+        << "after " << returned << " operations: " << testing::PrintToString(stored);
   }
 }
 
