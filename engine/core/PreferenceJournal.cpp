@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Files.h"
+
 namespace cb {
 
 namespace {
@@ -98,10 +100,13 @@ bool WriteAllAt(int fd, const char* data, size_t size, off_t at) {
   return true;
 }
 
+// The journal from its start, up to a limit no journal of sets reaches (what lies beyond is
+// dropped like any other unreadable end).
 std::string ReadWhole(int fd) {
+  constexpr off_t kMostRead = 64 << 20;
   std::string bytes;
   char chunk[64 * 1024];
-  for (off_t at = 0;;) {
+  for (off_t at = 0; at < kMostRead;) {
     ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -134,6 +139,13 @@ int OpenLocked(const std::string& path, bool create) {
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// NAME.pending or NAME.pending-N, as JournalName makes them for the store's file name.
+bool IsJournalName(const std::string& name, const std::string& storeName) {
+  for (int n = 0; n < kMaxJournals; ++n)
+    if (name == JournalName(storeName, n)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -208,9 +220,11 @@ PreferenceJournal::Opened PreferenceJournal::Open(const std::string& storePath) 
                            FileName(path_) + " were not a whole record and were dropped");
   }
   // The journals of processes that ended: their batches join this one, then the files go.
-  for (int n = 0; n < kMaxJournals; ++n) {
-    if (n == mine) continue;
-    const std::string other = JournalName(storePath, n);
+  const std::filesystem::path store(storePath);
+  const std::string folder = store.has_parent_path() ? store.parent_path().string() : ".";
+  for (const std::string& other : files::ListFiles(folder, store.filename().string() + ".pending*")) {
+    const std::string name = FileName(other);
+    if (name == FileName(path_) || !IsJournalName(name, store.filename().string())) continue;
     int fd = OpenLocked(other, /*create=*/false);
     if (fd < 0) continue;
     std::string theirs = ReadWhole(fd);

@@ -2,10 +2,12 @@
 // writer. Everything here runs on the caller's thread (the main one).
 #include "engine/core/PreferenceStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
-#include <random>
 #include <set>
 #include <unordered_set>
 
@@ -20,10 +22,12 @@ namespace {
 // How long closing waits for a store another program holds; the rest stays in the journal.
 constexpr std::chrono::milliseconds kClosePatience{250};
 
+// Tells this run's batches from those of earlier runs in the journal: the process, the moment
+// and a count of the opens in it.
 uint64_t NewRunId() {
-  std::random_device device;
-  uint64_t id = (static_cast<uint64_t>(device()) << 32) ^ device() ^
-                static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  static std::atomic<uint32_t> opens{0};
+  uint64_t id = (static_cast<uint64_t>(getpid()) << 40) ^ (static_cast<uint64_t>(++opens) << 24) ^
+                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   return id ? id : 1;
 }
 

@@ -11,6 +11,8 @@ namespace cb {
 
 namespace {
 
+constexpr std::chrono::milliseconds kFirstTryPatience{100};
+
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -25,9 +27,7 @@ PreferenceWriter::PreferenceWriter(std::string storePath, std::unique_ptr<Prefer
 
 PreferenceWriter::~PreferenceWriter() { Stop(std::chrono::milliseconds(0)); }
 
-bool PreferenceWriter::KeepWaiting() const {
-  return waitAtAll_.load() && (!stopping_.load() || Now() < deadline_.load());
-}
+bool PreferenceWriter::KeepWaiting() const { return !bounded_.load() || Now() < deadline_.load(); }
 
 void PreferenceWriter::Say(const std::string& line) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -49,8 +49,10 @@ PreferenceWriter::Opened PreferenceWriter::Open() {
   if (!journal.ok)
     Say("Preference store: no journal can be kept beside " + std::filesystem::path(storePath_).filename().string() +
         "; a set is kept once the store has it");
-  // The first try never waits: a store another program holds is waited for by the writer.
-  waitAtAll_ = false;
+  // The first try, before the app's first frame, waits only long enough for another program's
+  // commit to end; a store held for longer is waited for by the writer.
+  deadline_ = Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(kFirstTryPatience).count();
+  bounded_ = true;
   PreferenceBackend::Result result = backend_->Open();
   if (result == PreferenceBackend::Result::Failed) {
     // The journal keeps what it holds for a later start that can open the store.
@@ -68,7 +70,7 @@ PreferenceWriter::Opened PreferenceWriter::Open() {
   }
   opened.usable = true;
   queue_.assign(opened.pending.begin(), opened.pending.end());
-  waitAtAll_ = true;
+  bounded_ = false;
   try {
     thread_ = std::thread(&PreferenceWriter::Run, this);
   } catch (const std::system_error&) {
@@ -125,6 +127,7 @@ void PreferenceWriter::Stop(std::chrono::milliseconds patience) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       deadline_ = Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(patience).count();
+      bounded_ = true;
       stopping_ = true;
     }
     wake_.notify_one();

@@ -82,9 +82,11 @@ class PreferenceWriter {
   bool failedForGood_ = false;
   std::string lastFailure_;
   bool journalFailing_ = false;
-  std::atomic<bool> waitAtAll_{false};
+  // Waits for a store another program holds end at the deadline (steady-clock nanoseconds) while
+  // bounded: the first try, and the last writes when stopping. The writer's own waits are not.
+  std::atomic<bool> bounded_{true};
+  std::atomic<int64_t> deadline_{0};
   std::atomic<bool> stopping_{false};
-  std::atomic<int64_t> deadline_{0};  // steady-clock nanoseconds; waits end there once stopping
   std::thread thread_;
 };
 

@@ -96,8 +96,6 @@ int SqlitePreferences::OnBusy(void* self, int) {
 
 PreferenceBackend::Result SqlitePreferences::Open() {
   Close();
-  std::string folder = std::filesystem::path(path_).parent_path().string();
-  if (!folder.empty()) files::CreateFolders(folder);
   // Only a plain file can be our store: anything else in its place (a folder, a FIFO, a device)
   // is set aside like a damaged file.
   struct stat info{};
@@ -127,8 +125,9 @@ SqlitePreferences::OpenOutcome SqlitePreferences::OpenChecked(const std::string&
   // Another program holding the file (a backup, a second copy of the app) is waited for as long
   // as the writer's patience lasts, here and on every later statement.
   sqlite3_busy_handler(db_, &SqlitePreferences::OnBusy, this);
-  // SQLite reads the file lazily, so a file that is not a database shows itself only here.
-  code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  // The checks read the file in one transaction. SQLite reads it lazily, so a file that is not
+  // a database shows itself only at the first of them.
+  code = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
   bool healthy = code == SQLITE_OK;
   if (healthy) {
     // The full check, not the quick one: a key index out of step with its table passes the quick
@@ -146,6 +145,22 @@ SqlitePreferences::OpenOutcome SqlitePreferences::OpenChecked(const std::string&
     }
     sqlite3_finalize(check);
   }
+  std::string type;
+  if (healthy) {
+    type = PrefsObjectType(db_, code);
+    healthy = code == SQLITE_OK;
+  }
+  // Sound, but not our store (a view, other columns): set aside like a damaged one.
+  const bool ours = type.empty() || (type == "table" && HasOurColumns(db_));
+  if (healthy && ours) {
+    PreferenceValues values;
+    if (type.empty() || ReadRows(values) == Result::Done) opened_ = std::move(values);
+  }
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (healthy && !ours) {
+    Close();
+    return OpenOutcome::Damaged;
+  }
   // A file this SQLite reads but will not write (a newer write version in its header) cannot
   // keep a single set, so it is damage like a format it cannot read at all. A file the machine
   // will not let us write (its rights, a read-only disk) is the machine's and is left alone.
@@ -156,10 +171,9 @@ SqlitePreferences::OpenOutcome SqlitePreferences::OpenChecked(const std::string&
   // A write-ahead log where the file system allows one: readers (this store's first read among
   // them) are not held up by another program's write. Every commit is synced (FULL), since
   // nothing waits for it but the writer's thread.
-  if (healthy) JournalModeIsWal(db_);
-  std::string type;
   if (healthy) {
-    type = PrefsObjectType(db_, code);
+    JournalModeIsWal(db_);
+    code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     healthy = code == SQLITE_OK;
   }
   // The table is made only where there is none, so that opening a store another program is
@@ -170,12 +184,6 @@ SqlitePreferences::OpenOutcome SqlitePreferences::OpenChecked(const std::string&
                         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                         nullptr, nullptr, nullptr);
     healthy = code == SQLITE_OK;
-    type = "table";
-  }
-  if (healthy && (type != "table" || !HasOurColumns(db_))) {
-    // Sound, but not our store (a view, other columns): set aside like a damaged one.
-    Close();
-    return OpenOutcome::Damaged;
   }
   if (healthy) {
     healthy = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
@@ -210,6 +218,7 @@ PreferenceBackend::Result SqlitePreferences::MoveAsideAndReopen() {
 }
 
 void SqlitePreferences::Close() {
+  opened_.reset();
   for (sqlite3_stmt** statement : {&upsert_, &delete_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
@@ -221,6 +230,15 @@ void SqlitePreferences::Close() {
 PreferenceBackend::Result SqlitePreferences::ReadAll(PreferenceValues& values) {
   values.clear();
   if (!db_) return Result::Failed;
+  if (opened_) {
+    values = std::move(*opened_);
+    opened_.reset();
+    return Result::Done;
+  }
+  return ReadRows(values);
+}
+
+PreferenceBackend::Result SqlitePreferences::ReadRows(PreferenceValues& values) {
   sqlite3_stmt* rows = nullptr;
   int code = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr);
   while (code == SQLITE_OK && (code = sqlite3_step(rows)) == SQLITE_ROW) {

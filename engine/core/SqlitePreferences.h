@@ -1,9 +1,10 @@
 // The preference store's durable form: an SQLite database of one table (key, kind, value). A file
 // that is not a usable store of ours (damaged, another format, a prefs table of other columns, a
 // folder or a FIFO in its place) is renamed aside (prefs.sqlite3.corrupt-N, with its journal)
-// with a log line and a fresh store starts.
+// with a log line and a fresh store starts. The folder it is in is the caller's to make.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/PreferenceBackend.h"
@@ -30,6 +31,7 @@ class SqlitePreferences final : public PreferenceBackend {
   enum class OpenOutcome { Ready, Damaged, Busy, Failed };
   OpenOutcome OpenChecked(const std::string& path);
   Result MoveAsideAndReopen();
+  Result ReadRows(PreferenceValues& values);
   bool Store(const PreferenceChange& change);
   static int OnBusy(void* self, int count);
   void Note(const std::string& line) const {
@@ -38,6 +40,8 @@ class SqlitePreferences final : public PreferenceBackend {
 
   std::string path_;
   Hooks hooks_;
+  // The values as the open's checks read them, in the same transaction; ReadAll hands them over.
+  std::optional<PreferenceValues> opened_;
   sqlite3* db_ = nullptr;
   // Prepared once per open; reset after every use.
   sqlite3_stmt* upsert_ = nullptr;
