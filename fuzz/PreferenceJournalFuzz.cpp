@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/PreferenceJournal.h"
+#include "engine/backends/desktop/PreferenceJournal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t used = 0;

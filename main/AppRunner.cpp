@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/desktop/DesktopParts.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
@@ -35,8 +36,8 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 // In preference order; the headless one only on request.
 constexpr BackendEntry kBackends[] = {
-    {"sdl", &AddSdlBackend},
-    {"headless", &AddHeadlessBackend},
+    {"sdl", &UseDesktopParts, &AddSdlBackend},
+    {"headless", &UseDesktopParts, &AddHeadlessBackend},
 };
 
 int Complain(int status, const std::string& message) {
@@ -85,6 +86,8 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
     return kDone;
   }
   LaunchOptions options = parsed.options;
+  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
+  entry.useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {
     std::string names;
@@ -128,7 +131,6 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
-  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
   Backend& backend = entry.add(engine, options);
   std::string error;
   if (!backend.Open(error)) return Complain(kNoDisplay, error);

@@ -18,7 +18,7 @@
 
 #include "app/shell/UnlockList.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/coins/WalletRig.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/support/StoreLockHolder.h"
@@ -37,7 +37,7 @@ void PrintTo(const Stored& s, std::ostream* out) { *out << "Score " << s.score <
 Stored Read(const std::string& path) {
   Log log;
   log.SetEchoToStderr(false);
-  PreferenceStore store(log);
+  SqlitePreferenceStore store(log);
   if (!store.Open(path)) return {};
   return {store.GetInt("Score", -1), store.GetString("UnlockedList")};
 }
@@ -76,7 +76,7 @@ TEST(CoinChangeKill, ACoinChangeAndWhatItBuysAreKeptTogetherOrNotAtAll) {
     {
       Log log;
       log.SetEchoToStderr(false);
-      PreferenceStore store(log);
+      SqlitePreferenceStore store(log);
       ASSERT_TRUE(store.Open(path));
       store.SetInt("Score", 100);
       store.SetString("UnlockedList", "Color_1|");
@@ -133,7 +133,7 @@ TEST(CoinChangeKill, KillsAtAnyInstantKeepExactlyTheChangesThatReturned) {
     {
       Log log;
       log.SetEchoToStderr(false);
-      PreferenceStore store(log);
+      SqlitePreferenceStore store(log);
       ASSERT_TRUE(store.Open(path));
       store.SetInt("Score", 1000);
     }

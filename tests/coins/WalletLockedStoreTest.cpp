@@ -9,7 +9,7 @@
 
 #include "app/shell/UnlockList.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "tests/coins/WalletRig.h"
 #include "tests/core/ScratchFolder.h"
@@ -27,7 +27,7 @@ class WalletLockedStore : public ::testing::Test {
   void Make(int score, const std::string& unlocked) {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(path_));
     store.SetInt("Score", score);
     store.SetString("UnlockedList", unlocked);

@@ -12,7 +12,7 @@
 #include "app/shell/Globale.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
 #include "tests/support/StoreLockHolder.h"
 
@@ -26,7 +26,7 @@ class WalletRun : public ::testing::Test {
   void Seed(int coins) {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
     store.SetInt("Score", coins);
     store.SetInt("WelcomeParent", 1);
@@ -34,7 +34,7 @@ class WalletRun : public ::testing::Test {
   int StoredScore() {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
   }
   test::ScratchFolder dir_;
@@ -166,7 +166,7 @@ TEST_F(WalletRun, CoinsEarnedAndSpentWhileAnotherProgramHoldsTheStoreAreKept) {
   {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(path)) << "the store as a first start leaves it";
   }
   test::StoreLockHolder other(path);
@@ -186,7 +186,7 @@ TEST_F(WalletRun, CoinsEarnedAndSpentWhileAnotherProgramHoldsTheStoreAreKept) {
   EXPECT_EQ(StoredScore(), 52);
   Log log;
   log.SetEchoToStderr(false);
-  PreferenceStore store(log);
+  SqlitePreferenceStore store(log);
   ASSERT_TRUE(store.Open(path));
   EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
   EXPECT_TRUE(store.HasKey("WelcomeParent"));

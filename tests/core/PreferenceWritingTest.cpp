@@ -20,8 +20,8 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceJournal.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/PreferenceJournal.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "tests/core/ScratchFolder.h"
@@ -59,7 +59,7 @@ class PreferenceWriting : public ::testing::Test {
   }
   // A store holding `values` (ints), written and closed.
   void Make(const std::vector<std::pair<std::string, int>>& values) {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(path_));
     for (const auto& [key, value] : values) store.SetInt(key, value);
   }
@@ -87,7 +87,7 @@ TEST_F(PreferenceWriting, AnotherProcessHoldingTheStoreDelaysNoSetAndLosesNone) 
                              nullptr, nullptr),
                 SQLITE_OK);
     }
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(path_));
     sqlite3_close_v2(reader);
     ASSERT_EQ(files::Exists(path_ + "-wal"), wal);
@@ -128,7 +128,7 @@ TEST_F(PreferenceWriting, SetsKilledBeforeTheyReachTheStoreAreWrittenAtTheNextSt
   ASSERT_TRUE(other.holding());
   pid_t child = fork();
   if (child == 0) {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     if (!store.Open(path_)) _exit(1);
     store.SetInt("Score", 70);
     store.SetString("UnlockedList", "Pattern_3|");
@@ -142,7 +142,7 @@ TEST_F(PreferenceWriting, SetsKilledBeforeTheyReachTheStoreAreWrittenAtTheNextSt
   EXPECT_EQ(InTheFile(path_, "Score"), "100") << "not written before the kill";
   other.Release();
 
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(path_));
   EXPECT_EQ(store.GetInt("Score"), 70);
   EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
@@ -171,7 +171,7 @@ TEST_F(PreferenceWriting, AStoreLockedBeforeTheStartIsReadOnceItCanBeAndDecidesW
     Make(c.stored);
     StoreLockHolder other(path_, StoreLockHolder::Journal::RollbackJournal);
     ASSERT_TRUE(other.holding());
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(path_)) << "kept for the run, not dropped";
     EXPECT_FALSE(store.IsRead());
     EXPECT_FALSE(store.HasKey("WelcomeParent"));
@@ -206,7 +206,7 @@ TEST_F(PreferenceWriting, TwoProcessesKeepAJournalEachAndTheNextStartTakesBothOv
   for (const char* key : {"First", "Second"}) {
     pid_t child = fork();
     if (child == 0) {
-      PreferenceStore store(log_);
+      SqlitePreferenceStore store(log_);
       if (!store.Open(path_)) _exit(1);
       store.SetString(key, "kept");
       ssize_t said = write(ready[1], "x", 1);
@@ -227,7 +227,7 @@ TEST_F(PreferenceWriting, TwoProcessesKeepAJournalEachAndTheNextStartTakesBothOv
   close(ready[1]);
   other.Release();
 
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(path_));
   EXPECT_EQ(store.GetString("First"), "kept");
   EXPECT_EQ(store.GetString("Second"), "kept");
@@ -249,7 +249,7 @@ TEST_F(PreferenceWriting, AJournalCutShortKeepsItsWholeRecords) {
   bytes += third.substr(0, third.size() - 3);
   ASSERT_TRUE(files::WriteBytes(path_ + ".pending", bytes.data(), bytes.size()));
 
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(path_));
   EXPECT_EQ(store.GetInt("Score"), 70);
   EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");

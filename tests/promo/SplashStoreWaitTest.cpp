@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
 #include "tests/support/StoreLockHolder.h"
 
@@ -37,7 +37,7 @@ TEST(SplashStoreWait, AStoreHeldAtStartIsWaitedForSoTheHomeSceneShowsWhatItHolds
   {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(path));
     store.SetInt("Score", 500);
     store.SetInt("WelcomeParent", 1);
