@@ -21,7 +21,7 @@
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/coins/WalletRig.h"
 #include "tests/core/ScratchFolder.h"
-#include "tests/support/StoreLockHolder.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -35,11 +35,11 @@ struct Stored {
 void PrintTo(const Stored& s, std::ostream* out) { *out << "Score " << s.score << ", UnlockedList \"" << s.unlocked << '"'; }
 
 Stored Read(const std::string& path) {
-  Log log;
-  log.SetEchoToStderr(false);
-  SqlitePreferenceStore store(log);
-  if (!store.Open(path)) return {};
-  return {store.GetInt("Score", -1), store.GetString("UnlockedList")};
+  Stored stored;
+  test::WithStore(path, [&stored](PreferenceStore& store) {
+    stored = {store.GetInt("Score", -1), store.GetString("UnlockedList")};
+  });
+  return stored;
 }
 
 // Runs `act` on a wallet over the store at `path` in a child process that is killed where `act`
@@ -73,14 +73,10 @@ TEST(CoinChangeKill, ACoinChangeAndWhatItBuysAreKeptTogetherOrNotAtAll) {
     SCOPED_TRACE(c.what);
     test::ScratchFolder dir;
     const std::string path = dir / "data/prefs.sqlite3";
-    {
-      Log log;
-      log.SetEchoToStderr(false);
-      SqlitePreferenceStore store(log);
-      ASSERT_TRUE(store.Open(path));
+    ASSERT_TRUE(test::WithStore(path, [](PreferenceStore& store) {
       store.SetInt("Score", 100);
       store.SetString("UnlockedList", "Color_1|");
-    }
+    }));
     const Kill kill = c.kill;
     ASSERT_TRUE(RunAndKill(path, [kill](CoinsManager& wallet, PreferenceStore& prefs) {
       if (kill == Kill::AfterAPayOut) {
@@ -130,13 +126,7 @@ TEST(CoinChangeKill, KillsAtAnyInstantKeepExactlyTheChangesThatReturned) {
     SCOPED_TRACE("round " + std::to_string(round));
     test::ScratchFolder dir;
     const std::string path = dir / "data/prefs.sqlite3";
-    {
-      Log log;
-      log.SetEchoToStderr(false);
-      SqlitePreferenceStore store(log);
-      ASSERT_TRUE(store.Open(path));
-      store.SetInt("Score", 1000);
-    }
+    ASSERT_TRUE(test::WithStore(path, [](PreferenceStore& store) { store.SetInt("Score", 1000); }));
     // Every second round another process holds the store throughout, so everything waits in the
     // journal when the kill comes.
     std::unique_ptr<test::StoreLockHolder> other;

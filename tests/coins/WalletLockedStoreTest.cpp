@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "tests/coins/WalletRig.h"
 #include "tests/core/ScratchFolder.h"
-#include "tests/support/StoreLockHolder.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -25,12 +25,10 @@ using test::StoreLockHolder;
 class WalletLockedStore : public ::testing::Test {
  protected:
   void Make(int score, const std::string& unlocked) {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    ASSERT_TRUE(store.Open(path_));
-    store.SetInt("Score", score);
-    store.SetString("UnlockedList", unlocked);
+    ASSERT_TRUE(test::WithStore(path_, [&](PreferenceStore& store) {
+      store.SetInt("Score", score);
+      store.SetString("UnlockedList", unlocked);
+    }));
   }
   // Frames until `done`, or false after a few seconds.
   static bool FramesUntil(test::WalletRig& rig, const std::function<bool()>& done) {

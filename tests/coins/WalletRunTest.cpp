@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
-#include "tests/support/StoreLockHolder.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -24,19 +24,17 @@ class WalletRun : public ::testing::Test {
   void TearDown() override { Globale::Reset(); }
   // The preference store of the run in dir_/data-dir, filled before the app opens it.
   void Seed(int coins) {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
-    store.SetInt("Score", coins);
-    store.SetInt("WelcomeParent", 1);
+    ASSERT_TRUE(test::WithStore(prefsPath(), [coins](PreferenceStore& store) {
+      store.SetInt("Score", coins);
+      store.SetInt("WelcomeParent", 1);
+    }));
   }
   int StoredScore() {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
+    int score = -1;
+    test::WithStore(prefsPath(), [&score](PreferenceStore& store) { score = store.GetInt("Score", -1); });
+    return score;
   }
+  std::string prefsPath() const { return dir_ / "data-dir/data/prefs.sqlite3"; }
   test::ScratchFolder dir_;
 };
 
@@ -162,13 +160,8 @@ class FrameTimer final : public EngineService {
 // after the end: every counter says what it should, no frame waits for the store (that took
 // 2 s a set), and all of it is in the store once the other program lets go.
 TEST_F(WalletRun, CoinsEarnedAndSpentWhileAnotherProgramHoldsTheStoreAreKept) {
-  const std::string path = dir_ / "data-dir/data/prefs.sqlite3";
-  {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    ASSERT_TRUE(store.Open(path)) << "the store as a first start leaves it";
-  }
+  const std::string path = prefsPath();
+  ASSERT_TRUE(test::WithStore(path, [](PreferenceStore&) {})) << "the store as a first start leaves it";
   test::StoreLockHolder other(path);
   ASSERT_TRUE(other.holding());
   std::chrono::steady_clock::duration longest{};
@@ -183,13 +176,11 @@ TEST_F(WalletRun, CoinsEarnedAndSpentWhileAnotherProgramHoldsTheStoreAreKept) {
   EXPECT_EQ(test::InTheFile(path, "Score"), std::nullopt) << "held throughout: kept in the journal";
 
   other.Release();
-  EXPECT_EQ(StoredScore(), 52);
-  Log log;
-  log.SetEchoToStderr(false);
-  SqlitePreferenceStore store(log);
-  ASSERT_TRUE(store.Open(path));
-  EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
-  EXPECT_TRUE(store.HasKey("WelcomeParent"));
+  EXPECT_TRUE(test::WithStore(path, [](PreferenceStore& store) {
+    EXPECT_EQ(store.GetInt("Score"), 52);
+    EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
+    EXPECT_TRUE(store.HasKey("WelcomeParent"));
+  }));
 }
 
 }  // namespace cb

@@ -10,22 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
 #include "engine/backends/desktop/PreferenceJournal.h"
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
-#include "engine/core/Time.h"
-#include "engine/core/Trace.h"
-#include "tests/core/ScratchFolder.h"
-#include "tests/support/StoreLockHolder.h"
+#include "engine/core/Files.h"
+#include "tests/core/LoggedStoreTest.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -45,18 +38,8 @@ bool PollUntil(PreferenceStore& store, const std::function<bool()>& done) {
   return true;
 }
 
-class PreferenceWriting : public ::testing::Test {
+class PreferenceWriting : public test::LoggedStoreTest {
  protected:
-  PreferenceWriting() : trace_(time_), log_(&trace_) {
-    trace_.Open(folder_ / "trace.jsonl");
-    log_.SetEchoToStderr(false);
-  }
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> texts;
-    std::ifstream in(folder_ / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) texts.push_back(nlohmann::json::parse(line)["text"]);
-    return texts;
-  }
   // A store holding `values` (ints), written and closed.
   void Make(const std::vector<std::pair<std::string, int>>& values) {
     SqlitePreferenceStore store(log_);
@@ -64,11 +47,7 @@ class PreferenceWriting : public ::testing::Test {
     for (const auto& [key, value] : values) store.SetInt(key, value);
   }
 
-  test::ScratchFolder folder_;
-  const std::string path_ = folder_ / "data/prefs.sqlite3";
-  Time time_;
-  Trace trace_;
-  Log log_;
+  const std::string path_ = prefsPath();
 };
 
 // Where the store keeps a write-ahead log, readers go on while another program writes; on a

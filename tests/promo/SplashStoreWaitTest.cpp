@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
-#include "tests/support/StoreLockHolder.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -34,14 +34,10 @@ class LetGo final : public EngineService {
 TEST(SplashStoreWait, AStoreHeldAtStartIsWaitedForSoTheHomeSceneShowsWhatItHolds) {
   test::ScratchFolder dir;
   const std::string path = dir / "data-dir/data/prefs.sqlite3";
-  {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    ASSERT_TRUE(store.Open(path));
+  ASSERT_TRUE(test::WithStore(path, [](PreferenceStore& store) {
     store.SetInt("Score", 500);
     store.SetInt("WelcomeParent", 1);
-  }
+  }));
   test::StoreLockHolder other(path, test::StoreLockHolder::Journal::RollbackJournal);
   ASSERT_TRUE(other.holding());
   std::ofstream(dir / "home.txt") << "wait 2.5\nexpect-scene Game\nexpect-text Score 500\n"

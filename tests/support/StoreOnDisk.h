@@ -1,8 +1,5 @@
-// Another program holding the preference store's lock, as `sqlite3 prefs.sqlite3 'BEGIN EXCLUSIVE;
-// UPDATE ...'` left open would: a Python process (its sqlite3 module) that opens the store, takes
-// an exclusive transaction with a write in it, and holds it until Release() or the end of scope.
-// With RollbackJournal it first turns the store from its write-ahead log to a rollback journal,
-// where an exclusive lock keeps out readers too.
+// The preference store's file as the tests meet it: filled or read as the app would (WithStore),
+// read past the app (InTheFile), and held by another program (StoreLockHolder).
 #pragma once
 
 #include <signal.h>
@@ -10,11 +7,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
+#include "engine/core/Log.h"
+
 namespace cb::test {
 
+// Opens the store at `path` as the app does, quietly, hands it to `use` and closes it, which
+// writes what was set; false when it could not be opened.
+inline bool WithStore(const std::string& path, const std::function<void(PreferenceStore&)>& use) {
+  Log log;
+  log.SetEchoToStderr(false);
+  SqlitePreferenceStore store(log);
+  if (!store.Open(path)) return false;
+  use(store);
+  return true;
+}
+
+// Another program holding the store's lock, as `sqlite3 prefs.sqlite3 'BEGIN EXCLUSIVE; UPDATE
+// ...'` left open would: a Python process (its sqlite3 module) that opens the store, takes an
+// exclusive transaction with a write in it, and holds it until Release() or the end of scope.
+// With RollbackJournal it first turns the store from its write-ahead log to a rollback journal,
+// where an exclusive lock keeps out readers too.
 class StoreLockHolder {
  public:
   enum class Journal { AsItIs, RollbackJournal };
