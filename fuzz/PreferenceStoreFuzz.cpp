@@ -1,6 +1,8 @@
-// Whatever bytes lie where the preference store is kept, into the store's opener: it must open
-// (setting a damaged file aside) and then keep what it is given. One open per input, in a folder
-// in memory (/dev/shm where there is one), so the disk's syncs do not set the pace.
+// Whatever bytes lie where the preference store is kept, into the SQLite store that reads them: it
+// must open (setting a damaged file aside), read, and then keep what it is given. The journal in
+// front of it has a target of its own (PreferenceJournalFuzz); the rest of the store only copies
+// what this one reads. One open per input, in a folder in memory (/dev/shm where there is one),
+// so the disk's syncs do not set the pace.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -10,9 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backends/desktop/SqlitePreferences.h"
 #include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/backends/desktop/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -76,23 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove_all(entry.path(), ec);
   if (!cb::files::WriteBytes(path, data, size)) return 0;
-  cb::Log log;
-  log.SetEchoToStderr(false);
-  {
-    cb::SqlitePreferenceStore store(log);
-    if (!store.Open(path)) __builtin_trap();
-    {
-      // A purchase: one batch, as the wallet makes it.
-      cb::PreferenceStore::Batch purchase(store);
-      store.SetString("UnlockedList", "Color_3|");
-      store.SetInt("Score", 5);
-    }
-    if (store.GetString("UnlockedList") != "Color_3|" || store.GetInt("Score") != 5) __builtin_trap();
-    // Closing writes both sets into whatever the opener made of the file; a store that opened but
-    // takes no write would leave them in the journal.
-    store.Close();
-    auto journal = cb::files::ReadBytes(path + ".pending");
-    if (!journal || !journal->empty()) __builtin_trap();
-  }
+  cb::SqlitePreferences store(path);
+  store.SetHooks({[] { return false; }, [](const std::string&) {}});
+  cb::PreferenceValues values;
+  if (store.Open() != cb::PreferenceBackend::Result::Done ||
+      store.ReadAll(values) != cb::PreferenceBackend::Result::Done)
+    __builtin_trap();
+  // A purchase, one batch as the wallet makes it, into whatever the opener made of the file.
+  cb::PreferenceValue unlocked, score;
+  unlocked.kind = cb::kPreferenceString;
+  unlocked.text = "Color_3|";
+  score.integer = 5;
+  const cb::PreferenceBatch purchase{{{"UnlockedList", unlocked}, {"Score", score}}};
+  std::string why;
+  if (store.Write({&purchase}, why) != cb::PreferenceBackend::Result::Done) __builtin_trap();
+  // And it reads back so.
+  if (store.ReadAll(values) != cb::PreferenceBackend::Result::Done || values["UnlockedList"] != unlocked ||
+      values["Score"] != score)
+    __builtin_trap();
   return 0;
 }
