@@ -119,11 +119,28 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+#if defined(RENAME_NOREPLACE)
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+#else
+// The browser's file system is in this process's memory and only this process writes it, so a
+// look before the rename cannot be overtaken.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  struct stat info{};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+}
+#endif
+
 // Renames the entry at `path` to the first free `path.aside-N`; "" when it could not be moved.
 std::string RenameAside(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".aside-" + std::to_string(n);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (RenameNoReplace(path, aside) == 0) return aside;
     if (errno != EEXIST) return "";
   }
   return "";
@@ -321,22 +338,6 @@ std::string WriteTemporary(const std::string& path, const void* data, size_t siz
   return "";
 }
 
-#if defined(RENAME_NOREPLACE)
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-}
-#else
-// The browser's file system is in this process's memory and only this process writes it, so a
-// look before the rename cannot be overtaken.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  struct stat info{};
-  if (::lstat(to.c_str(), &info) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str());
-}
-#endif
 
 }  // namespace
 
