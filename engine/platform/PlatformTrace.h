@@ -22,8 +22,9 @@ void NotificationsCancelled(Trace& trace);
 // Screen pixels, rounded to hundredths so that layout arithmetic does not show as noise.
 void ScreenRect(Trace& trace, const std::string& name, Rect rect);
 void Capture(Trace& trace, const std::string& file);
-// One object of the scene graph: its path from the root, screen rectangle and visibility.
-void Object(Trace& trace, const std::string& path, Rect rect, bool visible);
+// One object of the scene graph: its path from the root, screen rectangle and visibility, whether
+// a finger can press it (`taps`) and whether it clips what lies under it to its rectangle (`clips`).
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible, bool taps, bool clips);
 
 }  // namespace platform_trace
 }  // namespace cb

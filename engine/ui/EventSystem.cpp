@@ -56,7 +56,7 @@ void EventSystem::SortCanvases() {
   // no allocation, stable.
   for (size_t i = 1; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
-    float key = c->OrderKey();
+    double key = c->OrderKey();
     size_t j = i;
     while (j > 0 && canvases_[j - 1]->OrderKey() <= key) {
       canvases_[j] = canvases_[j - 1];
@@ -293,5 +293,15 @@ void EventSystem::PressColliders(Vector2 screen) {
   }
   if (best) best->Press();
 }
+
+namespace events {
+
+bool TakesTaps(const GameObject& o) {
+  if (HasHandler<PointerEventType::Down>(o) || HasHandler<PointerEventType::Click>(o)) return true;
+  auto* collider = o.GetComponent<PolygonCollider2D>();
+  return collider && collider->isActiveAndEnabled();
+}
+
+}  // namespace events
 
 }  // namespace cb

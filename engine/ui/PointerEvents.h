@@ -122,6 +122,10 @@ bool HasHandler(const GameObject& o) {
   return false;
 }
 
+// What a finger can press: the object handles a press or a click (a button, a toggle, a drawing
+// area), or a press on its world-space collider.
+bool TakesTaps(const GameObject& o);
+
 // Sends the event to every handler on `target`; true when there was one.
 template <PointerEventType E>
 bool Execute(GameObject* target, PointerEventData& data) {
