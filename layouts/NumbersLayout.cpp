@@ -54,7 +54,8 @@ void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
   cb::RectTransform* numbers =
       Rect(engine, "listeOfNumber", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
   auto* row = numbers->gameObject().AddComponent<cb::HorizontalLayoutGroup>();
-  row->spacing = 10;
+  // The chosen number grows by a fifth: the gap keeps it off its neighbours.
+  row->spacing = 24;
   row->padding = {14, 14, 10, 10};
   row->childAlignment = cb::ChildAlignment::MiddleLeft;
   numbers->gameObject().AddComponent<cb::ContentSizeFitter>()->horizontalFit = cb::FitMode::PreferredSize;

@@ -296,10 +296,24 @@ void EventSystem::PressColliders(Vector2 screen) {
 
 namespace events {
 
+namespace {
+
+// A press lands on a raycast target: the object's own graphic, or one below it that hands the
+// press up to it.
+bool Hittable(const GameObject& o) {
+  if (!o.activeSelf()) return false;
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) return true;
+  for (auto& child : o.children())
+    if (Hittable(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TakesTaps(const GameObject& o) {
-  if (HasHandler<PointerEventType::Down>(o) || HasHandler<PointerEventType::Click>(o)) return true;
-  auto* collider = o.GetComponent<PolygonCollider2D>();
-  return collider && collider->isActiveAndEnabled();
+  if (auto* collider = o.GetComponent<PolygonCollider2D>(); collider && collider->isActiveAndEnabled()) return true;
+  return (HasHandler<PointerEventType::Down>(o) || HasHandler<PointerEventType::Click>(o)) && Hittable(o);
 }
 
 }  // namespace events

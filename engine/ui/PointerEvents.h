@@ -123,7 +123,8 @@ bool HasHandler(const GameObject& o) {
 }
 
 // What a finger can press: the object handles a press or a click (a button, a toggle, a drawing
-// area), or a press on its world-space collider.
+// area) and a press can land on it (it or something under it is a raycast target), or it takes
+// presses on its world-space collider.
 bool TakesTaps(const GameObject& o);
 
 // Sends the event to every handler on `target`; true when there was one.
