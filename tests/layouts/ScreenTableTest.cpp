@@ -124,12 +124,12 @@ Rect RectOf(const std::vector<TreeObject>& tree, const std::string& name) {
   return o ? o->rect : Rect{};
 }
 
-// No control but the picture's own lies on it.
-std::vector<std::string> OnThePicture(const std::vector<TreeObject>& tree, const std::string& picturePath, Rect picture) {
+// The controls that lie on `area` (the object at `areaPath`, whose own controls do not count).
+std::vector<std::string> ControlsUnder(const std::vector<TreeObject>& tree, const std::string& areaPath, Rect area) {
   std::vector<std::string> out;
   for (const Control& c : ControlsOf(tree)) {
-    if (c.path == picturePath || IsWithin(c.path, picturePath)) continue;
-    const Rect both = Intersection(c.rect, picture);
+    if (c.path == areaPath || IsWithin(c.path, areaPath)) continue;
+    const Rect both = Intersection(c.rect, area);
     if (both.width > 0.5f && both.height > 0.5f) out.push_back(c.path);
   }
   return out;
@@ -207,7 +207,7 @@ TEST_P(ScreenTable, ColouringPageAndItsPanels) {
   const TreeObject* area = FindNamed(tree, "CustomSize");
   ASSERT_TRUE(area);
   const Rect picture = area->rect;
-  EXPECT_EQ(OnThePicture(tree, area->path, picture), std::vector<std::string>{});
+  EXPECT_EQ(ControlsUnder(tree, area->path, picture), std::vector<std::string>{});
   const bool bars = FindNamed(tree, "TopBar") != nullptr;
   ExpectLargest(picture, screen.safe, bars ? RectOf(tree, "TopBar").height : 0,
                 bars ? RectOf(tree, "BottomBar").height : 0, "the picture");
@@ -259,7 +259,7 @@ TEST_P(ScreenTable, GlowPageAndItsSharePanel) {
   const bool bars = FindNamed(tree, "TopBar") != nullptr;
   ExpectLargest(picture, screen.safe, bars ? RectOf(tree, "TopBar").height : 0, bars ? RectOf(tree, "PenStrip").height : 0,
                 "the glow picture");
-  EXPECT_EQ(OnThePicture(tree, "", picture), std::vector<std::string>{});
+  EXPECT_EQ(ControlsUnder(tree, "", picture), std::vector<std::string>{});
   // A stroke near each corner and in the middle of the picture draws a line.
   LineCreator& creator = *LineCreator::instance;
   const Vector2 spots[] = {{0.1f, 0.1f}, {0.8f, 0.1f}, {0.1f, 0.9f}, {0.8f, 0.9f}, {0.45f, 0.5f}};
@@ -273,6 +273,13 @@ TEST_P(ScreenTable, GlowPageAndItsSharePanel) {
   }
   const State share{"glow share panel", "tap ShowSharePanel\nwait 0.5", {"PanelsCanvas/SafeArea/SharePanel"}};
   s.CheckControls(share, s.Reach(share));
+}
+
+// The wallet's counter strip stands in the mini-games' top bar over no control.
+void ExpectCounterClear(const State& state, const std::vector<TreeObject>& tree) {
+  const TreeObject* strip = FindIn(tree, "CoinsManager/SafeArea/ScorePanel");
+  if (!strip || !strip->visible) return;
+  EXPECT_EQ(ControlsUnder(tree, strip->path, strip->rect), std::vector<std::string>{}) << state.name << ": under the coins";
 }
 
 TEST_P(ScreenTable, MiniGames) {
@@ -289,12 +296,19 @@ TEST_P(ScreenTable, MiniGames) {
          "tap Number_6\ntap Shape_6_0\ntap Shape_6_1\nwait 1.2",
          {"CoinsManager/SafeArea/ParentPanel"}},
     };
-    for (const State& state : states) s.CheckControls(state, s.Reach(state));
+    for (const State& state : states) {
+      const std::vector<TreeObject> tree = s.Reach(state);
+      s.CheckControls(state, tree);
+      if (state.scope.empty()) ExpectCounterClear(state, tree);
+    }
   }
   ScreenRig s(screen, "Shadow");
   ASSERT_TRUE(s.ok());
-  for (const State& state : {State{"shadow levels", "wait 0.5", {}}, State{"shadow level", "tap Level_1\nwait 0.6", {}}})
-    s.CheckControls(state, s.Reach(state));
+  for (const State& state : {State{"shadow levels", "wait 0.5", {}}, State{"shadow level", "tap Level_1\nwait 0.6", {}}}) {
+    const std::vector<TreeObject> tree = s.Reach(state);
+    s.CheckControls(state, tree);
+    ExpectCounterClear(state, tree);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTable, ::testing::ValuesIn(Screens()),
