@@ -10,7 +10,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cb::Log log;
   log.SetEchoToStderr(false);
   {
-    cb::PreferenceStore store(log);
+    cb::SqlitePreferenceStore store(log);
     if (!store.Open(path)) __builtin_trap();
     store.SetString("UnlockedList", "Color_3|");
     store.SetInt("Score", 5);

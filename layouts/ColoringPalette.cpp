@@ -152,6 +152,7 @@ Tools BuildTools(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arr
   tools.fill = tool("fillToggle", "UI/fill.png");
   tools.pattern = tool("PatternToggle", "UI/pattern.png");
   tools.sticker = tool("StickerToggle", "UI/sticker.png");
+  tools.eraser = tool("EraserToggle", "UI/eraser.png");
   tools.magnifier = tool("ZoomMode", "UI/zoom.png");
   SpreadInGrid(row, a.tools, 124);
   tools.fill->SetIsOnWithoutNotify(true);  // the page opens with the fill tool
@@ -159,6 +160,7 @@ Tools BuildTools(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arr
   wiring.Toggle(tools.fill, painter, CB_METHOD(DrawManager, Fill));
   wiring.Toggle(tools.pattern, painter, CB_METHOD(DrawManager, PatternMode));
   wiring.Toggle(tools.sticker, painter, CB_METHOD(DrawManager, StickerMode));
+  wiring.Toggle(tools.eraser, painter, CB_METHOD(DrawManager, Eraser));
   wiring.Toggle(tools.magnifier, painter, CB_METHOD(DrawManager, ZoomMode));
   return tools;
 }

@@ -78,9 +78,11 @@ struct Bars {
 };
 Bars BuildBars(cb::Engine& engine, const Arrangement& a);
 
-// The action buttons: back, undo, trash, brush size (with its three sizes), zoom in and out, done.
+// The action buttons: back, undo, redo, trash, brush size (with its three sizes), zoom in and
+// out, done.
 struct TopBar {
   cb::Button* undo;
+  cb::Button* redo;
   cb::RectTransform* sizes;
   cb::Button* size;
 };
@@ -107,6 +109,7 @@ struct Tools {
   cb::Toggle* fill;
   cb::Toggle* pattern;
   cb::Toggle* sticker;
+  cb::Toggle* eraser;
   cb::Toggle* magnifier;
 };
 Tools BuildTools(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arrangement& a, DrawManager* painter);

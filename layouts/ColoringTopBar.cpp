@@ -43,6 +43,8 @@ TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, const Bars& bars, const A
   wiring.Click(button("BackWithoutSave", "UI/back.png"), painter, CB_METHOD(DrawManager, BackWithoutSave));
   cb::Button* undo = button("UndoButton", "UI/undo.png");
   wiring.Click(undo, painter, CB_METHOD(DrawManager, Undo));
+  cb::Button* redo = button("RedoButton", "UI/redo.png");
+  wiring.Click(redo, painter, CB_METHOD(DrawManager, Redo));
   // The trash only asks; the tick of its question clears (BuildClearPanel).
   wiring.Click(button("AskClear", "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
   cb::Button* size = button("SizeValue", "UI/brush_size.png");
@@ -57,7 +59,7 @@ TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, const Bars& bars, const A
   wiring.Pointer(zoomOut, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomOutPressRelease));
   wiring.Click(button("Valide", "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
   SpreadInGrid(row, a.actions, kButton);
-  return {undo, sizes, size};
+  return {undo, redo, sizes, size};
 }
 
 }  // namespace layout::coloring

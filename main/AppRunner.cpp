@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/desktop/DesktopParts.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
@@ -35,8 +36,8 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 // In preference order; the headless one only on request.
 constexpr BackendEntry kBackends[] = {
-    {"sdl", &AddSdlBackend},
-    {"headless", &AddHeadlessBackend},
+    {"sdl", &UseDesktopParts, &AddSdlBackend},
+    {"headless", &UseDesktopParts, &AddHeadlessBackend},
 };
 
 int Complain(int status, const std::string& message) {
@@ -44,10 +45,16 @@ int Complain(int status, const std::string& message) {
   return status;
 }
 
+// The content beside the executable (a build folder), else where an install puts it
+// (prefix/bin/crayonbox with prefix/share/crayonbox).
 std::string ContentBesideExecutable() {
   std::string folder = files::ExecutableFolder();
   if (folder.empty()) return "content";
-  return (std::filesystem::path(folder) / "content").string();
+  const std::filesystem::path beside = std::filesystem::path(folder) / "content";
+  const std::filesystem::path installed = std::filesystem::path(folder).parent_path() / "share" / "crayonbox";
+  if (!files::Exists((beside / "ImageManager.json").string()) && files::Exists((installed / "ImageManager.json").string()))
+    return installed.string();
+  return beside.string();
 }
 
 }  // namespace
@@ -79,6 +86,8 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
     return kDone;
   }
   LaunchOptions options = parsed.options;
+  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
+  entry.useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {
     std::string names;
@@ -120,7 +129,6 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
-  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
   Backend& backend = entry.add(engine, options);
   std::string error;
   if (!backend.Open(error)) return Complain(kNoDisplay, error);

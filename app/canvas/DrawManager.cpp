@@ -126,6 +126,7 @@ void DrawManager::Setup() {
 
   Fill2();
   SetUndoInteractable(false);
+  SetRedoInteractable(false);
   isDraging = false;
   if (CanvasManager::instance) CanvasManager::instance->UnlockColorSwatches();
 
@@ -338,8 +339,13 @@ void DrawManager::MouseUp(cb::Vector2 pos) {
     } else if (DrawingTool()) {
       if (isDraging) FinishLine(GetWorldPosition(pos));
       EndLine();
-      PlaySound(Sound::FinishDrawing);
-      SpawEffect(GetWorldPosition(pos));
+      if (playMode == PlayMode::Eraser) {
+        // Rubbing out is no achievement to cheer: a soft swish and no sparkle.
+        PlaySound(Sound::OnBrush);
+      } else {
+        PlaySound(Sound::FinishDrawing);
+        SpawEffect(GetWorldPosition(pos));
+      }
     }
   }
   touchOnLine_ = false;
@@ -489,6 +495,7 @@ static void SwitchButton(cb::GameObject* object, bool on) {
 }
 
 void DrawManager::SetUndoInteractable(bool on) { SwitchButton(UndoButton, on); }
+void DrawManager::SetRedoInteractable(bool on) { SwitchButton(RedoButton, on); }
 
 void DrawManager::UpdateSizeButton() {
   SwitchButton(SizeButton, playMode != PlayMode::Fill && playMode != PlayMode::Sticker);

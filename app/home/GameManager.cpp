@@ -7,7 +7,6 @@
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
 #include "app/catalogue/TileThumbnail.h"
-#include "app/promo/ParentalGate.h"
 #include "app/promo/PromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
@@ -387,7 +386,7 @@ void GameManager::PlayShadow() {
 
 void GameManager::OpenSettingsPanel() {
   PlaySound(SoundManager::Sound::Click);
-  ParentalGate* gate = DisablePanel::instance ? DisablePanel::instance->parental : nullptr;
+  GrownUpGate* gate = DisablePanel::instance ? DisablePanel::instance->parental : nullptr;
   // Without a gate the settings stay shut: they are for grown-ups only.
   if (!gate) return;
   cb::Ref<GameManager> self(this);

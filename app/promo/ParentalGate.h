@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GrownUpGate.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
@@ -15,7 +16,7 @@ class Image;
 class Text;
 }  // namespace cb
 
-class ParentalGate final : public cb::Component {
+class ParentalGate final : public GrownUpGate {
  public:
   using OnButtonClickDelegate = std::function<void()>;
 
@@ -30,7 +31,7 @@ class ParentalGate final : public cb::Component {
   cb::GameObject* dialog() const;
 
   // Sets the action and shows the gate.
-  void Ask(OnButtonClickDelegate guarded);
+  void Ask(OnButtonClickDelegate guarded) override;
 
   void FillFieldYear(int num);
   void Undo();

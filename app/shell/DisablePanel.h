@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GrownUpGate.h"
 #include "engine/core/Engine.h"
 
 namespace cb {
 class Image;
 }
-class ParentalGate;
 
 class DisablePanel final : public cb::Component {
  public:
   static inline cb::Ref<DisablePanel> instance;
 
   cb::GameObject* LoadingPanel = nullptr;
-  ParentalGate* parental = nullptr;
+  GrownUpGate* parental = nullptr;  // the overlay's ParentalGate
   std::vector<cb::GameObject*> AdPanels;
   cb::GameObject* AdPanel = nullptr;
   cb::GameObject* RateUsPanel = nullptr;

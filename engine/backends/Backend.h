@@ -22,9 +22,12 @@ class Backend : public EngineService {
   virtual void Present(const RenderTexture& frame) = 0;
 };
 
-// One row of the table in main/: a name and a function that adds the backend to an engine.
+// One row of the table in main/: a name, the program's parts the backend runs on (set before the
+// engine is made: engine/core/CoreParts.h, engine/render/RenderParts.h) and a function that adds
+// the backend to an engine.
 struct BackendEntry {
   const char* name;
+  void (*useParts)();
   Backend& (*add)(Engine& engine, const LaunchOptions& options);
 };
 

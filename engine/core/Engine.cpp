@@ -9,8 +9,23 @@
 
 namespace cb {
 
+namespace {
+
+// The options' store, else the program's; a program that gave neither cannot keep anything.
+std::unique_ptr<PreferenceStore> TakeStore(EngineOptions& options, Log& log) {
+  if (options.preferenceStore) return std::move(options.preferenceStore);
+  if (auto make = UsedCoreParts().makePreferenceStore) return make(log);
+  std::fprintf(stderr, "Engine: no preference store (the program sets its parts with UseCoreParts before its first Engine)\n");
+  std::abort();
+}
+
+}  // namespace
+
 Engine::Engine(EngineOptions options)
-    : folders(std::move(options.folders)),
+    : prefsStore_(TakeStore(options, log)),
+      prefs(*prefsStore_),
+      folders(std::move(options.folders)),
+      requests(log, trace, std::move(options.webTransport)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>()) {
   if (options.randomSeed != 0) random.Seed(options.randomSeed);
   log.SetEchoToStderr(options.logToStderr);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CoreParts.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Tween.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/WebRequest.h"
+#include "engine/core/WebTransport.h"
 
 namespace cb {
 
@@ -41,6 +43,9 @@ struct EngineOptions {
   std::string prefsPath;             // empty: folders.persistent + "/prefs.sqlite3"; ":memory:" for tests
   uint32_t randomSeed = 0;           // 0: seeded from the machine
   bool logToStderr = true;
+  // This engine's own store and transport in place of the program's (CoreParts).
+  std::unique_ptr<PreferenceStore> preferenceStore;
+  std::unique_ptr<WebTransport> webTransport;
 };
 
 class Engine {
@@ -56,9 +61,14 @@ class Engine {
   Trace trace{time};
   Log log{&trace};
   Random random;
-  PreferenceStore prefs{log};
+
+ private:
+  std::unique_ptr<PreferenceStore> prefsStore_;
+
+ public:
+  PreferenceStore& prefs;
   AppFolders folders;
-  WebRequests requests{log, trace};
+  WebRequests requests;
   RoutineScheduler routines{time, log};
   Tweens tweens{random};
   SceneManager scenes{*this};

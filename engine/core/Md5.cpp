@@ -1,8 +1,9 @@
-// MD5 through OpenSSL's EVP digest. The text is reduced to ASCII first, with '?' for every
-// UTF-16 unit of a character beyond ASCII, so cache names stay what they have always been.
+// MD5 names of cache files. The text is reduced to ASCII first, with '?' for every UTF-16 unit of
+// a character beyond ASCII, so cache names stay what they have always been; the digest itself is
+// the program's (CoreParts::md5).
 #include "engine/core/Md5.h"
 
-#include <openssl/evp.h>
+#include "engine/core/CoreParts.h"
 
 namespace cb {
 
@@ -61,14 +62,13 @@ std::string ToAscii(std::string_view text) {
 }  // namespace
 
 std::string Md5Hex(std::string_view text) {
-  std::string ascii = ToAscii(text);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(ascii.data(), ascii.size(), digest, &size, EVP_md5(), nullptr) != 1) return "";
+  const auto md5 = UsedCoreParts().md5;
+  uint8_t digest[16];
+  if (!md5 || !md5(ToAscii(text), digest)) return "";
   static const char kHex[] = "0123456789ABCDEF";
   std::string hex;
-  hex.reserve(size * 2);
-  for (unsigned int i = 0; i < size; ++i) {
+  hex.reserve(sizeof digest * 2);
+  for (size_t i = 0; i < sizeof digest; ++i) {
     hex += kHex[digest[i] >> 4];
     hex += kHex[digest[i] & 0x0F];
   }

@@ -1,57 +1,34 @@
-// The preference store: named ints, floats and strings kept across runs in an SQLite database.
-// Every set is kept when it returns: it survives the app being killed the next moment (a power
-// cut may take back the last few, never damage the store). An absent string reads as ""; a key
-// read as another type than it was stored with gives that type's default. A file that is not a usable database is
-// renamed aside (prefs.sqlite3.corrupt-N) with a log line and a fresh store starts.
+// The preference store: named ints, floats and strings kept across runs. Every set is kept when it
+// returns: it survives the app being killed the next moment (a power cut may take back the last
+// few, never damage the store). An absent string reads as ""; a key read as another type than it
+// was stored with gives that type's default. A store that cannot be used as it is found is set
+// aside with a log line and a fresh one starts.
+//
+// The program says what keeps the store (UseCoreParts, engine/core/CoreParts.h): an SQLite
+// database on the desktop (engine/backends/desktop/SqlitePreferenceStore.h).
 #pragma once
 
 #include <string>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace cb {
-
-class Log;
 
 class PreferenceStore {
  public:
-  explicit PreferenceStore(Log& log) : log_(log) {}
-  ~PreferenceStore();
-  PreferenceStore(const PreferenceStore&) = delete;
-  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  virtual ~PreferenceStore() = default;
 
-  // Opens or creates the database; with no path (or ":memory:") the store lives in memory.
-  bool Open(const std::string& path);
-  void Close();
-  bool IsOpen() const { return db_ != nullptr; }
+  // Opens or creates the store at `path`; with no path (or ":memory:") it lives in memory.
+  virtual bool Open(const std::string& path) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
 
-  bool HasKey(const std::string& key);
-  int GetInt(const std::string& key, int defaultValue = 0);
-  float GetFloat(const std::string& key, float defaultValue = 0.0f);
-  std::string GetString(const std::string& key, const std::string& defaultValue = "");
-  void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
-  void DeleteKey(const std::string& key);
-
- private:
-  enum class OpenOutcome { Ready, Damaged, Failed };
-  OpenOutcome OpenChecked(const std::string& path);
-  bool MoveAsideAndReopen();
-  sqlite3_stmt* Lookup(const std::string& key);
-  // Set* bind the value between these two.
-  sqlite3_stmt* BeginStore(const std::string& key, int kind);
-  void FinishStore(const std::string& key);
-  void FinalizeStatements();
-
-  Log& log_;
-  sqlite3* db_ = nullptr;
-  std::string path_;
-  // Prepared once per open; every call resets them before returning.
-  sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* delete_ = nullptr;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
 };
 
 }  // namespace cb

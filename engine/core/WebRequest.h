@@ -1,14 +1,15 @@
-// Web requests through libcurl's multi interface, polled once a frame on the main thread.
-// http, https (certificates checked) and file:// addresses; a file is read on a thread of its
-// own and only when it is a regular file. Every request has a limit on its decoded bytes. A
-// request always completes on a later frame than the one that started it; dropping the last
-// reference cancels it.
+// Web requests, polled once a frame on the main thread: http, https (certificates checked) and
+// file:// addresses, through the program's transport (engine/core/WebTransport.h; curl on the
+// desktop, where a file is read on a thread of its own and only when it is a regular file). Every
+// request has a limit on its decoded bytes. A request always completes on a later frame than the
+// one that started it; dropping the last reference cancels it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace cb {
 
 class Log;
 class Trace;
+class WebTransfer;
+class WebTransport;
+struct WebTransferResult;
 
 enum class WebResult {
   InProgress,
@@ -60,8 +64,7 @@ class WebRequest {
 
  private:
   friend class WebRequests;
-  struct Transfer;
-  WebRequest() = default;
+  WebRequest();
 
   std::string url_;
   WebResult result_ = WebResult::InProgress;
@@ -70,14 +73,20 @@ class WebRequest {
   std::vector<uint8_t> body_;
   Decoder decoder_;
   int64_t startFrame_ = 0;
-  bool finishedTransfer_ = false;  // curl is done; completion waits for a later frame
   WebRequests* owner_ = nullptr;
-  Transfer* transfer_ = nullptr;
+  std::unique_ptr<WebTransfer> transfer_;  // while the bytes are on their way
+  // The transport's checks run between its steps only; this one is checked every frame.
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  // What the transfer gave, kept until the request may complete on a later frame.
+  std::unique_ptr<WebTransferResult> transferred_;
 };
 
 class WebRequests {
  public:
+  // On `transport`, else on the program's (CoreParts). Without one every request fails as a
+  // connection error.
   WebRequests(Log& log, Trace& trace);
+  WebRequests(Log& log, Trace& trace, std::unique_ptr<WebTransport> transport);
   ~WebRequests();
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
@@ -96,16 +105,11 @@ class WebRequests {
   friend class WebRequest;
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
-  // A small local file is read in well under this; waiting for it keeps a read that is started
-  // on one frame done on the next, as the frame count of a headless run expects. A slow read
-  // (a large file, a slow disk) costs a frame no more than this.
-  static constexpr std::chrono::milliseconds kFileReadWait{8};
-  void WaitBrieflyForFileReads();
+  void Fail(WebRequest& request, std::string error);
 
   Log& log_;
   Trace& trace_;
-  void* multi_ = nullptr;  // CURLM*
-  std::shared_ptr<void> fileSignal_;  // the file threads' FileReadSignal
+  std::unique_ptr<WebTransport> transport_;
   std::vector<WebRequest*> active_;
   int64_t frame_ = 0;
 };

@@ -1,75 +1,36 @@
-// FreeType text: glyphs rasterised once per (glyph, pixel size) and kept; lines laid out by
-// advance widths and blended in the text colour. Drawing a cached string allocates nothing.
+// Text: glyphs from the program's font rasteriser (FontFace), made once per (glyph, pixel size) and
+// kept; lines laid out by advance widths and blended in the text colour. Drawing a cached string
+// allocates nothing.
 #include "engine/render/Font.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Blend.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/RenderParts.h"
 #include "engine/render/Texture.h"
 
 namespace cb {
 
 struct Font::Impl {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  int currentSize = 0;
-  struct Glyph {
-    int width = 0, height = 0, left = 0, top = 0;
-    float advance = 0;
-    std::vector<uint8_t> coverage;  // rows top first, as FreeType gives them
-  };
-  struct Metrics {
-    float ascender = 0, descender = 0, lineHeight = 0;
-  };
+  std::unique_ptr<FontFace> face;
+  using Glyph = FontFace::Glyph;
+  using Metrics = FontFace::Metrics;
   std::unordered_map<uint64_t, Glyph> glyphs;
   std::unordered_map<int, Metrics> metrics;
-
-  ~Impl() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
-
-  void UseSize(int px) {
-    if (px != currentSize) {
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
-      currentSize = px;
-    }
-  }
 
   const Metrics& MetricsFor(int px) {
     auto it = metrics.find(px);
     if (it != metrics.end()) return it->second;
-    UseSize(px);
-    Metrics m;
-    m.ascender = face->size->metrics.ascender / 64.0f;
-    m.descender = face->size->metrics.descender / 64.0f;
-    m.lineHeight = face->size->metrics.height / 64.0f;
-    return metrics.emplace(px, m).first->second;
+    return metrics.emplace(px, face->MetricsAt(px)).first->second;
   }
 
   const Glyph& GlyphFor(uint32_t codepoint, int px) {
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(px & 0xFFFF);
     auto it = glyphs.find(key);
     if (it != glyphs.end()) return it->second;
-    Glyph g;
-    UseSize(px);
-    const FT_UInt index = FT_Get_Char_Index(face, codepoint);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_Bitmap& bm = face->glyph->bitmap;
-      g.width = static_cast<int>(bm.width);
-      g.height = static_cast<int>(bm.rows);
-      g.left = face->glyph->bitmap_left;
-      g.top = face->glyph->bitmap_top;
-      g.advance = face->glyph->advance.x / 64.0f;
-      g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-      for (int r = 0; r < g.height; ++r)
-        for (int c = 0; c < g.width; ++c) g.coverage[static_cast<size_t>(r) * g.width + c] = bm.buffer[r * bm.pitch + c];
-    }
-    return glyphs.emplace(key, std::move(g)).first->second;
+    return glyphs.emplace(key, face->Rasterise(codepoint, px)).first->second;
   }
 };
 
@@ -108,15 +69,15 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
+  auto load = UsedRenderParts().loadFont;
+  if (!load) {
+    if (error) *error = "this program draws no text";
+    return nullptr;
+  }
+  std::unique_ptr<FontFace> face = load(path, error);
+  if (!face) return nullptr;
   std::shared_ptr<Font> font(new Font());
-  if (FT_Init_FreeType(&font->impl_->library) != 0) {
-    if (error) *error = "cannot start FreeType";
-    return nullptr;
-  }
-  if (FT_New_Face(font->impl_->library, path.c_str(), 0, &font->impl_->face) != 0) {
-    if (error) *error = "cannot read font " + path;
-    return nullptr;
-  }
+  font->impl_->face = std::move(face);
   return font;
 }
 

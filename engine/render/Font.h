@@ -1,5 +1,6 @@
-// Text through FreeType: a font file at any pixel size, glyphs rasterised once and cached, and
-// lines of UTF-8 text drawn into a target with a colour and an alignment inside a rectangle.
+// Text: a font file at any pixel size (read by the program's font rasteriser, RenderParts), glyphs
+// rasterised once and cached, and lines of UTF-8 text drawn into a target with a colour and an
+// alignment inside a rectangle.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
-// PNG files through libspng. Decoding gives an error result for a truncated, corrupt or
-// oversized (over 8192 pixels a side) file, never a crash. Encoding uses fast settings by
-// default (the "up" filter, zlib level 1), which is several times quicker than the library's
-// defaults on a full page.
+// PNG files, through the program's codec (RenderParts; libspng on the desktop,
+// engine/backends/desktop/SpngCodec.h). Decoding gives an error result for a truncated, corrupt or
+// oversized (over 8192 pixels a side) file, never a crash. Encoding uses fast settings by default
+// (no filter, zlib level 1), which is several times quicker than the library's defaults on a full
+// page.
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,15 @@ enum class PngChannels { Auto, Rgba };
 // Empty on failure.
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
                                PngChannels channels = PngChannels::Auto);
+
+// What a program's PNG codec does for the functions above.
+class PngCodec {
+ public:
+  virtual ~PngCodec() = default;
+  // `data` has at least 8 bytes and `maxSide` is within 1..kMaxPngSide. The texture's row 0 is
+  // the picture's bottom row, as in every texture.
+  virtual PngDecodeResult Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const = 0;
+  virtual std::vector<uint8_t> Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const = 0;
+};
 
 }  // namespace cb

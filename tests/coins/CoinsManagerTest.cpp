@@ -1,5 +1,6 @@
 // The coin wallet: the count it starts with from whatever "Score" holds, paying a price, paying
 // out with the flying coin, the two panels and where their buttons lead, and the one-wallet rule.
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "app/coins/CoinsManager.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace {
 
 using cb::PreferenceStore;
+using cb::SqlitePreferenceStore;
 using cb::test::WalletRig;
 
 // Stands for a scene coordinator that owns a counter.
@@ -55,7 +57,7 @@ TEST(CoinsStart, AHugeCountEditedIntoTheStoreIsNotCutToItsLowBits) {
   WalletRig rig([](PreferenceStore& p) { p.SetString("Score", "4294967301"); });
   EXPECT_EQ(rig.wallet().CurrentScore, 999999);
   cb::Log log;
-  PreferenceStore store(log);
+  SqlitePreferenceStore store(log);
   ASSERT_TRUE(store.Open(":memory:"));
   store.SetString("Score", "x");
   EXPECT_EQ(CoinsManager::ReadStoredScore(store), std::nullopt);

@@ -4,7 +4,7 @@
 
 #include "app/coins/CoinsManager.h"
 #include "app/shell/DisablePanel.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/home/HomeRig.h"
 
 namespace cb {
@@ -14,7 +14,7 @@ TEST(HomeWallet, TheHomeMoreCoinsButtonOpensThePanelWhoseGameButtonLoadsTheGame)
   test::HomeRig rig([](const AppFolders& folders) {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(folders.persistent + "/prefs.sqlite3"));
     store.SetInt("Score", 45);
     store.SetInt("WelcomeParent", 1);

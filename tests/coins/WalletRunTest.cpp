@@ -9,7 +9,7 @@
 #include "app/shell/Globale.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
 
 namespace cb {
@@ -22,7 +22,7 @@ class WalletRun : public ::testing::Test {
   void Seed(int coins) {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
     store.SetInt("Score", coins);
     store.SetInt("WelcomeParent", 1);
@@ -30,7 +30,7 @@ class WalletRun : public ::testing::Test {
   int StoredScore() {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore store(log);
+    SqlitePreferenceStore store(log);
     return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
   }
   test::ScratchFolder dir_;

@@ -1,4 +1,4 @@
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -52,14 +52,14 @@ void Damage(const std::string& path) {
 
 TEST_F(PreferenceStoreTest, ValuesSurviveCloseAndReopen) {
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath())) << "the missing folder is created";
     store.SetInt("Coins", 120);
     store.SetFloat("Volume", 0.25f);
     store.SetString("Name", std::string("Zo\xC3\xAB\0!", 6));
     store.SetInt("Coins", 135);
   }
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_EQ(store.GetInt("Coins"), 135);
   EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
@@ -68,7 +68,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveCloseAndReopen) {
 }
 
 TEST_F(PreferenceStoreTest, AbsentOrMismatchedKeysGiveDefaults) {
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(""));
   store.SetInt("i", 7);
   store.SetFloat("f", 1.5f);
@@ -87,7 +87,7 @@ TEST_F(PreferenceStoreTest, AbsentOrMismatchedKeysGiveDefaults) {
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyRemovesOnlyThatKey) {
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   store.SetInt("a", 1);
   store.SetInt("b", 2);
@@ -100,7 +100,7 @@ TEST_F(PreferenceStoreTest, DeleteKeyRemovesOnlyThatKey) {
 }
 
 TEST_F(PreferenceStoreTest, ClosedStoreReadsDefaultsAndIgnoresSets) {
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   store.SetInt("a", 1);
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_EQ(store.GetInt("a", 4), 4);
@@ -116,7 +116,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
   Damage(prefsPath());
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     EXPECT_FALSE(store.HasKey("Coins"));
     store.SetInt("Coins", 5);
@@ -129,12 +129,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
             "Preference store prefs.sqlite3 was damaged; moved aside to prefs.sqlite3.corrupt-1 and started afresh");
 
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     EXPECT_EQ(store.GetInt("Coins"), 5) << "the fresh store is a real one";
   }
   Damage(prefsPath());
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-2"));
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
@@ -145,7 +145,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 TEST_F(PreferenceStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     for (int i = 0; i < 40; ++i) store.SetString("key" + std::to_string(i), std::string(1000, 'v'));
   }
@@ -155,7 +155,7 @@ TEST_F(PreferenceStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
   for (size_t i = 4096; i < bytes->size(); i += 7) (*bytes)[i] = 0xA5;
   ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes->data(), bytes->size()));
 
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
   EXPECT_FALSE(store.HasKey("key1"));
@@ -189,7 +189,7 @@ TEST_F(PreferenceStoreTest, DamageOnlyASetWouldFindIsMovedAsideOnOpen) {
     SCOPED_TRACE(c.name);
     const std::string path = folder_ / (std::string(c.name) + "/prefs.sqlite3");
     {
-      PreferenceStore store(log_);
+      SqlitePreferenceStore store(log_);
       ASSERT_TRUE(store.Open(path));
       store.SetInt("Score", 30);
       store.SetString("UnlockedList", "Color_3|2_image_17|");
@@ -202,7 +202,7 @@ TEST_F(PreferenceStoreTest, DamageOnlyASetWouldFindIsMovedAsideOnOpen) {
     ASSERT_TRUE(files::WriteBytes(path, bytes->data(), bytes->size()));
 
     const size_t linesBefore = LogLines().size();
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(path));
     EXPECT_TRUE(files::Exists(path + ".corrupt-1"));
     store.SetString("UnlockedList", "Color_3|");
@@ -217,7 +217,7 @@ TEST_F(PreferenceStoreTest, DamageOnlyASetWouldFindIsMovedAsideOnOpen) {
 // store waits for it instead of giving up on preferences for the whole run.
 TEST_F(PreferenceStoreTest, AShortLockByAnotherConnectionIsWaitedFor) {
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     store.SetInt("Score", 7);
   }
@@ -228,7 +228,7 @@ TEST_F(PreferenceStoreTest, AShortLockByAnotherConnectionIsWaitedFor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   });
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   bool opened = store.Open(prefsPath());
   release.join();
   sqlite3_close(other);
@@ -258,7 +258,7 @@ TEST_F(PreferenceStoreTest, AStoreWhoseTableHasOtherColumnsIsMovedAside) {
     ASSERT_EQ(sqlite3_exec(other, layout, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-" + std::to_string(++aside)));
     store.SetString("UnlockedList", "Color_3|");
@@ -277,7 +277,7 @@ TEST_F(PreferenceStoreTest, AFileInAFormatSQLiteCannotReadIsMovedAside) {
   for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
   ASSERT_TRUE(files::WriteBytes(prefsPath(), bytes.data(), bytes.size()));
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_EQ(files::ReadText(prefsPath() + ".corrupt-1"), bytes);
   store.SetInt("Score", 3);
@@ -290,7 +290,7 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
   ASSERT_TRUE(files::CreateFolders(folder_ / "data"));
   ASSERT_EQ(mkfifo(prefsPath().c_str(), 0600), 0);
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     store.SetInt("Score", 4);
     EXPECT_EQ(store.GetInt("Score"), 4);
@@ -298,7 +298,7 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-1"));
   ASSERT_TRUE(files::DeleteFile(prefsPath()));
   ASSERT_TRUE(files::CreateFolders(prefsPath()));
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_TRUE(files::Exists(prefsPath() + ".corrupt-2"));
   store.SetInt("Score", 5);
@@ -309,13 +309,13 @@ TEST_F(PreferenceStoreTest, AFifoOrAFolderInTheStoresPlaceIsMovedAside) {
 // process dies right after the call, before any close.
 TEST_F(PreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
   {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     ASSERT_TRUE(store.Open(prefsPath()));
     store.SetInt("Score", 40);
   }
   pid_t child = fork();
   if (child == 0) {
-    PreferenceStore store(log_);
+    SqlitePreferenceStore store(log_);
     if (!store.Open(prefsPath())) _exit(1);
     store.SetInt("Score", 15);
     store.SetString("UnlockedList", "Pattern_3|");
@@ -325,7 +325,7 @@ TEST_F(PreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(prefsPath()));
   EXPECT_EQ(store.GetInt("Score"), 15);
   EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
@@ -333,7 +333,7 @@ TEST_F(PreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
 
 // Large ints edited into the file from outside are clamped, not cut to their low 32 bits.
 TEST_F(PreferenceStoreTest, IntsBeyondThirtyTwoBitsAreClamped) {
-  PreferenceStore store(log_);
+  SqlitePreferenceStore store(log_);
   ASSERT_TRUE(store.Open(":memory:"));
   store.SetInt("Small", -7);
   EXPECT_EQ(store.GetInt("Small"), -7);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
 
 namespace cb::test {
@@ -14,7 +14,7 @@ namespace {
 int StoredScore(const std::string& prefsPath) {
   Log log;
   log.SetEchoToStderr(false);
-  PreferenceStore prefs(log);
+  SqlitePreferenceStore prefs(log);
   EXPECT_TRUE(prefs.Open(prefsPath));
   return prefs.GetInt("Score", -1);
 }
@@ -27,7 +27,7 @@ TEST(MiniGamesRun, APictureAndALevelFromHomePayTwoCoinsAShapeAndAPiece) {
   {
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore prefs(log);
+    SqlitePreferenceStore prefs(log);
     ASSERT_TRUE(prefs.Open(prefsPath));
     prefs.SetInt("Score", 100);
   }

@@ -14,7 +14,7 @@
 #include "app/shell/Globale.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/TestServer.h"
 #include "tests/shell/RealAppRun.h"
@@ -48,7 +48,7 @@ class CrossPromoStart : public ::testing::Test {
     ASSERT_TRUE(files::CreateFolders(DataDir() + "/data"));
     Log log;
     log.SetEchoToStderr(false);
-    PreferenceStore prefs(log);
+    SqlitePreferenceStore prefs(log);
     ASSERT_TRUE(prefs.Open(DataDir() + "/data/prefs.sqlite3"));
     use(prefs);
   }

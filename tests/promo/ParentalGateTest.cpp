@@ -18,7 +18,7 @@ class ParentalGateTest : public ::testing::Test {
     engine().wallClock.SetFixed(1798113600);
   }
   cb::Engine& engine() { return *app_.engine; }
-  ParentalGate& gate() { return *DisablePanel::instance->parental; }
+  ParentalGate& gate() { return static_cast<ParentalGate&>(*DisablePanel::instance->parental); }
   bool Shown() { return gate().gameObject().activeSelf(); }
   std::string Boxes() {
     std::string s;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/PreferenceStore.h"
+#include "engine/backends/desktop/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class UnlockListTest : public ::testing::Test {
   std::string Stored() { return prefs_.GetString("UnlockedList"); }
 
   cb::Log log_;
-  cb::PreferenceStore prefs_{log_};
+  cb::SqlitePreferenceStore prefs_{log_};
 };
 
 TEST_F(UnlockListTest, FirstAppendStoresTheTokenAndABar) {

@@ -1,0 +1,132 @@
+// PNG decoding and encoding through libspng. Files are top-down and textures bottom-up, so
+// rows are flipped on the way in and written bottom row last on the way out. Limits on size
+// and chunk memory turn hostile files into error results.
+#include "engine/backends/desktop/SpngCodec.h"
+
+#include <spng.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace cb {
+namespace {
+
+struct CtxDeleter {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+
+PngDecodeResult Fail(std::string why) { return {nullptr, std::move(why)}; }
+
+}  // namespace
+
+const PngCodec& SpngCodec::Instance() {
+  static const SpngCodec codec;
+  return codec;
+}
+
+PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const {
+  const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return Fail("out of memory");
+  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  spng_set_image_limits(ctx.get(), maxSide, maxSide);
+  spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
+  if (int e = spng_set_png_buffer(ctx.get(), data, size)) return Fail(spng_strerror(e));
+
+  spng_ihdr ihdr{};
+  if (int e = spng_get_ihdr(ctx.get(), &ihdr)) {
+    if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT)
+      return Fail(tooLarge);
+    return Fail(spng_strerror(e));
+  }
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > static_cast<uint32_t>(maxSide) ||
+      ihdr.height > static_cast<uint32_t>(maxSide))
+    return Fail(tooLarge);
+
+  size_t bytes = 0;
+  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return Fail(spng_strerror(e));
+  const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);
+  if (bytes != static_cast<size_t>(w) * h * 4) return Fail("unexpected decoded size");
+
+  auto texture = std::make_shared<Texture>(w, h, std::move(name));
+  if (int e = spng_decode_image(ctx.get(), texture->pixels(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
+    return Fail(spng_strerror(e));
+
+  // Rows arrive top first; row 0 of a texture is the bottom.
+  std::vector<Color32> tmp(static_cast<size_t>(w));
+  for (int y = 0; y < h / 2; ++y) {
+    Color32* a = texture->row(y);
+    Color32* b = texture->row(h - 1 - y);
+    std::memcpy(tmp.data(), a, w * sizeof(Color32));
+    std::memcpy(a, b, w * sizeof(Color32));
+    std::memcpy(b, tmp.data(), w * sizeof(Color32));
+  }
+  return {std::move(texture), {}};
+}
+
+std::vector<uint8_t> SpngCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const {
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return {};
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  if (speed == PngSpeed::Fast) {
+    // No filter and zlib's fastest level. A coloured page is long runs of one pixel, which the
+    // level's matcher finds at a distance of one pixel as they are; filtering first only costs
+    // time. On real pages (flat paint, glitter) this is about twice as fast as the "up" filter
+    // with run-length matches, and the files are half the size or less.
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_DEFAULT_STRATEGY);
+  }
+  // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
+  // less data to filter and compress, and the same pixels when read back.
+  const int w = texture.width(), h = texture.height();
+  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
+  for (int y = 0; y < h && opaque; ++y) {
+    const Color32* row = texture.row(y);
+    uint32_t all = 255;
+    for (int x = 0; x < w; ++x) all &= row[x].a;
+    opaque = all == 255;
+  }
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(w);
+  ihdr.height = static_cast<uint32_t>(h);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  if (spng_set_ihdr(ctx.get(), &ihdr)) return {};
+  if (spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE))
+    return {};
+  std::vector<uint8_t> rgb(opaque ? static_cast<size_t>(w) * 3 : 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const Color32* row = texture.row(y);
+    int e;
+    if (opaque) {
+      uint8_t* o = rgb.data();
+      for (int x = 0; x < w; ++x, o += 3) {
+        o[0] = row[x].r;
+        o[1] = row[x].g;
+        o[2] = row[x].b;
+      }
+      e = spng_encode_row(ctx.get(), rgb.data(), rgb.size());
+    } else {
+      e = spng_encode_row(ctx.get(), row, static_cast<size_t>(w) * 4);
+    }
+    if (e == SPNG_EOI) break;
+    if (e) return {};
+  }
+  size_t len = 0;
+  int error = 0;
+  void* buffer = spng_get_png_buffer(ctx.get(), &len, &error);
+  if (!buffer || error) {
+    std::free(buffer);
+    return {};
+  }
+  std::vector<uint8_t> out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + len);
+  std::free(buffer);
+  return out;
+}
+
+}  // namespace cb

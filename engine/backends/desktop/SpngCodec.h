@@ -1,0 +1,16 @@
+// The desktop's PNG codec, libspng.
+#pragma once
+
+#include "engine/render/Png.h"
+
+namespace cb {
+
+class SpngCodec final : public PngCodec {
+ public:
+  static const PngCodec& Instance();
+
+  PngDecodeResult Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const override;
+  std::vector<uint8_t> Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const override;
+};
+
+}  // namespace cb
