@@ -270,14 +270,11 @@ void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetric
   GameObject* panel = &book->gameObject();
   gm->GroupImagePanel = panel;
 
-  // The list's sides follow the safe area (and the category column); ResizeArea sets its top and
-  // bottom from the safe area at start.
+  // ResizeArea fits the list to the safe area less these insets.
   cb::RectTransform* list = Rect(engine, "CustomSize", panel, Stretch);
-  const cb::Rect safeArea = m.units.safe;
-  list->SetOffsetMin({safeArea.x + m.listLeft, safeArea.y + m.listBottom});
-  list->SetOffsetMax({safeArea.xMax() - m.units.canvas.x, safeArea.yMax() - m.units.canvas.y - m.listTop});
   gm->ListBottom = m.listBottom;
   gm->ListTop = m.listTop;
+  gm->ListLeft = m.listLeft;
   gm->CustomSize = list;
   cb::RectTransform* viewport = Rect(engine, "Viewport", &list->gameObject(), Stretch);
   viewport->gameObject().AddComponent<cb::RectMask>();

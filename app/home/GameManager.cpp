@@ -161,6 +161,8 @@ void GameManager::ShowPage(cb::GameObject* page, cb::GameObject* other) {
   }
   if (other) other->SetActive(false);
   if (page) page->SetActive(true);
+  // The list takes back the category column's room when the page has no categories.
+  ResizeArea();
   if (scrollImages && scrollImages->content) scrollImages->content->SetAnchoredPosition({0, 0});
 }
 
@@ -170,9 +172,10 @@ void GameManager::ResizeArea() {
   if (!safe) return;
   safearea::Fit(platform, mSafeArea);
   if (CustomSize && MainCanvas) {
-    const float H = MainCanvas->rect().height;
-    CustomSize->SetOffsetMin({CustomSize->offsetMin().x, ListBottom + safe->min.y * H});
-    CustomSize->SetOffsetMax({CustomSize->offsetMax().x, safe->max.y * H - H - ListTop});
+    const float W = MainCanvas->rect().width, H = MainCanvas->rect().height;
+    const bool categories = ListLeft > 0 && CategoriesPanel && CategoriesPanel->activeSelf();
+    CustomSize->SetOffsetMin({safe->min.x * W + (categories ? ListLeft : 0), ListBottom + safe->min.y * H});
+    CustomSize->SetOffsetMax({safe->max.x * W - W, safe->max.y * H - H - ListTop});
   }
 }
 

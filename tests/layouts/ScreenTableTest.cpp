@@ -293,7 +293,7 @@ TEST_P(ScreenTable, MiniGames) {
         {"numbers final panel",
          "tap Shape_1_0\ntap Number_2\ntap Shape_2_0\ntap Shape_2_1\ntap Number_3\ntap Shape_3_0\ntap Shape_3_1\n"
          "tap Shape_3_2\ntap Number_4\ntap Shape_4_0\ntap Number_5\ntap Shape_5_0\ntap Shape_5_1\ntap Shape_5_2\n"
-         "tap Number_6\ntap Shape_6_0\ntap Shape_6_1\nwait 1.2",
+         "tap Number_6\ntap Shape_6_0\ntap Shape_6_1\nwait 1.8",
          {"CoinsManager/SafeArea/ParentPanel"}},
     };
     for (const State& state : states) {
