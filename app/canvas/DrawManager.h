@@ -207,6 +207,9 @@ class DrawManager final : public cb::Component {
   std::optional<cb::Vector3> OnPlane(cb::Vector3 p) const;
   // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
   void DrawStoredFitted(const cb::Texture& stored);
+  // Was the stored picture (its PNG file) coloured on the page's drawing as it is now? When it
+  // was not, it is set aside and the page opens clean.
+  bool MadeOnThisDrawing(const std::vector<uint8_t>& png);
   cb::Routine ShowNotKeptThenLoad(std::string scene);
   // The picture on the panel shrinks into the gallery icon, which bounces.
   void FlyToGallery();

@@ -173,7 +173,8 @@ bool DrawManager::RenderYourArt() {
   if (!canvas) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
+  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get(),
+                                         canvas->OutlineDigest);
   ShareTexture.reset();
   return kept;
 }

@@ -100,6 +100,22 @@ TEST_F(NumbersGame, APressOnlyCountsInsideTheShapeAndOnlyOnce) {
   EXPECT_EQ(rig.CountSound("CollectCoins"), 1);
 }
 
+TEST_F(NumbersGame, ATapByNameColoursTheShapeItselfNotTheOneDrawnOverIt) {
+  rig.Script("tap SelectImage_0\nwait 0.2\ntap Number_1\nwait 0.1\n");
+  // The middle of the roof lies under the round window; the tap finds the roof beside it.
+  rig.Script("tap Shape_1_0\n");
+  EXPECT_TRUE(Shape(1, 0)->Colored);
+  EXPECT_FALSE(Shape(3, 0)->Colored);
+  // The wall's number comes next; the window waits for its own: no point of it takes a press,
+  // and the run says so instead of pressing the wall under it.
+  ASSERT_EQ(game().selectedID, 2);
+  RunOutcome window = rig.Run("tap Shape_3_1\n");
+  EXPECT_EQ(window.status, 3);
+  EXPECT_NE(window.message.find("switched off"), std::string::npos) << window.message;
+  EXPECT_FALSE(Shape(2, 0)->Colored);
+  EXPECT_FALSE(Shape(3, 1)->Colored);
+}
+
 TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
   rig.Script("tap SelectImage_0\nwait 0.2\ntap Number_1\nwait 0.1\n");
   const int before = rig.Score();
