@@ -5,16 +5,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/backends/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 
 namespace cb {
 
-class Backend;
+class FrameRecorder;
+class ScriptRunner;
 class ScriptedInput;
+struct ScriptCommand;
 
 struct AppDefinition {
   std::vector<SceneEntry> buildList;
@@ -25,6 +31,40 @@ struct AppDefinition {
   std::function<std::string(const LaunchOptions&)> checkOptions;
 };
 
+// One run of the program, from its arguments to its exit status, a frame at a time: a desktop
+// program loops over Step(), the browser calls it from its own frame loop.
+class AppRun {
+ public:
+  // `backends` in preference order: a headless run takes the row named "headless" when there is
+  // one, any other run the first row.
+  AppRun(const std::vector<std::string>& args, const AppDefinition& app, std::span<const BackendEntry> backends);
+  ~AppRun();
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  // One frame of the run (of the script while there is one); false once the run is over.
+  bool Step();
+  // Ends the run: what the app holds is kept before the process goes. The exit status.
+  int Finish();
+  // Null when the run ended before the engine was made (bad arguments).
+  Engine* engine() const { return engine_.get(); }
+  const LaunchOptions& options() const { return options_; }
+
+ private:
+  bool End(int status, const std::string& message = {});
+  void Start(const std::vector<std::string>& args, const AppDefinition& app, std::span<const BackendEntry> backends);
+
+  LaunchOptions options_;
+  std::unique_ptr<FrameRecorder> recorder_;  // --frame-times; outlives the runner that uses it
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScriptRunner> runner_;
+  bool scripted_ = false;
+  bool over_ = false;
+  bool finished_ = false;
+  int status_ = 0;
+};
+
+// The desktop's runs: the SDL window, or headless on request.
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app);
 // The same with the arguments after the program name (tests call this one).
 int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app);

@@ -1,9 +1,5 @@
-// The program's entry: the app's scenes and its start, handed to the runner.
-#include "app/canvas/TextureStore.h"
-#include "app/shell/AppStart.h"
-#include "layouts/Scenes.h"
-#include "main/AppRunner.h"
-#include "main/SelectionCheck.h"
+// The program's entry on the desktop: the app handed to the runner.
+#include "main/CrayonboxApp.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,13 +11,5 @@ int main(int argc, char** argv) {
   // allocator; two pools for them all keep a long session from holding the spare room of many.
   mallopt(M_ARENA_MAX, 2);
 #endif
-  cb::AppDefinition app;
-  app.buildList = layout::BuildList();
-  app.start = [](cb::Engine& engine) {
-    // What a store killed half-way left behind is put right before the book shows it.
-    TextureStore::TidyFolder(engine);
-    StartCrayonbox(engine);
-  };
-  app.checkOptions = CheckSelection;
-  return cb::RunCrayonbox(argc, argv, app);
+  return cb::RunCrayonbox(argc, argv, CrayonboxApp());
 }

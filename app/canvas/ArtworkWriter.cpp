@@ -2,6 +2,7 @@
 
 #include "app/canvas/DisplayShader.h"
 #include "app/canvas/TextureStore.h"
+#include "engine/core/Threads.h"
 
 ArtworkWriter::ArtworkWriter(cb::Engine& engine) : engine_(engine) {}
 
@@ -23,16 +24,22 @@ ArtworkWriter& ArtworkWriter::Of(cb::Engine& engine) {
 }
 
 void ArtworkWriter::Store(Page page, std::function<void(bool kept)> done) {
+  // The folder is made ready here, where the log is: the writer's thread only writes.
+  if (!TextureStore::FolderReady(engine_)) {
+    if (done) done(false);
+    return;
+  }
   auto job = std::make_unique<Job>();
   job->page = std::move(page);
   job->done = std::move(done);
   {
     std::lock_guard lock(mutex_);
-    if (!worker_.joinable()) {
+    if (cb::kSecondThreads && !worker_.joinable()) {
       try {
         worker_ = std::thread([this] { Work(); });
       } catch (const std::system_error&) {
-        // No thread to be had: the picture is stored here and now all the same.
+        // No thread to be had: the picture is stored here and now all the same (as in a build
+        // without threads).
       }
     }
     if (worker_.joinable()) {

@@ -40,7 +40,7 @@ class ArtworkWriter final : public cb::EngineService {
     std::string folder, imageTag, displayTag, outlineDigest;
   };
   // Hands a page over; `done` runs on the main thread once it is stored, with whether the
-  // picture was kept.
+  // picture was kept (before Store returns when the folder cannot be had).
   void Store(Page page, std::function<void(bool kept)> done);
   // Waits until every picture handed over is stored, and tells their outcomes now.
   void Finish();

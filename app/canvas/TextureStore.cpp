@@ -4,11 +4,15 @@
 #include <system_error>
 
 #include "app/canvas/TextureScales.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Png.h"
 
-std::string TextureStore::filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
+std::string TextureStore::filePath(const cb::Engine& engine) {
+  return engine.folders.temporaryCache + "/" + folders::Artwork + "/";
+}
 
 std::string TextureStore::ImagePath(const cb::Engine& engine, int category, int picture) {
   return filePath(engine) + std::to_string(category) + "_image_" + std::to_string(picture) + ".png";
@@ -35,12 +39,15 @@ static std::vector<uint8_t> Encode(const cb::Texture& tex, const std::string& ou
   return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba, text);
 }
 
+bool TextureStore::FolderReady(cb::Engine& engine) {
+  const std::string folder = TextureStore::filePath(engine);
+  if (engine.folders.MakeReal(folder, engine.log)) return true;
+  engine.log.Info("Could not create " + folder);
+  return false;
+}
+
 static bool WriteEncoded(const std::string& folder, const std::string& tag, const std::vector<uint8_t>& png,
                          std::vector<std::string>& notes) {
-  if (!cb::files::Exists(folder) && !cb::files::CreateFolders(folder)) {
-    notes.push_back("Could not create " + folder);
-    return false;
-  }
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
     notes.push_back("Could not write " + folder + tag + ".png");
     return false;
@@ -53,6 +60,7 @@ static void Say(cb::Engine& engine, const std::vector<std::string>& notes) {
 }
 
 static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
+  if (!TextureStore::FolderReady(engine)) return false;
   std::vector<std::string> notes;
   const bool written = WriteEncoded(TextureStore::filePath(engine), tag, Encode(tex), notes);
   Say(engine, notes);
@@ -75,6 +83,7 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
 
 bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                                 const cb::Texture* tex, const std::string& outline) {
+  if (!tex || !FolderReady(engine)) return false;
   std::vector<std::string> notes;
   const bool kept = WriteArtwork(filePath(engine), imageTag, displayTag, tex, outline, notes);
   Say(engine, notes);
@@ -93,7 +102,7 @@ bool TextureStore::WriteArtwork(const std::string& folder, const std::string& im
   };
   std::future<bool> image;
   try {
-    image = std::async(std::launch::async, writeImage);
+    image = std::async(cb::kBesideCaller, writeImage);
   } catch (const std::system_error&) {
     // No second thread to be had: one after the other, the picture is stored all the same.
   }
@@ -113,7 +122,7 @@ std::string TextureStore::SetAside(cb::Engine& engine, int category, int picture
   const std::string folder = AsideFolder(engine);
   const std::string name = std::to_string(category) + "_image_" + std::to_string(picture);
   std::optional<std::string> kept;
-  if (cb::files::CreateFolders(folder)) kept = cb::files::WriteNewFileNumbered(folder, name, ".png", png);
+  if (engine.folders.MakeReal(folder, engine.log)) kept = cb::files::WriteNewFileNumbered(folder, name, ".png", png);
   if (!kept) return "";
   // The thumbnail first: cut off here, the picture is still in place and is set aside again the
   // next time (its thumbnail made again at start meanwhile); no state shows colours that are gone.
@@ -124,9 +133,13 @@ std::string TextureStore::SetAside(cb::Engine& engine, int category, int picture
 
 void TextureStore::TidyFolder(cb::Engine& engine) {
   const std::string folder = filePath(engine);
-  if (!cb::files::IsDirectory(folder)) return;
+  // A link in the place of either folder is set aside first: neither its pictures nor new ones
+  // are ours, and nothing is removed through it.
+  if (!engine.folders.MakeReal(folder, engine.log)) return;
   int removed = cb::files::RemoveStaleTemporaries(folder);
-  if (cb::files::IsDirectory(AsideFolder(engine))) removed += cb::files::RemoveStaleTemporaries(AsideFolder(engine));
+  const std::string aside = AsideFolder(engine);
+  if (cb::files::IsDirectory(aside) && engine.folders.MakeReal(aside, engine.log))
+    removed += cb::files::RemoveStaleTemporaries(aside);
   if (removed) engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
   const std::string marker = "_image_";
   for (const std::string& image : cb::files::ListFiles(folder, "*" + marker + "*.png")) {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/catalogue/SetImage.h"
 #include "app/shell/AppContent.h"
 #include "engine/render/TextureDownload.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -30,11 +32,17 @@ void ShownPicture::Drop(cb::Component& owner, cb::RawImage* image) {
 
 cb::Routine ShownPicture::Read(cb::Component& owner, cb::RawImage* image, std::string path) {
   // At the size the picture is shown: its rectangle in the canvas's pixels (a tile's pop-in
-  // scale aside), so it is drawn 1:1.
+  // scale aside), so it is drawn 1:1. A picture fitted whole in its parent takes its own
+  // proportions inside the parent's rectangle once it arrives (ShowFitted).
   cb::Vector2Int shown{};
   cb::RectTransform* rect = image->rectTransform();
+  const auto* fit = image->gameObject().GetComponent<cb::AspectRatioFitter>();
+  cb::GameObject* parent = image->gameObject().parent();
+  cb::RectTransform* box = rect;
+  if (fit && fit->enabled() && fit->aspectMode == cb::AspectMode::FitInParent && parent)
+    if (cb::RectTransform* parentRect = parent->GetComponent<cb::RectTransform>()) box = parentRect;
   if (cb::Canvas* canvas = rect ? rect->canvas() : nullptr) {
-    const cb::Rect r = rect->rect();
+    const cb::Rect r = box->rect();
     const float scale = canvas->scaleFactor();
     shown = {static_cast<int>(std::lround(r.width * scale)), static_cast<int>(std::lround(r.height * scale))};
   }
@@ -47,5 +55,5 @@ cb::Routine ShownPicture::Read(cb::Component& owner, cb::RawImage* image, std::s
     engine.log.Info("Cannot load " + path + ": " + request->error());
     co_return;
   }
-  if (path_ == path) image->texture = std::move(texture);
+  if (path_ == path) ShowFitted(image, std::move(texture));
 }

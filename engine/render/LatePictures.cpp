@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Files.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Png.h"
 
 namespace cb {
@@ -58,7 +59,7 @@ TexturePtr LatePictures::Load(const std::string& path, std::string& error, size_
   job->bytes = std::move(*bytes);
   {
     std::lock_guard lock(mutex_);
-    if (workers_.empty()) {
+    if (kSecondThreads && workers_.empty()) {
       // Started with the first picture: a run that never asks for one has no threads.
       for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
     }
@@ -74,6 +75,19 @@ size_t LatePictures::pending() const {
   return outstanding_;
 }
 
+void LatePictures::Decode(Job& job) {
+  // Nobody shows it any more: not worth the decoding.
+  if (!job.texture.expired()) {
+    PngDecodeResult result = DecodePng(job.bytes, {}, kMaxPngSide);
+    if (!result) job.error = result.error;
+    else if (result.texture->width() != job.width || result.texture->height() != job.height ||
+             result.texture->format() != TextureFormat::RGBA32)
+      job.error = "the picture is not what its header says";
+    else job.decoded = std::move(result.texture);
+  }
+  job.bytes = {};
+}
+
 void LatePictures::Work() {
   for (;;) {
     std::unique_ptr<Job> job;
@@ -84,16 +98,7 @@ void LatePictures::Work() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    // Nobody shows it any more: not worth the decoding.
-    if (!job->texture.expired()) {
-      PngDecodeResult result = DecodePng(job->bytes, {}, kMaxPngSide);
-      if (!result) job->error = result.error;
-      else if (result.texture->width() != job->width || result.texture->height() != job->height ||
-               result.texture->format() != TextureFormat::RGBA32)
-        job->error = "the picture is not what its header says";
-      else job->decoded = std::move(result.texture);
-    }
-    job->bytes = {};
+    Decode(*job);
     {
       std::lock_guard lock(mutex_);
       finished_.push_back(std::move(job));
@@ -104,6 +109,16 @@ void LatePictures::Work() {
 
 void LatePictures::OnFrameStart() {
   std::vector<std::unique_ptr<Job>> arrived;
+  if (!kSecondThreads) {
+    // No threads (the browser build): the pictures are decoded here, all of them on a fixed
+    // clock, else one a frame.
+    while (!queue_.empty()) {
+      Decode(*queue_.front());
+      finished_.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+      if (!waitEachFrame_) break;
+    }
+  }
   {
     std::unique_lock lock(mutex_);
     if (outstanding_ == 0) return;

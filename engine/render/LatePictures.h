@@ -3,7 +3,8 @@
 // are decoded on a worker thread and put in place at the start of a later frame, behind the
 // loading panel of a scene change. On a fixed clock the pixels are always in place at the start
 // of the next frame (the frame start waits for them), so a scripted run meets the same frames
-// however busy the machine is. For pictures that are only shown: code that reads a picture's
+// however busy the machine is. A build without threads decodes them at frame starts, one a
+// frame (all of them on a fixed clock). For pictures that are only shown: code that reads a picture's
 // pixels at once decodes it itself.
 #pragma once
 
@@ -49,6 +50,8 @@ class LatePictures final : public EngineService {
     TexturePtr decoded;  // by the worker
     std::string error;
   };
+  // Decodes the job's bytes (gone afterwards) into `decoded`, or says why not in `error`.
+  static void Decode(Job& job);
   void Work();
   bool waitEachFrame_;
   mutable std::mutex mutex_;

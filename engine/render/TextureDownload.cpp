@@ -1,6 +1,9 @@
 // The texture decoder hung on a web request: PNG bytes in, a texture in the request's payload.
 #include "engine/render/TextureDownload.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Png.h"
 
 namespace cb {
@@ -28,7 +31,13 @@ std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string&
       return std::shared_ptr<void>();
     }
     TexturePtr texture = decoded.texture;
-    if (shownSize.x > 0 && shownSize.y > 0) texture = ResizedCopy(texture, shownSize.x, shownSize.y);
+    if (shownSize.x > 0 && shownSize.y > 0 && texture->width() > 0 && texture->height() > 0) {
+      const double scale = std::min(static_cast<double>(shownSize.x) / texture->width(),
+                                    static_cast<double>(shownSize.y) / texture->height());
+      const int w = std::clamp(static_cast<int>(std::lround(texture->width() * scale)), 1, shownSize.x);
+      const int h = std::clamp(static_cast<int>(std::lround(texture->height() * scale)), 1, shownSize.y);
+      texture = ResizedCopy(texture, w, h);
+    }
     return std::shared_ptr<void>(texture);
   };
   return requests.GetDecoded(url, timeout, std::move(decode), maxBytes);

@@ -2,6 +2,10 @@
 // output without a device.
 #include "engine/backends/desktop/DesktopPlatform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -39,15 +43,20 @@ class DesktopAnalytics final : public AnalyticsSink {
   void Log(const std::string& name, const std::string& param, const std::string& value) override {
     platform_trace::Analytics(engine_.trace, name, param, value);
     if (engine_.folders.persistent.empty()) return;
-    files::CreateFolders(engine_.folders.persistent);
+    if (!engine_.folders.MakeReal(engine_.folders.persistent, engine_.log)) return;
     std::string path = files::Join(engine_.folders.persistent, "analytics.jsonl");
-    // Appending one short line is as safe as it gets; a lost event is no loss to the child.
-    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+    // Appending one short line is as safe as it gets; a lost event is no loss to the child. A
+    // link in the file's place is not written through.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) return;
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
       nlohmann::json line{{"name", name}, {"param", param}, {"value", value}};
       std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-      std::fwrite(text.data(), 1, text.size(), f);
-      std::fclose(f);
+      ssize_t written = ::write(fd, text.data(), text.size());
+      (void)written;
     }
+    ::close(fd);
   }
 
  private:
@@ -56,7 +65,8 @@ class DesktopAnalytics final : public AnalyticsSink {
 
 class FolderGallery final : public GalleryWriter {
  public:
-  FolderGallery(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {}
+  FolderGallery(Engine& engine, std::string root, std::function<void(const std::string&, const std::vector<uint8_t>&)> after)
+      : engine_(engine), root_(std::move(root)), after_(std::move(after)) {}
   bool Save(const TexturePtr& texture, const std::string& album, const std::string& name, Callback onDone) override {
     if (!texture || !texture->isReadable) return false;
     std::string folder = files::Join(root_, album);
@@ -67,9 +77,10 @@ class FolderGallery final : public GalleryWriter {
     if (!png.empty() && files::CreateFolders(folder)) written = files::WriteNewFileNumbered(folder, name, ".png", png);
     const bool ok = written.has_value();
     const std::string path = ok ? *written : files::Join(folder, name + ".png");
-    if (ok)
+    if (ok) {
       platform_trace::Gallery(engine_.trace, album, files::FileNameWithoutExtension(path), path);
-    else
+      if (after_) after_(path, png);
+    } else
       engine_.log.Info("Could not save the picture to " + path);
     if (onDone) GetPlatform(engine_).Post([onDone = std::move(onDone), ok, path] { onDone(ok, path); });
     return true;
@@ -78,6 +89,7 @@ class FolderGallery final : public GalleryWriter {
  private:
   Engine& engine_;
   std::string root_;
+  std::function<void(const std::string&, const std::vector<uint8_t>&)> after_;
 };
 
 class DesktopShareSheet final : public ShareSheet {
@@ -173,7 +185,7 @@ PlatformParts MakeDesktopParts(Engine& engine, const DesktopOptions& options) {
   PlatformParts parts;
   parts.links = std::make_unique<DesktopLinks>(engine, options.launcher);
   parts.analytics = std::make_unique<DesktopAnalytics>(engine);
-  parts.gallery = std::make_unique<FolderGallery>(engine, options.picturesFolder);
+  parts.gallery = std::make_unique<FolderGallery>(engine, options.picturesFolder, options.afterGallerySave);
   parts.shareSheet = std::make_unique<DesktopShareSheet>(engine, options.launcher);
   parts.notifications = std::make_unique<DesktopNotifications>(engine, options.mobile);
   parts.capture = std::make_unique<RendererCapture>(engine);

@@ -30,9 +30,13 @@ const PngCodec& SpngCodec::Instance() {
 
 PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const {
   const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
-  Ctx ctx(spng_ctx_new(0));
+  const bool verify = checksums_ == Checksums::Verify;
+  Ctx ctx(spng_ctx_new(verify ? 0 : SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return Fail("out of memory");
-  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  if (verify)
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  else
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
   spng_set_image_limits(ctx.get(), maxSide, maxSide);
   spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
   if (int e = spng_set_png_buffer(ctx.get(), data, size)) return Fail(spng_strerror(e));
@@ -112,13 +116,7 @@ std::vector<uint8_t> SpngCodec::Encode(const Texture& texture, PngSpeed speed, P
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.
   const int w = texture.width(), h = texture.height();
-  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
-  for (int y = 0; y < h && opaque; ++y) {
-    const Color32* row = texture.row(y);
-    uint32_t all = 255;
-    for (int x = 0; x < w; ++x) all &= row[x].a;
-    opaque = all == 255;
-  }
+  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(w);
   ihdr.height = static_cast<uint32_t>(h);
