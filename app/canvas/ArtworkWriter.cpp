@@ -9,6 +9,7 @@ ArtworkWriter::ArtworkWriter(cb::Engine& engine) : engine_(engine) {}
 ArtworkWriter::~ArtworkWriter() {
   // Every picture handed over is written before the writer goes (their outcomes are not told:
   // nothing is left to hear them).
+  WriteHere();
   {
     std::unique_lock lock(mutex_);
     stored_.wait(lock, [this] { return finished_.size() == outstanding_; });
@@ -32,29 +33,31 @@ void ArtworkWriter::Store(Page page, std::function<void(bool kept)> done) {
   auto job = std::make_unique<Job>();
   job->page = std::move(page);
   job->done = std::move(done);
+  bool threaded = false;
   {
     std::lock_guard lock(mutex_);
     if (cb::kSecondThreads && !worker_.joinable()) {
       try {
         worker_ = std::thread([this] { Work(); });
       } catch (const std::system_error&) {
-        // No thread to be had: the picture is stored here and now all the same (as in a build
-        // without threads).
+        // No thread to be had: the picture is stored on this thread at the next frame start, as
+        // in a build without threads.
       }
     }
-    if (worker_.joinable()) {
-      queue_.push_back(std::move(job));
-      ++outstanding_;
-    }
+    queue_.push_back(std::move(job));
+    ++outstanding_;
+    threaded = worker_.joinable();
   }
-  if (!job) {
-    wake_.notify_one();
-    return;
-  }
-  MakeFinishedPicture(job->page.paint, job->page.outline, *job->page.paint);
-  job->kept = TextureStore::WriteArtwork(engine_, job->page.imageTag, job->page.displayTag, job->page.paint.get(),
-                                         job->page.outlineDigest);
-  if (job->done) job->done(job->kept);
+  if (threaded) wake_.notify_one();
+}
+
+void ArtworkWriter::Write(Job& job) {
+  if (job.page.paint) MakeFinishedPicture(job.page.paint, job.page.outline, *job.page.paint);
+  job.kept = TextureStore::WriteArtwork(job.page.folder, job.page.imageTag, job.page.displayTag, job.page.paint.get(),
+                                        job.page.outlineDigest, job.notes);
+  // The copies go as soon as they are written.
+  job.page.paint.reset();
+  job.page.outline.reset();
 }
 
 void ArtworkWriter::Work() {
@@ -66,12 +69,7 @@ void ArtworkWriter::Work() {
       if (queue_.empty()) return;
       job = queue_.front().get();
     }
-    if (job->page.paint) MakeFinishedPicture(job->page.paint, job->page.outline, *job->page.paint);
-    job->kept = TextureStore::WriteArtwork(job->page.folder, job->page.imageTag, job->page.displayTag,
-                                           job->page.paint.get(), job->page.outlineDigest, job->notes);
-    // The copies go as soon as they are written.
-    job->page.paint.reset();
-    job->page.outline.reset();
+    Write(*job);
     {
       std::lock_guard lock(mutex_);
       finished_.push_back(std::move(queue_.front()));
@@ -81,12 +79,25 @@ void ArtworkWriter::Work() {
   }
 }
 
+void ArtworkWriter::WriteHere() {
+  // Without a writer thread nothing else touches the queue; the lock only keeps a thread started
+  // by a later Store from taking what is written here.
+  std::lock_guard lock(mutex_);
+  if (worker_.joinable()) return;
+  while (!queue_.empty()) {
+    Write(*queue_.front());
+    finished_.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+  }
+}
+
 size_t ArtworkWriter::pending() const {
   std::lock_guard lock(mutex_);
   return outstanding_;
 }
 
 void ArtworkWriter::Deliver(bool all) {
+  WriteHere();
   std::vector<std::unique_ptr<Job>> arrived;
   {
     std::unique_lock lock(mutex_);

@@ -7,7 +7,8 @@
 // Whatever ends the app waits for the pictures handed over (Finish, and the writer's own end). A
 // picture's outcome comes back on the main thread at a frame start; on a fixed clock, always at
 // the next one (the frame start waits for it), so a scripted run meets the same frames however
-// busy the machine is.
+// busy the machine is. A build without threads stores the picture on the main thread at that
+// frame start.
 #pragma once
 
 #include <condition_variable>
@@ -56,7 +57,13 @@ class ArtworkWriter final : public cb::EngineService {
     bool kept = false;
     std::vector<std::string> notes;
   };
+  // Makes the job's finished picture and writes its files (either thread).
+  static void Write(Job& job);
   void Work();
+  // Without a writer thread (a build without threads, or none to be had): stores what was handed
+  // over on this thread, at the frame start after the hand-over as a thread's outcome arrives on a
+  // fixed clock.
+  void WriteHere();
   // Tells the outcomes that arrived; with `all`, waits for every one first.
   void Deliver(bool all);
 
