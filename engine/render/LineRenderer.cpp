@@ -12,6 +12,7 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,35 +183,35 @@ bool BuildShape(const LineRenderer& line, const Camera& camera, const LineStyle&
   return true;
 }
 
-// Records the nearest distance of every segment's band into the field; false when none of it
-// lies in the target.
-// The target pixels a shape can light.
-Rect Box(const Shape& shape) {
+// The reach of a shape's segments, their bands and end caps included: minX > maxX when it has none.
+struct Reach {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+};
+Reach ReachOf(const Shape& shape) {
+  Reach e;
   for (const Seg& s : shape.segs) {
     const float r = std::max(s.rA, s.rB);
     const float bx = s.ax + s.ux * s.len, by = s.ay + s.uy * s.len;
     const float reach = r + std::max(s.extA, s.extB);
-    minX = std::min({minX, s.ax - reach, bx - reach});
-    maxX = std::max({maxX, s.ax + reach, bx + reach});
-    minY = std::min({minY, s.ay - reach, by - reach});
-    maxY = std::max({maxY, s.ay + reach, by + reach});
+    e.minX = std::min({e.minX, s.ax - reach, bx - reach});
+    e.maxX = std::max({e.maxX, s.ax + reach, bx + reach});
+    e.minY = std::min({e.minY, s.ay - reach, by - reach});
+    e.maxY = std::max({e.maxY, s.ay + reach, by + reach});
   }
-  if (minX > maxX) return {};
-  return {minX - 1, minY - 1, maxX - minX + 3, maxY - minY + 3};
+  return e;
 }
 
+// The target pixels a shape can light.
+Rect Box(const Shape& shape) {
+  const Reach e = ReachOf(shape);
+  if (e.minX > e.maxX) return {};
+  return {e.minX - 1, e.minY - 1, e.maxX - e.minX + 3, e.maxY - e.minY + 3};
+}
+
+// Records the nearest distance of every segment's band into the field; false when none of it
+// lies in the target.
 bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field& f) {
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (const Seg& s : shape.segs) {
-    const float r = std::max(s.rA, s.rB);
-    const float bx = s.ax + s.ux * s.len, by = s.ay + s.uy * s.len;
-    const float reach = r + std::max(s.extA, s.extB);
-    minX = std::min({minX, s.ax - reach, bx - reach});
-    maxX = std::max({maxX, s.ax + reach, bx + reach});
-    minY = std::min({minY, s.ay - reach, by - reach});
-    maxY = std::max({maxY, s.ay + reach, by + reach});
-  }
+  const auto [minX, minY, maxX, maxY] = ReachOf(shape);
   const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(targetW, static_cast<int>(std::ceil(maxX)) + 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -446,8 +447,10 @@ struct LineLayer::Impl {
   float cameraSize = 0, cameraAspect = 0;
   Ref<Camera> camera;
 
-  std::vector<uint16_t> sums;   // three per pixel
-  std::vector<Color32> lit;     // the sums saturated, alpha 0
+  // Zero pages from the system: rows no line reaches are never touched, so a page opens without
+  // clearing a screen's worth of sums.
+  std::vector<uint16_t, ZeroedAllocator<uint16_t>> sums;  // three per pixel
+  std::vector<Color32, ZeroedAllocator<Color32>> lit;     // the sums saturated, alpha 0
   std::vector<int> rowX0, rowX1;  // per row, the pixels any kept line has touched
   int rowMin = INT_MAX, rowMax = INT_MIN;
   bool overflow = false;  // a sum hit its top: taking light out is no longer exact
@@ -484,8 +487,8 @@ struct LineLayer::Impl {
   void Reset(int width, int height) {
     w = width;
     h = height;
-    sums.assign(static_cast<size_t>(w) * h * 3, 0);
-    lit.assign(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
+    sums = decltype(sums)(static_cast<size_t>(w) * h * 3);
+    lit = decltype(lit)(static_cast<size_t>(w) * h);
     rowX0.assign(static_cast<size_t>(h), INT_MAX);
     rowX1.assign(static_cast<size_t>(h), INT_MIN);
     rowMin = INT_MAX;

@@ -245,6 +245,30 @@ inline Color32 Mix4(Color32 a, Color32 b, Color32 c, Color32 d, uint32_t fx, uin
           static_cast<uint8_t>(Lerp8(b0, b1, fy)), static_cast<uint8_t>(Lerp8(a0, a1, fy))};
 }
 
+#if defined(__SSE2__)
+// Weights in 16-bit lanes: 256 - f in the low four, f in the high four.
+inline __m128i PairWeights(uint32_t f) {
+  return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+}
+
+// Mix4 of the texel pair at `top` and the one at `bottom` (one 64-bit load from each row), the
+// same 8-bit-fraction arithmetic in 16-bit lanes; `wy` is PairWeights of the vertical fraction.
+inline Color32 Mix4Pairs(const Color32* top, const Color32* bottom, uint32_t fx, __m128i wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wx = PairWeights(fx);
+  const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero), wx);
+  const __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero), wx);
+  const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+  const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+  const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
+  const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+  const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
+  Color32 c;
+  std::memcpy(static_cast<void*>(&c), &word, 4);
+  return c;
+}
+#endif
+
 // A mask of one byte a pixel, sampled texel by texel (only the paint path reads masks, and it
 // reads their bytes directly).
 const Color32* SampleAlphaRun(const Texture& t, FilterMode filter, WrapMode wrap, float u, float v, float du, float dv,
@@ -321,8 +345,7 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
       // Inside the row, a pixel's two texel pairs are adjacent: one 64-bit load from each row,
       // the same 8-bit-fraction arithmetic as Mix4 in 16-bit lanes.
       const __m128i zero = _mm_setzero_si128();
-      const __m128i gy = _mm_set1_epi16(static_cast<short>(fyv)), gyInv = _mm_set1_epi16(static_cast<short>(256 - fyv));
-      const __m128i wy = _mm_unpacklo_epi64(gyInv, gy);
+      const __m128i wy = PairWeights(fyv);
       if (SX == 65536) {
         // Moved by a fraction of a pixel, not scaled (a picture sliding in): one weight for the
         // whole run, four pixels at a time where all their texels are inside the row.
@@ -364,15 +387,7 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
           out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
           continue;
         }
-        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
-        const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0)), zero), wx);
-        const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0)), zero), wx);
-        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
-        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
-        const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
-        const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-        const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
-        std::memcpy(static_cast<void*>(out + i), &word, 4);
+        out[i] = Mix4Pairs(r0 + x0, r1 + x0, f, wy);
       }
 #endif
       for (; i < count; ++i, X += SX) {
@@ -396,7 +411,6 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
 #if defined(__SSE2__)
   // A turned run (a picture spinning in): where a pixel's four texels are inside the texture,
   // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes.
-  const __m128i zero = _mm_setzero_si128();
   for (; i < count; ++i, X += SX, Y += SY) {
     const int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
     const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
@@ -408,16 +422,7 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
       continue;
     }
     const Color32* r0 = t.row(y0) + x0;
-    const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
-    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - g)), _mm_set1_epi16(static_cast<short>(g)));
-    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero), wx);
-    const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + w)), zero), wx);
-    const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
-    const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
-    const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
-    const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-    const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
-    std::memcpy(static_cast<void*>(out + i), &word, 4);
+    out[i] = Mix4Pairs(r0, r0 + w, f, PairWeights(g));
   }
 #endif
   for (; i < count; ++i, X += SX, Y += SY) {
