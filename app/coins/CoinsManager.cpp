@@ -73,6 +73,7 @@ void CoinsManager::Start() {
   if (instance.get() != this || started_) return;
   started_ = true;
   cb::PreferenceStore& prefs = engine().prefs;
+  storeRead_ = prefs.IsRead();
   std::optional<int> stored = ReadStoredScore(prefs);
   CurrentScore = stored ? *stored : Sane(StarScore);
   // Written back as a proper integer unless it already is one, so that every reader of "Score"
@@ -85,6 +86,24 @@ void CoinsManager::Start() {
   for (cb::GameObject* panel : {GetCoinsPanel, FinalPanel})
     if (panel) panel->transform().localScale = {0, 0, 1};
   if (ParentPanel) ParentPanel->SetActive(false);
+}
+
+void CoinsManager::Update() {
+  if (!storeRead_ && engine().prefs.IsRead()) CatchUpWithTheStore();
+}
+
+void CoinsManager::CatchUpWithTheStore() {
+  storeRead_ = true;
+  const int earned = unreadEarnings_;
+  unreadEarnings_ = 0;
+  cb::PreferenceStore& prefs = engine().prefs;
+  if (!prefs.UnreadSetsDropped()) return;
+  std::optional<int> stored = ReadStoredScore(prefs);
+  const int count = Sane(static_cast<long long>(stored ? *stored : Sane(StarScore)) + earned);
+  RunCounter(HomeCounter, count);
+  RunCounter(CanvasCounter, count);
+  SetScore(count);
+  ShowCount(score, count);
 }
 
 void CoinsManager::FitSafeArea() {
@@ -113,6 +132,9 @@ void CoinsManager::Get() {
   int count = CurrentScore - itemPrice;
   RunCounter(HomeCounter, count);
   RunCounter(CanvasCounter, count);
+  // The coins and what they buy (the unlock stores its token) are kept together or not at all:
+  // a kill between the two never takes the coins and leaves the item priced.
+  cb::PreferenceStore::Batch purchase(engine().prefs);
   SetScore(count);
   PlaySound(Sound::BuyItem);
   // One payment runs its unlock once: a second Get without a new Show finds nothing to pay for.
@@ -155,6 +177,7 @@ void CoinsManager::AddCoin(int num) {
     }
   }
   // The counters change now, before the coin lands.
+  if (!storeRead_) unreadEarnings_ = Sane(static_cast<long long>(unreadEarnings_) + num);
   WinScore = Sane(static_cast<long long>(WinScore) + num);
   SetScore(Sane(static_cast<long long>(CurrentScore) + num));
 }
@@ -186,8 +209,32 @@ void CoinsManager::ShowFinalPanel() {
 
 void CoinsManager::ShowScorePanel(bool value) {
   if (!ScorePanel) return;
-  if (auto* rect = ScorePanel->GetComponent<cb::RectTransform>()) cb::TweenAnchorPosX(*rect, 250, 0.01f);
+  PlaceScorePanel(value && activity::Get(Activity::Canvas));
   ScorePanel->SetActive(value);
+}
+
+void CoinsManager::PlaceScorePanel(bool overCanvas) {
+  auto* rect = ScorePanel->GetComponent<cb::RectTransform>();
+  if (!rect) return;
+  if (!scorePanelHome_)
+    scorePanelHome_ = Placement{rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->anchoredPosition(), rect->sizeDelta()};
+  const Placement& home = *scorePanelHome_;
+  rect->Set(home.anchorMin, home.anchorMax, home.pivot, home.position, home.size);
+  ScorePanel->transform().localScale = {1, 1, 1};
+  // The canvas's counter may lie anywhere and be of another scale: the strip keeps its shape and
+  // is scaled onto it.
+  cb::RectTransform* parent = rect->parentRect();
+  cb::RectTransform* counter = CanvasCounter.owner ? CanvasCounter.place.get() : nullptr;
+  cb::Rect screen;
+  cb::Vector2 lo, hi;
+  if (!overCanvas || !parent || !counter || home.size.x <= 0 || !counter->GetScreenRect(screen) ||
+      !parent->ScreenPointToLocalPoint({screen.x, screen.y}, lo) ||
+      !parent->ScreenPointToLocalPoint({screen.xMax(), screen.yMax()}, hi))
+    return;
+  const cb::Rect box = parent->rect();
+  rect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {(lo.x + hi.x) / 2 - box.x, (lo.y + hi.y) / 2 - box.y}, home.size);
+  const float scale = (hi.x - lo.x) / home.size.x;
+  ScorePanel->transform().localScale = {scale, scale, 1};
 }
 
 void CoinsManager::ClosePanels(bool finalToo) {

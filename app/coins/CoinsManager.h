@@ -44,15 +44,19 @@ class CoinsManager final : public cb::Component {
   std::function<void()> action;
 
   // A scene's own coin counter (the home scene's, the canvas's), refreshed after a payment. Its
-  // coordinator sets it when it starts; a counter whose owner has gone is skipped.
+  // coordinator sets it when it starts; a counter whose owner has gone is skipped. `place` is
+  // where it stands: over the canvas, the wallet lights its own strip up exactly there.
   struct SceneCounter {
     cb::Ref<cb::Component> owner;
     std::function<void(int)> update;
+    cb::Ref<cb::RectTransform> place;
   };
   SceneCounter HomeCounter, CanvasCounter;
 
   void Awake() override;
   void Start() override;
+  // Only while the store is still unread (another program has held it since the start).
+  void Update() override;
 
   // Takes `price` and runs `callBack` once, or, without enough coins, opens the more-coins panel.
   void Show(int price, std::function<void()> callBack);
@@ -79,5 +83,18 @@ class CoinsManager final : public cb::Component {
   void OpenPanel(cb::GameObject* panel);
   void ClosePanels(bool finalToo);
   void FitSafeArea();
+  // The store could not be read when the wallet started: the count is the starting balance until
+  // it is. If the store's values then win over what this run set (see PreferenceStore.h), the
+  // count becomes the stored one plus the coins paid out meanwhile; a purchase of that time goes
+  // with its token, which the store's values drop too.
+  void CatchUpWithTheStore();
   bool started_ = false;
+  bool storeRead_ = true;
+  int unreadEarnings_ = 0;
+  // Puts ScorePanel over the canvas's counter, or back where the layout put it.
+  void PlaceScorePanel(bool overCanvas);
+  struct Placement {
+    cb::Vector2 anchorMin, anchorMax, pivot, position, size;
+  };
+  std::optional<Placement> scorePanelHome_;
 };
