@@ -44,8 +44,9 @@ void CanvasManager::OnDestroy() {
 constexpr int kOutlineRowsPerFrame = 128;
 
 cb::Routine CanvasManager::DigestOutline() {
-  // Not in the frame that decoded the drawing: that one is already the opening's longest.
-  co_await cb::NextFrame();
+  // Once the page is ready: the frames that open it are already the longest.
+  do co_await cb::NextFrame();
+  while (outlineDigesting_ && drawManager && !drawManager->StarDrawing);
   while (outlineDigesting_ && !outlineDigesting_->Step(kOutlineRowsPerFrame)) co_await cb::NextFrame();
   OutlineDigest();
 }

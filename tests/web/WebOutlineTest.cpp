@@ -6,7 +6,7 @@
 // Needs the web build (the ctest fixture WebBuild makes it) and Debian's Chromium.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 
 #include "app/canvas/TextureStore.h"
 #include "engine/backends/desktop/DesktopParts.h"
@@ -27,20 +27,19 @@ TEST(WebOutline, APictureColouredOnAnEarlierDrawingIsKeptAsideAndThePageOpensCle
   ASSERT_TRUE(cow) << cow.error;
   const std::string drawing = TextureStore::OutlineDigest(*cow.texture);
   ASSERT_FALSE(drawing.empty());
-  // A red picture coloured on an earlier cow: the same size, one digit of the digest off.
+  // A picture coloured on an earlier cow (in a colour of no swatch): its record one digit off.
   std::string earlier = drawing;
   earlier.back() = earlier.back() == '0' ? '1' : '0';
-  Texture red(64, 64);
-  red.Fill({200, 10, 10, 255});
-  const std::vector<uint8_t> png = EncodePng(red, PngSpeed::Fast, PngChannels::Rgba, {{TextureStore::OutlineKey, earlier}});
+  Texture earlierPicture(64, 64);
+  earlierPicture.Fill({123, 45, 67, 255});
+  const std::vector<uint8_t> png = EncodePng(earlierPicture, PngSpeed::Fast, PngChannels::Rgba, {{TextureStore::OutlineKey, earlier}});
   const std::string works = dir / "data/cache/My Works/";
   ASSERT_TRUE(files::CreateFolders(works));
   ASSERT_TRUE(files::WriteFileAtomic(works + "0_image_5.png", png));
 
-  std::ofstream(dir / "visit.txt") << "wait 2\ntap CustomSize\nwait 0.5\ntap BackWithoutSave\nwait 2.5\n";
   ASSERT_EQ(test::RunWeb({"--screen", "540x960", "--seed", "7", "--scene", "Coloring", "--category", "0", "--picture",
-                          "5", "--script", dir / "visit.txt", "--trace", dir / "trace.jsonl", "--data-dir", dir / "data",
-                          "--timeout", "120"},
+                          "5", "--script", test::kSource + "/tests/web/redrawn-page.txt", "--trace", dir / "trace.jsonl",
+                          "--capture-dir", dir / "cap", "--data-dir", dir / "data", "--timeout", "120"},
                          dir / "web.log"),
             0)
       << test::ReadAll(dir / "web.log");
@@ -55,12 +54,12 @@ TEST(WebOutline, APictureColouredOnAnEarlierDrawingIsKeptAsideAndThePageOpensCle
   std::optional<std::vector<uint8_t>> now = files::ReadBytes(works + "0_image_5.png");
   ASSERT_TRUE(now);
   EXPECT_EQ(ReadPngText(*now, TextureStore::OutlineKey), drawing);
-  // The page the child coloured now started clean: none of the old red is on it.
+  // The page the child coloured now started clean: none of the old colour is on it.
   PngDecodeResult stored = DecodePng(*now);
   ASSERT_TRUE(stored);
   const Color32* pixels = stored.texture->pixels();
   const size_t count = static_cast<size_t>(stored.texture->width()) * stored.texture->height();
-  EXPECT_EQ(std::count(pixels, pixels + count, Color32{200, 10, 10, 255}), 0);
+  EXPECT_EQ(std::count(pixels, pixels + count, Color32{123, 45, 67, 255}), 0);
 }
 
 }  // namespace
