@@ -67,7 +67,7 @@ struct StoredPage {
   cb::test::PageRig rig{folder, kW, kH, outline.get()};
   StoredPage() {
     rig.Select(0, 5);
-    rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
+    rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
     Colour(rig);
     Glitter(rig);
   }
@@ -99,7 +99,7 @@ void BM_OpenStoredArtwork(benchmark::State& state) {
   cb::test::PageRig rig(folder, kW, kH, outline.get());
   rig.Select(0, 5);
   // The stored picture names this drawing: restoring it reads and compares the record.
-  rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
+  rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
   Colour(rig);
   rig.painter->RenderYourArt();
   for (auto _ : state) {

@@ -203,7 +203,7 @@ bool DrawManager::StoreYourArt(std::function<void(bool kept)> done) {
   page.folder = TextureStore::filePath(engine());
   page.imageTag = c + "_image_" + i;
   page.displayTag = c + "_display_" + i;
-  page.outlineDigest = canvas->OutlineDigest;
+  page.outlineDigest = canvas->OutlineDigest();
   ArtworkWriter::Of(engine()).Store(std::move(page), std::move(done));
   return true;
 }

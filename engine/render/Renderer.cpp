@@ -786,20 +786,36 @@ void Renderer::OnRender() {
     const bool moves = shift.dx != 0 || shift.dy != 0;
     if (comparable && damage.empty() && !moves) {
       ++framesSkipped_;
+      lastDrawnRows_ = {};
     } else if (comparable && partialFrames && damage.area() * 20 < screenArea * 17) {
       // Only the parts that changed, each drawn as the whole screen would be there, after the
       // pixels of a scroll group that moved were moved.
       ++framesPartial_;
-      if (moves) MovePixels(shift.clip, shift.dx, shift.dy);
-      for (const RectInt& part : damage.rects()) DrawScreen(screenCameras, &part);
+      Rows rows{screen_->height(), 0};
+      auto cover = [&rows](const RectInt& r) {
+        if (r.height <= 0) return;
+        rows.y0 = std::min(rows.y0, r.y);
+        rows.y1 = std::max(rows.y1, r.y + r.height);
+      };
+      if (moves) {
+        MovePixels(shift.clip, shift.dx, shift.dy);
+        cover(shift.clip);
+      }
+      for (const RectInt& part : damage.rects()) {
+        DrawScreen(screenCameras, &part);
+        cover(part);
+      }
+      lastDrawnRows_ = rows.y0 < rows.y1 ? Rows{std::max(0, rows.y0), std::min(screen_->height(), rows.y1)} : Rows{};
       screen_->Apply();
     } else {
       DrawScreen(screenCameras, nullptr);
+      lastDrawnRows_ = {0, screen_->height()};
       screen_->Apply();
     }
   } else {
     probe_->Forget();
     for (Camera* c : sorted) RenderCamera(*c);
+    lastDrawnRows_ = {0, screen_->height()};
     for (size_t i = 0; i < impl_->drawers.size(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.overlay) d.overlay(*screen_);

@@ -171,6 +171,12 @@ class Renderer final : public EngineService {
   void ProbeClip(const Rect* clip);
   uint64_t framesPartial() const { return framesPartial_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
+  // The screen rows [y0, y1) the last frame drew, counted from the bottom: only those can differ
+  // from the frame before (none in a frame left as it was; all in one drawn whole).
+  struct Rows {
+    int y0 = 0, y1 = 0;
+  };
+  Rows lastDrawnRows() const { return lastDrawnRows_; }
   // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
   // not lay itself out again.
   bool afterProbe() const { return afterProbe_; }
@@ -226,6 +232,7 @@ class Renderer final : public EngineService {
   bool afterProbe_ = false;
   uint64_t lastScreenVersion_ = 0;
   uint64_t framesSkipped_ = 0, framesPartial_ = 0;
+  Rows lastDrawnRows_;
   bool clearPending_ = false;
   Color32 clearColor_{};
   // Whether a draw's upright quad is moved onto whole pixels: pictures of the default material.
