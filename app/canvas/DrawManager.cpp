@@ -154,6 +154,9 @@ void DrawManager::Setup() {
 }
 
 cb::Routine DrawManager::Play() {
+  // Not in the frame that made the page's targets: that one draws the new scene whole for the
+  // first time, the longest frame of the opening.
+  co_await cb::NextFrame();
   co_await cb::EndOfFrame();
   RenderToTexture();
 }
