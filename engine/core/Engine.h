@@ -74,6 +74,17 @@ class Engine {
   SceneManager scenes{*this};
   Clock& clock() { return *clock_; }
 
+  // What has changed in this engine's scene, counted, so that what depends only on the scene (a
+  // canvas's layout) is worked out again only when a count has moved.
+  struct SceneChanges {
+    // Objects made, gone or going, moved, reordered, shown or hidden; components added, removed,
+    // enabled or disabled.
+    uint64_t structure = 0;
+    uint64_t rects = 0;         // anchors, pivot, position or size of a layout rectangle
+    uint64_t rectsRemoved = 0;  // layout rectangles gone
+  };
+  SceneChanges changes;
+
   // Services of higher layers, one per type. The same rule for every service:
   // - Get<T>() is the one service of type T; an engine without one writes one log line naming
   //   the type and stops the program (a missing service is a fault of the set-up, not a state
