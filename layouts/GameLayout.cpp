@@ -415,4 +415,6 @@ void BuildGameScene(cb::Engine& engine) {
   Wire(wiring, root, gm);
 }
 
+const SceneRegistration kGameScene{scenes::Game, scenes::GameIndex, BuildGameScene, GameButtons};
+
 }  // namespace layout
