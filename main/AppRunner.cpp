@@ -8,12 +8,9 @@
 #include <optional>
 
 #include "engine/backends/Backend.h"
-#include "engine/backends/desktop/DesktopParts.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
 #include "engine/backends/headless/ScriptedInput.h"
-#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Executable.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Input.h"
@@ -21,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "main/BackendTable.h"
 #include "main/CommandLine.h"
 #include "main/QuitSignals.h"
 
@@ -33,12 +31,6 @@ constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
 // A headless run with neither a script nor --seconds would never end on its own.
 constexpr double kDefaultHeadlessSeconds = 10;
-
-// In preference order; the headless one only on request.
-constexpr BackendEntry kBackends[] = {
-    {"sdl", &UseDesktopParts, &AddSdlBackend},
-    {"headless", &UseDesktopParts, &AddHeadlessBackend},
-};
 
 int Complain(int status, const std::string& message) {
   std::fprintf(stderr, "crayonbox: %s\n", message.c_str());
@@ -80,7 +72,8 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
     return kDone;
   }
   LaunchOptions options = parsed.options;
-  const BackendEntry& entry = options.headless ? kBackends[1] : kBackends[0];
+  // The backend's parts are the program's from here on, before anything reads a file.
+  const BackendEntry& entry = ChooseBackend(options);
   entry.useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {

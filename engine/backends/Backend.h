@@ -22,11 +22,16 @@ class Backend : public EngineService {
   virtual void Present(const RenderTexture& frame) = 0;
 };
 
-// One row of the table in main/: a name, the program's parts the backend runs on (set before the
-// engine is made: engine/core/CoreParts.h, engine/render/RenderParts.h) and a function that adds
-// the backend to an engine.
+// Whether a run may take the backend without naming it (a window), or only when it asks for it by
+// name (headless frames, which show nothing).
+enum class BackendUse { Default, WhenNamed };
+
+// One row of the table in main/ (main/BackendTable.h): a name, when it is used, the program's
+// parts the backend runs on (set before the engine is made: engine/core/CoreParts.h,
+// engine/render/RenderParts.h) and a function that adds the backend to an engine.
 struct BackendEntry {
   const char* name;
+  BackendUse use;
   void (*useParts)();
   Backend& (*add)(Engine& engine, const LaunchOptions& options);
 };
