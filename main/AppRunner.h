@@ -1,7 +1,7 @@
 // The program: parses the command line, picks the backend (main/BackendTable.h), makes the
 // engine with its services in frame order, lets the app set itself up, runs the frame loop
-// (scripted or free) and returns the exit status of DESIGN.md: 0 done, 1 no display, 2 bad
-// arguments or script, 3 a failed expectation or a missing object.
+// (scripted or free) and returns the exit status: 0 done, 1 no display, 2 bad arguments or
+// script, 3 a failed expectation or a missing object.
 #pragma once
 
 #include <functional>

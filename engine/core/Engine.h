@@ -1,7 +1,9 @@
 // The engine object: one per running app (two can live side by side in a test). It owns the core
 // services (time, log, trace, random numbers, preferences, folders, requests, routines, tweens,
 // scenes), the scene graph, and the services that higher layers add (renderer, event system,
-// platform). RunFrame() is the one place the frame order of DESIGN.md is written down.
+// platform). RunFrame() is the one place the frame order is written down: input, pointer events,
+// Update, finished requests and waiting routines, tweens, LateUpdate, cameras and canvases,
+// end-of-frame routines, destroys, then a finished scene load.
 //
 // Start here: make an Engine, give the scene manager a build list, load a scene, call RunFrame()
 // once a frame. Components reach everything through engine().
@@ -132,7 +134,7 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
 
-  // Runs one frame in the order of DESIGN.md.
+  // Runs one frame, in the order above.
   void RunFrame();
   // Runs frames until `seconds` of app time have passed.
   void RunFor(double seconds);

@@ -178,7 +178,7 @@ class GameObject final : public Object {
 };
 
 // Behaviour attached to a GameObject. Override the lifecycle hooks you need; the engine calls
-// them in the frame order of DESIGN.md ("One frame").
+// them in the frame order Engine::RunFrame() writes down.
 class Component : public Object {
  public:
   ~Component() override;

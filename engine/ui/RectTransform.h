@@ -31,10 +31,7 @@ class RectTransform final : public Component {
   // Every setter moves the object at once (its Transform follows). A move of the Transform made
   // from outside (a tween, a drag) is kept as a move of the anchored position, which the
   // position setters replace and the others keep.
-  void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); Apply(); }
-  void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); Apply(); }
   void SetAnchors(Vector2 min, Vector2 max) { Assign(anchorMin_, min); Assign(anchorMax_, max); Apply(); }
-  void SetPivot(Vector2 v) { Assign(pivot_, v); Apply(); }
   void SetAnchoredPosition(Vector2 v) { KeepOutsideMove(); Assign(anchoredPosition_, v); Apply(); }
   void SetAnchoredPositionX(float x) { KeepOutsideMove(); Assign(anchoredPosition_.x, x); Apply(); }
   void SetAnchoredPositionY(float y) { KeepOutsideMove(); Assign(anchoredPosition_.y, y); Apply(); }
