@@ -1,9 +1,11 @@
 // Finishing a page: storing the artwork when the canvas is left, and restoring it when the
-// picture is opened again, on a real full-size drawing coloured in a few regions.
+// picture is opened again, on a real full-size drawing coloured in a few regions; and the
+// digest that tells which drawing a stored picture was coloured on.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "app/canvas/TextureStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 #include "tests/canvas/PageRig.h"
@@ -39,6 +41,7 @@ void BM_StoreArtwork(benchmark::State& state) {
   cb::TexturePtr outline = Outline();
   cb::test::PageRig rig(folder, kW, kH, outline.get());
   rig.Select(0, 5);
+  rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
   Colour(rig);
   for (auto _ : state) rig.painter->RenderYourArt();
   cb::files::DeleteRecursive(folder);
@@ -50,6 +53,8 @@ void BM_OpenStoredArtwork(benchmark::State& state) {
   cb::TexturePtr outline = Outline();
   cb::test::PageRig rig(folder, kW, kH, outline.get());
   rig.Select(0, 5);
+  // The stored picture names this drawing: restoring it reads and compares the record.
+  rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
   Colour(rig);
   rig.painter->RenderYourArt();
   for (auto _ : state) {
@@ -63,5 +68,12 @@ void BM_OpenStoredArtwork(benchmark::State& state) {
   cb::files::DeleteRecursive(folder);
 }
 BENCHMARK(BM_OpenStoredArtwork)->Unit(benchmark::kMillisecond);
+
+// Which drawing a page is: taken of the full-size line drawing each time a page opens.
+void BM_OutlineDigest(benchmark::State& state) {
+  cb::TexturePtr outline = Outline();
+  for (auto _ : state) benchmark::DoNotOptimize(TextureStore::OutlineDigest(*outline));
+}
+BENCHMARK(BM_OutlineDigest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

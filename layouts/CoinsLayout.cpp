@@ -63,8 +63,9 @@ void BuildGetCoinsPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& 
 // The end of a mini-game: the coins won, home and play again.
 void BuildFinalPanel(cb::Engine& engine, GameObject* backdrop, CoinsManager& wallet) {
   GameObject* panel = Card(engine, "FinalPanel", backdrop, {900, 980}, "UI/final_panel.png");
-  Picture(engine, "Coin", panel, Center, {-130, -20}, {200, 200}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  wallet.WinScoreText = Label(engine, "WinScoreText", panel, Center, {110, -20}, {300, 180}, "0", 130, kCountColour);
+  // The count starts a clear gap right of the coin, whatever its number of digits.
+  Picture(engine, "Coin", panel, Center, {-150, -20}, {200, 200}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  wallet.WinScoreText = Label(engine, "WinScoreText", panel, Center, {150, -20}, {300, 180}, "0", 130, kCountColour);
   wallet.WinScoreText->alignment = cb::TextAlign::MiddleLeft;
   Wiring wiring = Wiring::Overlay(engine);
   wiring.Click(PictureButton(engine, "BackToHome", panel, Bottom, {-170, 110}, {200, 200}, Art(engine, "UI/home.png"), nullptr),

@@ -32,12 +32,15 @@ Cameras BuildCameras(cb::Engine& engine) {
   auto* zoom = cam->gameObject().AddComponent<CameraZoom>();
   zoom->targetCamera = cam;
   // A spread of half the screen's width (540 px) takes the half-height from 960 to 474, about
-  // twice as close; a flick of five wheel notches or half a second on a zoom button does about
-  // the same, and the size settles within a third of a second.
+  // twice as close; a flick of five wheel notches does about the same, and the size settles
+  // within a third of a second. A tap on a zoom button is a step of 1.3 times; held, it goes
+  // from the whole page to the closest view in a little over two seconds.
   zoom->factor = 0.9f;
   zoom->speed = 8;
   zoom->zoomInOutValue = 6000;
-  zoom->buttonZoomValue = 1000;
+  zoom->buttonStep = 1.3f;
+  zoom->holdDelay = 0.35f;
+  zoom->holdZoomPerSecond = 2.3f;
   auto* drag = cam->gameObject().AddComponent<CameraDrag>();
   drag->targetCamera = cam;
   cb::Camera* sparkleCamera = MakeCamera(engine, "SparkleCamera", 1, 1u << kEffectLayer, cb::CameraClear::None);

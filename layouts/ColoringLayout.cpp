@@ -1,5 +1,5 @@
-// The colouring page: the drawing area between a top bar (back, undo, trash, brush size, zoom
-// buttons, done) and a bottom bar (the palette strip and the tool toggles), the cameras of the
+// The colouring page: the drawing area between a top bar (back, undo, redo, trash, brush size,
+// zoom buttons, done) and a bottom bar (the palette strip and the tool toggles), the cameras of the
 // paint pipeline and the finished-picture panel. Each panel has its builder (ColoringParts.h);
 // this file puts them together, lists the controls and hands the coordinators their fields.
 #include "app/canvas/CameraDrag.h"
@@ -20,6 +20,7 @@ const ButtonTable& ColoringButtons() {
   static const ButtonTable table = {
       {"BackWithoutSave", "DrawManager::BackWithoutSave"},
       {"UndoButton", "DrawManager::Undo"},
+      {"RedoButton", "DrawManager::Redo"},
       {"AskClear", "DrawManager::AskClear"},
       {"ClearPanel/Card/Clear", "DrawManager::Clear"},
       {"ClearPanel/Card/CancelClear", "DrawManager::CancelClear"},
@@ -33,6 +34,7 @@ const ButtonTable& ColoringButtons() {
       {"fillToggle", "DrawManager::Fill"},
       {"PatternToggle", "DrawManager::PatternMode"},
       {"StickerToggle", "DrawManager::StickerMode"},
+      {"EraserToggle", "DrawManager::Eraser"},
       {"ZoomMode", "DrawManager::ZoomMode"},
       {"SharePanel/Card/SaveToGallery", "DrawManager::SaveToGallery"},
       {"SharePanel/Card/ShareMyArt", "DrawManager::ShareMyArt"},
@@ -87,7 +89,9 @@ void WirePainter(Wiring& w, DrawManager* painter, const Cameras& cams, const Pag
   w.Set(painter, CB_FIELD(D, fillToggle), tools.fill);
   w.Set(painter, CB_FIELD(D, PatternToggle), tools.pattern);
   w.Set(painter, CB_FIELD(D, StickerToggle), tools.sticker);
+  w.Set(painter, CB_FIELD(D, EraserToggle), tools.eraser);
   w.Set(painter, CB_FIELD(D, UndoButton), &top.undo->gameObject());
+  w.Set(painter, CB_FIELD(D, RedoButton), &top.redo->gameObject());
   w.Set(painter, CB_FIELD(D, SizeButton), &top.size->gameObject());
   w.Set(painter, CB_FIELD(D, ZoomToggle), tools.magnifier);
   w.Set(painter, CB_FIELD(D, ClearPanel), clear.panel);

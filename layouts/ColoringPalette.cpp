@@ -126,14 +126,17 @@ Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManage
     t->SetGroup(toolGroup);
     return t;
   };
-  Tools tools{tool("BrushToggle", "UI/brush.png", -380), tool("fillToggle", "UI/fill.png", -190),
-              tool("PatternToggle", "UI/pattern.png", 0), tool("StickerToggle", "UI/sticker.png", 190),
-              tool("ZoomMode", "UI/zoom.png", 380)};
+  // Six toggles, one every sixth of the row.
+  auto at = [](int k) { return 180.0f * (k - 2.5f); };
+  Tools tools{tool("BrushToggle", "UI/brush.png", at(0)),     tool("fillToggle", "UI/fill.png", at(1)),
+              tool("PatternToggle", "UI/pattern.png", at(2)), tool("StickerToggle", "UI/sticker.png", at(3)),
+              tool("EraserToggle", "UI/eraser.png", at(4)),   tool("ZoomMode", "UI/zoom.png", at(5))};
   tools.fill->SetIsOnWithoutNotify(true);  // the page opens with the fill tool
   wiring.Toggle(tools.brush, painter, CB_METHOD(DrawManager, Brush));
   wiring.Toggle(tools.fill, painter, CB_METHOD(DrawManager, Fill));
   wiring.Toggle(tools.pattern, painter, CB_METHOD(DrawManager, PatternMode));
   wiring.Toggle(tools.sticker, painter, CB_METHOD(DrawManager, StickerMode));
+  wiring.Toggle(tools.eraser, painter, CB_METHOD(DrawManager, Eraser));
   wiring.Toggle(tools.magnifier, painter, CB_METHOD(DrawManager, ZoomMode));
   return tools;
 }

@@ -58,9 +58,10 @@ struct Bars {
 };
 Bars BuildBars(cb::Engine& engine);
 
-// The top bar: back, undo, trash, brush size (with its three sizes), zoom in and out, done.
+// The top bar: back, undo, redo, trash, brush size (with its three sizes), zoom in and out, done.
 struct TopBar {
   cb::Button* undo;
+  cb::Button* redo;
   cb::RectTransform* sizes;
   cb::Button* size;
 };
@@ -85,6 +86,7 @@ struct Tools {
   cb::Toggle* fill;
   cb::Toggle* pattern;
   cb::Toggle* sticker;
+  cb::Toggle* eraser;
   cb::Toggle* magnifier;
 };
 Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter);

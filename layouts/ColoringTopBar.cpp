@@ -8,7 +8,10 @@ namespace layout::coloring {
 
 namespace {
 
-const Vector2 kButton{128, 128};
+// Eight buttons share the bar: one every eighth of its width.
+const Vector2 kButton{124, 124};
+constexpr float kSlot = 1080.0f / 8;
+constexpr float Slot(int k) { return kSlot * (k + 0.5f); }
 
 // A button of the bar, `x` from its left edge (from its right edge when negative).
 cb::Button* BarButton(cb::Engine& engine, const char* name, GameObject* bar, float x, const char* art) {
@@ -38,24 +41,26 @@ cb::RectTransform* BrushSizes(cb::Engine& engine, cb::Button* sizeButton) {
 }  // namespace
 
 TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter, CameraZoom* zoom) {
-  wiring.Click(BarButton(engine, "BackWithoutSave", bar, 84, "UI/back.png"), painter,
+  wiring.Click(BarButton(engine, "BackWithoutSave", bar, Slot(0), "UI/back.png"), painter,
                CB_METHOD(DrawManager, BackWithoutSave));
-  cb::Button* undo = BarButton(engine, "UndoButton", bar, 236, "UI/undo.png");
+  cb::Button* undo = BarButton(engine, "UndoButton", bar, Slot(1), "UI/undo.png");
   wiring.Click(undo, painter, CB_METHOD(DrawManager, Undo));
+  cb::Button* redo = BarButton(engine, "RedoButton", bar, Slot(2), "UI/redo.png");
+  wiring.Click(redo, painter, CB_METHOD(DrawManager, Redo));
   // The trash only asks; the tick of its question clears (BuildClearPanel).
-  wiring.Click(BarButton(engine, "AskClear", bar, 388, "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
-  cb::Button* size = BarButton(engine, "SizeValue", bar, 540, "UI/brush_size.png");
+  wiring.Click(BarButton(engine, "AskClear", bar, Slot(3), "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
+  cb::Button* size = BarButton(engine, "SizeValue", bar, Slot(4), "UI/brush_size.png");
   wiring.Click(size, painter, CB_METHOD(DrawManager, SizeValue));
   cb::RectTransform* sizes = BrushSizes(engine, size);
   // Zoom buttons act while held: press and release, not click.
-  GameObject* zoomIn = &BarButton(engine, "ZoomIn", bar, 692, "UI/zoom_in.png")->gameObject();
-  GameObject* zoomOut = &BarButton(engine, "ZoomOut", bar, 844, "UI/zoom_out.png")->gameObject();
+  GameObject* zoomIn = &BarButton(engine, "ZoomIn", bar, Slot(5), "UI/zoom_in.png")->gameObject();
+  GameObject* zoomOut = &BarButton(engine, "ZoomOut", bar, Slot(6), "UI/zoom_out.png")->gameObject();
   wiring.Pointer(zoomIn, cb::PointerEventType::Down, zoom, CB_METHOD(CameraZoom, OnZoomInPress));
   wiring.Pointer(zoomIn, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomInPressRelease));
   wiring.Pointer(zoomOut, cb::PointerEventType::Down, zoom, CB_METHOD(CameraZoom, OnZoomOutPress));
   wiring.Pointer(zoomOut, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomOutPressRelease));
-  wiring.Click(BarButton(engine, "Valide", bar, -84, "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
-  return {undo, sizes, size};
+  wiring.Click(BarButton(engine, "Valide", bar, -kSlot / 2, "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
+  return {undo, redo, sizes, size};
 }
 
 }  // namespace layout::coloring

@@ -299,9 +299,21 @@ void BuildSettingsPanel(cb::Engine& engine, GameObject* root, GameManager* gm) {
   // The toggle shows the muted picture while it is on (muted); CustomToggle hides the other one.
   sound->gameObject().AddComponent<CustomToggle>()->toggle = sound;
   gm->SoundButton = sound;
-  PictureButton(engine, "RateUs", card, Center, {190, 190}, {200, 200}, Art(engine, "UI/rate_us.png"), nullptr);
-  PictureButton(engine, "PrivacyPolicy", card, Center, {-190, -130}, {200, 200}, Art(engine, "UI/privacy.png"), nullptr);
-  PictureButton(engine, "ContactUs", card, Center, {190, -130}, {200, 200}, Art(engine, "UI/contact.png"), nullptr);
+  GameObject* rate = &PictureButton(engine, "RateUs", card, Center, {190, 190}, {200, 200}, Art(engine, "UI/rate_us.png"),
+                                    nullptr)->gameObject();
+  GameObject* privacy = &PictureButton(engine, "PrivacyPolicy", card, Center, {-190, -130}, {200, 200},
+                                       Art(engine, "UI/privacy.png"), nullptr)->gameObject();
+  GameObject* contact = &PictureButton(engine, "ContactUs", card, Center, {190, -130}, {200, 200},
+                                       Art(engine, "UI/contact.png"), nullptr)->gameObject();
+  // The panel is for grown-ups, who read: each icon says what it does under it (and a tap on
+  // the words counts as one on the icon).
+  const std::pair<GameObject*, const char*> captions[] = {
+      {&sound->gameObject(), "Sound"}, {rate, "Rate the app"}, {privacy, "Privacy policy"}, {contact, "Contact us"}};
+  for (const auto& [button, words] : captions) {
+    cb::Text* caption = Label(engine, "Caption", button, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {0, -6}, {380, 64}, words, 46, kInk);
+    caption->alignment = cb::TextAlign::MiddleCenter;
+    caption->raycastTarget = true;
+  }
   PictureButton(engine, "CloseSettingsPanel", card, {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-40, -40}, {120, 120},
                 Art(engine, "UI/close.png"), nullptr);
 }

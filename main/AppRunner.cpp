@@ -37,10 +37,16 @@ int Complain(int status, const std::string& message) {
   return status;
 }
 
+// The content beside the executable (a build folder), else where an install puts it
+// (prefix/bin/crayonbox with prefix/share/crayonbox).
 std::string ContentBesideExecutable() {
   std::string folder = files::ExecutableFolder();
   if (folder.empty()) return "content";
-  return (std::filesystem::path(folder) / "content").string();
+  const std::filesystem::path beside = std::filesystem::path(folder) / "content";
+  const std::filesystem::path installed = std::filesystem::path(folder).parent_path() / "share" / "crayonbox";
+  if (!files::Exists((beside / "ImageManager.json").string()) && files::Exists((installed / "ImageManager.json").string()))
+    return installed.string();
+  return beside.string();
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 Each picture has a source:
   blank            a pure white page (picture 0 of every category)
   clipart:REL.svg  a file under /usr/share/openclipart/svg, through lineart.make_page
-  shape:NAME       a drawing of tools/shapes.py or tools/shapes_simple.py, through the same renderer
+  shape:NAME       a drawing of tools/shapes.py, shapes_simple.py, shapes_young.py or shapes_motifs.py,
+                   through the same renderer
 and optional "options" passed on to make_page (dark, outline_fills, close, speck).
 Writes content/Origine/<Category>/<name>.png (1080 x 1500) and
 content/Display/<Category>/<name>.png (270 x 375); pages no longer listed are removed.
@@ -22,9 +23,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import lineart  # noqa: E402
 import shapes  # noqa: E402
+import shapes_motifs  # noqa: E402
 import shapes_simple  # noqa: E402
+import shapes_young  # noqa: E402
 
-DRAWINGS = {**shapes.DRAWINGS, **shapes_simple.DRAWINGS}
+DRAWINGS = {**shapes.DRAWINGS, **shapes_simple.DRAWINGS, **shapes_young.DRAWINGS, **shapes_motifs.DRAWINGS}
 
 CONTENT = os.path.join(HERE, "..", "content")
 CLIP = "/usr/share/openclipart/svg"

@@ -4,8 +4,9 @@
 
 Pictures: at least 8; each with 4 to 8 numbers whose colours differ clearly, 8 to 30 shapes,
 every number with a shape and every shape's number in the palette, outlines of 3 points or more;
-with Pillow, every shape shows at least 60 x 60 px of itself on a 1080-wide screen (what later
-shapes leave of it) and its label lies on that visible part.
+with Pillow, every shape holds round its label a finger-sized spot of what later shapes leave of
+it (88 px across where the page is drawn at 1000 px on a 1080-wide screen: 8 % of the shorter
+side of an upright phone), and the label keeps clear of every drawn line.
 Levels: exactly ten, from 2 pieces (level 1) to 6 (level 10), never fewer than the level before;
 every piece with a picture and a shadow; shadows apart from one another and from the tray on an
 upright and a wide screen; with Pillow, each shadow exactly its piece's outline in one colour,
@@ -26,12 +27,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "content"))
 
 try:
-    from PIL import Image, ImageDraw
+    from PIL import Image, ImageChops, ImageDraw
 except ImportError:  # the data checks need no more than the standard library
     Image = None
 
-MIN_SIDE = 60          # screen px a shape must show, on a 1080-wide screen
+TAP_DIAMETER = 88      # screen px of the spot a shape holds round its label, on a 1080-wide screen
+LABEL_CLEAR = 34       # screen px between a label and the nearest line
 SCREEN_PER_PAGE = 1.0  # a 1000-px page is drawn at 1000 px on a 1080-wide screen
+INK = 48               # outline alpha from which a pixel counts as a line
 MIN_COLOUR_GAP = 70    # RGB distance between two numbers' colours
 # Level boards in canvas units (the safe area below the 200-unit top bar).
 BOARDS = {"upright": (1080, 1720, "shadowAt", "trayAt"), "wide": (1920, 880, "shadowAtWide", "trayAtWide")}
@@ -82,29 +85,44 @@ def check_pictures(path, content, fail):
             if not os.path.isfile(os.path.join(content, p.get(key, ""))):
                 fail(f"{name}: {key} file {p.get(key)!r} missing")
         if Image is not None and shapes and all(len(s.get("points", [])) >= 3 for s in shapes):
-            check_visible(name, p, fail)
+            check_visible(name, p, content, fail)
 
 
-def check_visible(name, p, fail):
+def disc(size, centre, radius):
+    m = Image.new("L", size, 0)
+    x, y = centre
+    ImageDraw.Draw(m).ellipse([x - radius, y - radius, x + radius, y + radius], fill=255)
+    return m
+
+
+def check_visible(name, p, content, fail):
     w, h = (int(v) for v in p.get("size", [1000, 1000]))
     if w * SCREEN_PER_PAGE > 1080:
         fail(f"{name}: wider than the screen")
+    ink = None
+    try:
+        with Image.open(os.path.join(content, p.get("outline", ""))) as outline:
+            if outline.size == (w, h):
+                ink = outline.convert("RGBA").getchannel("A").point(lambda v: 255 if v >= INK else 0)
+    except OSError:
+        pass  # a missing outline is reported with the files
     masks = []
     for s in p["shapes"]:
-        m = Image.new("1", (w, h), 0)
-        ImageDraw.Draw(m).polygon([(x, h - y) for x, y in s["points"]], fill=1)
+        m = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(m).polygon([(x, h - y) for x, y in s["points"]], fill=255)
         masks.append(m)
     for k, s in enumerate(p["shapes"]):
         visible = masks[k].copy()
         for later in masks[k + 1:]:
             visible.paste(0, mask=later)
-        box = visible.getbbox()
-        if not box or min(box[2] - box[0], box[3] - box[1]) * SCREEN_PER_PAGE < MIN_SIDE:
-            fail(f"{name}: shape {k} (number {s['number']}) shows less than {MIN_SIDE} x {MIN_SIDE} px")
-            continue
         lx, ly = (int(round(v)) for v in s["label"])
-        if not (0 <= lx < w and 0 <= h - ly < h) or not visible.getpixel((lx, min(h - 1, h - ly))):
-            fail(f"{name}: shape {k} has its label off its visible part")
+        centre = (lx, h - ly)
+        spot = disc((w, h), centre, TAP_DIAMETER / SCREEN_PER_PAGE / 2)
+        if ImageChops.darker(spot, ImageChops.invert(visible)).getbbox():
+            fail(f"{name}: shape {k} (number {s['number']}) holds no {TAP_DIAMETER}-px spot round its label")
+            continue
+        if ink is not None and ImageChops.darker(disc((w, h), centre, LABEL_CLEAR / SCREEN_PER_PAGE), ink).getbbox():
+            fail(f"{name}: shape {k} (number {s['number']}) has its label within {LABEL_CLEAR} px of a line")
 
 
 def rect_at(at, size, board, scale=1.0):

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Contact sheets of the pack for looking at (not shipped): one per category of
-colouring pages, plus stickers, patterns (tiled 3 x 3), glow pictures and icons.
+colouring pages in the book's order, each labelled with its place, plus stickers, patterns
+(tiled 3 x 3), glow pictures and icons.
 Usage: contact_sheet.py [OUTDIR]   (default /tmp/crayonbox-sheets)
 """
 import glob
+import json
 import os
 import sys
 
@@ -13,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 
 
-def sheet(files, out, tw, th, cols=8, bg=(200, 200, 255), tile3=False):
+def sheet(files, out, tw, th, cols=8, bg=(200, 200, 255), tile3=False, numbered=False):
     if not files:
         return
     rows = (len(files) + cols - 1) // cols
@@ -32,7 +34,8 @@ def sheet(files, out, tw, th, cols=8, bg=(200, 200, 255), tile3=False):
         checker = Image.new("RGBA", im.size, (255, 255, 255, 255))
         checker.alpha_composite(im)
         s.paste(checker.convert("RGB"), (x + 2, y + 2))
-        d.text((x + 3, y + th), os.path.basename(f)[:-4][:28], fill=(0, 0, 0))
+        label = os.path.basename(f)[:-4]
+        d.text((x + 3, y + th), (f"{i} {label}" if numbered else label)[:28], fill=(0, 0, 0))
     s.save(out)
     print(out)
 
@@ -40,9 +43,11 @@ def sheet(files, out, tw, th, cols=8, bg=(200, 200, 255), tile3=False):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/crayonbox-sheets"
     os.makedirs(out, exist_ok=True)
-    for cat in sorted(os.listdir(os.path.join(CONTENT, "Display"))):
-        sheet(sorted(glob.glob(os.path.join(CONTENT, "Display", cat, "*.png"))),
-              os.path.join(out, f"pages_{cat}.png"), 200, 278)
+    with open(os.path.join(CONTENT, "ImageManager.json")) as fh:
+        categories = json.load(fh)["Categories"]
+    for c in categories:
+        sheet([os.path.join(CONTENT, i["DisplayImage"]) for i in c["imageInfos"]],
+              os.path.join(out, f"pages_{c['CategoryName']}.png"), 200, 278, numbered=True)
     sheet(sorted(glob.glob(os.path.join(CONTENT, "Stickers", "*.png"))), os.path.join(out, "stickers.png"), 160, 160)
     sheet(sorted(glob.glob(os.path.join(CONTENT, "Patterns", "*.png"))), os.path.join(out, "patterns.png"), 200, 200,
           cols=6, tile3=True)

@@ -26,6 +26,8 @@ def main():
         ui.button("#b9c2cf", "#8d97a6", with_cross(ui.g_save), "not_kept"),
         ui.button("#44d3a8", "#119c7c", ui.g_save, "gallery"),
     ]
+    ui.add_credit("- `UI/share_failed.png`, `not_kept.png`, `gallery.png`: drawn by tools/make_canvas_art.py with "
+                  "the helpers of make_ui_art.py")
     print(" ".join(paths))
 
 

@@ -80,8 +80,12 @@ def source_text(src):
     if src.startswith("shape:glow_"):
         return f"drawn by tools/glow_shapes.py (`{src[6:]}`)"
     if src.startswith("shape:"):
-        import shapes_simple  # noqa: E402 (only the names are read)
-        script = "shapes_simple.py" if src[6:] in shapes_simple.DRAWINGS else "shapes.py"
+        # only the names are read
+        import shapes_motifs  # noqa: E402
+        import shapes_simple  # noqa: E402
+        import shapes_young  # noqa: E402
+        script = next((f"{m.__name__}.py" for m in (shapes_simple, shapes_young, shapes_motifs)
+                       if src[6:] in m.DRAWINGS), "shapes.py")
         return f"drawn by tools/{script} (`{src[6:]}`)"
     if src.startswith("drawn:"):
         return f"drawn by tools/make_stickers.py (`{src[6:]}`)"

@@ -13,8 +13,8 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (CLEAR, CONTENT, FONT, SS, WHITE, Pen, arc_pts, button, down, hexc, masked, rrect_pts,  # noqa: E402
-                         save, shadow_of, star_pts, vgrad)
+from make_ui_art import (CLEAR, CONTENT, FONT, SS, WHITE, Pen, add_credit, arc_pts, button, down, hexc, masked,  # noqa: E402
+                         rrect_pts, save, shadow_of, star_pts, vgrad)
 
 GOLD_TOP, GOLD_MID, GOLD_BOT = hexc("#ffe066"), hexc("#ffc21a"), hexc("#e08a00")
 BROWN = hexc("#7a4100")
@@ -224,23 +224,10 @@ CREDIT = ("- `UI/coin_strip.png`, `coin_strip_plus.png`, `coins_panel.png`, `fin
           "(numbers in Comic Neue Bold)")
 
 
-def credits():
-    """After make_ui_art.py's line, which make_catalogue.py's rewrite of CREDITS.md leaves to it."""
-    path = os.path.join(CONTENT, "CREDITS.md")
-    text = open(path, encoding="utf-8").read()
-    if CREDIT in text:
-        return
-    lines = text.rstrip("\n").split("\n")
-    at = next((i + 1 for i, line in enumerate(lines) if "make_ui_art.py (" in line), len(lines))
-    lines.insert(at, CREDIT)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def main():
     paths = [coin_strip(), coin_strip("coin_strip_plus", plus=True), coins_panel(), final_panel(), game_numbers(), game_shadow(),
              button("#6ade6f", "#25ad45", g_replay, "replay")]
-    credits()
+    add_credit(CREDIT)
     print(f"{len(paths)} pictures in content/UI")
     if "--sheet" in sys.argv:
         out = sys.argv[sys.argv.index("--sheet") + 1]

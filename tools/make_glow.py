@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Glow pictures: a dim outline on a dark night-blue ground for the neon strokes
+"""Glow pictures: a softly lit outline on a dark night-blue ground for the neon strokes
 to trace. The outline comes from the same renderer as the colouring pages (a shape
-of tools/shapes.py or a clip-art file), thinned a little, tinted a soft colour and
-given a faint halo. 1080 x 1500, opaque.
+of tools/shapes.py or a clip-art file), made bold (the glow book shows it as a small
+tile, and a child traces it with a finger), tinted a bright colour and given a halo,
+yet kept below the brightness of the strokes drawn over it. 1080 x 1500, opaque.
 The list is the "glow" section of tools/catalogue.json; writes content/Glow/<name>.png.
 Usage: tools/make_glow.py [--only NAME...]
 """
@@ -26,8 +27,8 @@ DRAWINGS = {**shapes.DRAWINGS, **glow_shapes.GLOW_DRAWINGS}
 CONTENT = os.path.join(HERE, "..", "content")
 CLIP = "/usr/share/openclipart/svg"
 
-TINTS = [(110, 120, 190), (150, 110, 180), (100, 150, 170), (170, 130, 110), (120, 160, 120),
-         (170, 110, 140)]
+TINTS = [(120, 150, 255), (200, 130, 255), (90, 210, 235), (255, 175, 110), (130, 225, 140),
+         (255, 125, 190)]
 
 
 def background(h, w):
@@ -47,13 +48,17 @@ def build(job):
     else:
         page = lineart.make_page(os.path.join(CLIP, src[8:]), **opts)
     ink = (255 - page[..., 0].astype(np.float32)) / 255.0
-    # neon strokes are drawn over this: a thinner, softer outline reads better
-    ink = cv2.erode(ink, np.ones((3, 3), np.uint8))
-    halo = cv2.GaussianBlur(ink, (0, 0), 9)
+    # bold lines (about 18 px) with soft edges: they still read in the book's small tiles
+    ink = cv2.dilate(ink, cv2.getStructuringElement(cv2.MORPH_ELLIPSE, (13, 13)))
+    ink = cv2.GaussianBlur(ink, (0, 0), 1.2)
+    near = cv2.GaussianBlur(ink, (0, 0), 10)
+    far = cv2.GaussianBlur(ink, (0, 0), 34)
     tint = np.array(item.get("tint", TINTS[idx % len(TINTS)]), np.float32)
+    # the line's own light: the tint a little towards white, short of a stroke's white core
+    core = tint * 0.8 + 255 * 0.2
     bg = background(*ink.shape)
-    img = bg + halo[..., None] * tint * 0.35
-    img = img * (1 - ink[..., None] * 0.85) + ink[..., None] * 0.85 * tint
+    img = bg + (near * 0.55 + far * 0.3)[..., None] * tint * 0.6
+    img = img * (1 - ink[..., None] * 0.9) + ink[..., None] * 0.9 * core
     img = np.clip(img, 0, 255).astype(np.uint8)
     rgba = np.dstack([img, np.full(ink.shape, 255, np.uint8)])
     out = os.path.join(CONTENT, "Glow", item["name"] + ".png")

@@ -15,7 +15,7 @@ import numpy as np
 from PIL import Image, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_art import (CLEAR, CONTENT, CRAYONS, SS, WHITE, Pen, arc_pts, button, crayon, down,  # noqa: E402
+from make_ui_art import (CLEAR, CONTENT, CRAYONS, SS, WHITE, Pen, add_credit, arc_pts, button, crayon, down,  # noqa: E402
                          heart_pts, hexc, masked, mix, rrect_pts, save, shadow_of, sheet, star_pts, vgrad)
 
 
@@ -385,6 +385,9 @@ def main():
     for i, drawing in enumerate(first_drawings()):
         if drawing and os.path.exists(drawing):
             paths.append(category_toggle(i, drawing))
+    add_credit("- `UI/` home pictures: drawn by tools/make_home_art.py (tile frames, tile spinner and badges, "
+               "mode buttons, settings and gate keys, welcome picture); the category toggles show the first "
+               "drawing of each category")
     total = sum(os.path.getsize(p_) for p_ in paths)
     print(f"{len(paths)} home pictures in content/UI, {total / 1024:.0f} KiB")
     if "--sheet" in sys.argv:

@@ -2,7 +2,8 @@
 """Colour-by-numbers pictures drawn from geometry: a house, a fish, a car, a sailing boat, a
 rocket, a cat, a butterfly and an apple tree. Each picture is a list of shapes (polygons on a
 1000 x 1000 page, drawn in order, later ones over earlier ones) with a palette; a shape's number
-is its colour's place in the palette.
+is its colour's place in the palette. Every shape holds a finger-sized spot, and its number sits
+at the middle of that spot, clear of every line.
 
 Writes content/Numbers/pictures.json (polygons with y up, as the app reads them, and where each
 number label sits), content/Numbers/<name>_outline.png (the dark outline drawn over the shapes)
@@ -14,6 +15,7 @@ import json
 import math
 import os
 
+import cv2
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
@@ -95,20 +97,19 @@ def mirror(pts):
 def house():
     pal = [RED, YELLOW, SKY, BROWN, GREEN, ORANGE, GREY]
     shapes = [
-        (7, rect(620, 180, 710, 380)),                    # chimney, behind the roof
+        (7, rect(605, 150, 725, 400)),                    # chimney, behind the roof
         (6, circle(140, 140, 90)),                        # sun
         (2, rect(220, 460, 780, 900)),                    # wall
         (1, [(150, 480), (500, 170), (850, 480)]),        # roof
         (3, circle(500, 370, 58)),                        # round window in the roof
         (4, rect(440, 680, 560, 900)),                    # door
-        (3, rect(275, 540, 400, 650)),                    # windows
-        (3, rect(600, 540, 725, 650)),
+        (3, rect(265, 530, 405, 660)),                    # windows
+        (3, rect(595, 530, 735, 660)),
         (5, wave(0, 1000, 900, 100, 0, waves=0)),         # grass
         (5, circle(125, 850, 75)),                        # bushes
         (5, circle(875, 850, 75)),
     ]
-    lines = [[(337, 540), (337, 650)], [(275, 595), (400, 595)], [(662, 540), (662, 650)], [(600, 595), (725, 595)]]
-    return pal, shapes, lines
+    return pal, shapes, []
 
 
 def fish():
@@ -116,17 +117,17 @@ def fish():
     body = (480, 500, 300, 200)
     shapes = [
         (3, [(760, 500), (950, 320), (950, 680)]),        # tail
-        (3, [(390, 330), (540, 190), (620, 330)]),        # fins, behind the body
-        (3, [(430, 670), (540, 800), (590, 670)]),
+        (3, [(370, 345), (540, 150), (650, 345)]),        # fins, behind the body
+        (3, [(410, 655), (540, 850), (620, 655)]),
         (1, ellipse(*body)),
-        (2, ellipse_band(*body, 560, 630)),               # stripes
-        (2, ellipse_band(*body, 680, 740)),
-        (4, circle(320, 450, 48)),                        # eye
-        (5, circle(140, 250, 46)),                        # bubbles
-        (5, circle(200, 125, 38)),
-        (5, circle(110, 390, 32)),
-        (6, [(700, 1000), (690, 880), (740, 800), (720, 720), (790, 820), (770, 900), (790, 1000)]),
-        (6, [(830, 1000), (840, 900), (880, 830), (940, 870), (900, 920), (910, 1000)]),
+        (2, ellipse_band(*body, 530, 630)),               # stripes
+        (2, ellipse_band(*body, 670, 762)),
+        (4, circle(320, 450, 52)),                        # eye
+        (5, circle(130, 270, 56)),                        # bubbles
+        (5, circle(215, 110, 52)),
+        (5, circle(95, 430, 50)),
+        (6, [(650, 1000), (655, 900), (690, 820), (680, 740), (770, 800), (785, 900), (770, 1000)]),   # weed
+        (6, [(815, 1000), (830, 900), (870, 830), (975, 860), (930, 930), (935, 1000)]),
     ]
     lines = [[(250, 560), (300, 585), (350, 570)]]
     return pal, shapes, lines
@@ -137,17 +138,18 @@ def car():
     shapes = [
         (5, circle(140, 150, 85)),                        # sun
         (4, rect(0, 840, 1000, 960)),                     # road
-        (1, [(250, 505), (330, 320), (690, 320), (770, 505)]),  # cabin
-        (1, [(90, 520), (110, 490), (910, 490), (930, 520), (930, 720), (90, 720)]),  # body
-        (2, [(310, 480), (360, 360), (490, 360), (490, 480)]),  # windows
-        (2, [(530, 480), (530, 360), (655, 360), (705, 480)]),
-        (3, circle(270, 740, 98)),                        # wheels
-        (3, circle(740, 740, 98)),
-        (4, circle(270, 740, 42)),                        # hubs
-        (4, circle(740, 740, 42)),
-        (5, circle(885, 565, 36)),                        # headlight
+        # the body with its cabin, one piece of one colour
+        (1, [(90, 520), (110, 490), (250, 490), (330, 300), (690, 300), (770, 490), (910, 490), (930, 520),
+             (930, 720), (90, 720)]),
+        (2, [(300, 470), (355, 340), (490, 340), (490, 470)]),  # windows
+        (2, [(530, 470), (530, 340), (665, 340), (720, 470)]),
+        (3, circle(270, 740, 105)),                       # wheels
+        (3, circle(740, 740, 105)),
+        (5, circle(870, 582, 48)),                        # headlight
     ]
-    lines = [[(510, 500), (510, 700)], [(560, 560), (620, 560)]]
+    # the door, and the hubs drawn on the wheels
+    lines = [[(510, 490), (510, 700)], [(565, 560), (625, 560)], ellipse(270, 740, 44, 44, n=40) + [(314, 740)],
+             ellipse(740, 740, 44, 44, n=40) + [(784, 740)]]
     return pal, shapes, lines
 
 
@@ -159,24 +161,23 @@ def boat():
         (1, [(140, 640), (860, 640), (730, 810), (270, 810)]),  # hull
         (2, [(470, 250), (470, 610), (210, 610)]),        # sails
         (3, [(530, 190), (530, 610), (850, 610)]),
-        (4, [(520, 100), (650, 140), (520, 180)]),        # flag
-        (7, circle(390, 715, 38)),                        # portholes
-        (7, circle(610, 715, 38)),
+        (4, [(512, 45), (700, 112), (512, 180)]),         # flag
+        (7, circle(380, 722, 47)),                        # portholes
+        (7, circle(620, 722, 47)),
     ]
-    lines = [[(500, 100), (500, 640)]]                    # the mast
+    lines = [[(500, 45), (500, 640)]]                     # the mast
     return pal, shapes, lines
 
 
 def rocket():
     pal = [RED, GREY, SKY, ORANGE, YELLOW, PURPLE]
     shapes = [
-        (5, star(150, 200, 85)),                          # stars
-        (5, star(860, 300, 75)),
-        (6, circle(865, 850, 88)),                        # planet
-        (4, [(410, 720), (590, 720), (500, 930)]),        # flame
-        (5, [(450, 720), (550, 720), (500, 840)]),
-        (1, [(380, 560), (240, 790), (380, 730)]),        # fins
-        (1, [(620, 560), (760, 790), (620, 730)]),
+        (5, star(150, 190, 118, inner=0.56)),             # stars
+        (5, star(858, 300, 112, inner=0.56)),
+        (6, circle(878, 898, 84)),                        # planet
+        (4, [(400, 720), (600, 720), (500, 975)]),        # flame
+        (1, [(380, 510), (200, 810), (380, 735)]),        # fins
+        (1, [(620, 510), (800, 810), (620, 735)]),
         (2, rect(380, 330, 620, 730)),                    # body
         (1, [(380, 335), (500, 100), (620, 335)]),        # nose
         (3, circle(500, 460, 72)),                        # window
@@ -186,23 +187,20 @@ def rocket():
 
 def cat():
     pal = [ORANGE, PINK, GREEN, BLUE, RED]
-    left_ear = [(220, 430), (245, 110), (460, 280)]
-    left_inner = [(275, 350), (270, 190), (390, 285)]
+    left_ear = [(210, 400), (245, 135), (440, 275)]
     shapes = [
-        (1, left_ear),
-        (1, mirror(left_ear)),
-        (2, left_inner),
-        (2, mirror(left_inner)),
+        (2, left_ear),                                    # pink ears
+        (2, mirror(left_ear)),
         (1, circle(500, 540, 300)),                       # head
-        (3, ellipse(385, 480, 58, 74)),                   # eyes
-        (3, ellipse(615, 480, 58, 74)),
-        (2, [(445, 585), (555, 585), (500, 660)]),        # nose
-        (4, [(500, 860), (370, 790), (370, 930)]),        # bow tie
-        (4, [(500, 860), (630, 790), (630, 930)]),
-        (5, circle(500, 860, 38)),
+        (3, ellipse(380, 470, 58, 76)),                   # eyes
+        (3, ellipse(620, 470, 58, 76)),
+        (2, [(415, 565), (585, 565), (500, 705)]),        # nose
+        (4, [(500, 860), (345, 770), (345, 950)]),        # bow tie
+        (4, [(500, 860), (655, 770), (655, 950)]),
+        (5, circle(500, 860, 48)),
     ]
-    lines = [[(500, 660), (500, 700), (450, 730)], [(500, 700), (550, 730)],
-             [(330, 640), (180, 610)], [(330, 670), (180, 690)], [(670, 640), (820, 610)], [(670, 670), (820, 690)]]
+    lines = [[(500, 705), (500, 735), (445, 770)], [(500, 735), (555, 770)],
+             [(300, 640), (150, 605)], [(300, 675), (150, 700)], [(700, 640), (850, 605)], [(700, 675), (850, 700)]]
     return pal, shapes, lines
 
 
@@ -217,8 +215,8 @@ def butterfly():
         (2, mirror(low)),
         (3, circle(290, 360, 62)),                        # spots
         (3, circle(710, 360, 62)),
-        (3, circle(330, 700, 46)),
-        (3, circle(670, 700, 46)),
+        (3, circle(330, 700, 52)),
+        (3, circle(670, 700, 52)),
         (4, ellipse(500, 540, 48, 250)),                  # body
         (4, circle(500, 255, 62)),                        # head
     ]
@@ -233,10 +231,10 @@ def tree():
         (5, ellipse(190, 160, 130, 65)),                  # cloud
         (1, rect(430, 580, 570, 910)),                    # trunk
         (2, circle(500, 400, 245)),                       # leaves
-        (3, circle(390, 330, 42)),                        # apples
-        (3, circle(610, 300, 42)),
-        (3, circle(420, 500, 42)),
-        (3, circle(620, 480, 42)),
+        (3, circle(385, 320, 50)),                        # apples
+        (3, circle(615, 300, 50)),
+        (3, circle(405, 505, 50)),
+        (3, circle(625, 490, 50)),
         (2, wave(0, 1000, 900, 100, 12, waves=5)),        # grass
     ]
     return pal, shapes, []
@@ -268,23 +266,26 @@ def visible_masks(shapes):
     return out
 
 
-def label_point(mask):
-    """The visible point farthest from the shape's edge (its pole of inaccessibility), on a grid."""
-    w, h = mask.size
-    px = mask.load()
-    inside = [(x, y) for y in range(0, h, 6) for x in range(0, w, 6) if px[x, y]]
-    edge = []
-    for y in range(0, h, 3):
-        for x in range(0, w, 3):
-            if px[x, y] and (x < 3 or y < 3 or x >= w - 3 or y >= h - 3 or not px[x - 3, y] or not px[x + 3, y]
-                             or not px[x, y - 3] or not px[x, y + 3]):
-                edge.append((x, y))
-    best, bestd = inside[0], -1.0
-    for x, y in inside:
-        d = min((x - ex) ** 2 + (y - ey) ** 2 for ex, ey in edge) if edge else 0
-        if d > bestd:
-            best, bestd = (x, y), d
-    return best
+# A finger-sized spot: every shape a child taps holds a disc this wide (8 % of the shorter side
+# of an upright phone, on whose 1080-px width the 1000-px page is drawn at 1000 px).
+TAP_DIAMETER = 88
+# A label's digit with its white rim is about 54 px high; it keeps this far from any line.
+LABEL_CLEAR = 34
+
+
+def distance_inside(mask):
+    """Each pixel's distance to the nearest pixel outside `mask` (the page's edge counts)."""
+    padded = np.pad(np.asarray(mask, np.uint8), 1)
+    return cv2.distanceTransform(padded, cv2.DIST_L2, 5)[1:-1, 1:-1]
+
+
+def label_point(mask, ink):
+    """The visible point farthest from the shape's edge and from every drawn line, and how far
+    that is."""
+    free = np.asarray(mask, bool) & (np.asarray(ink) < 48)
+    d = distance_inside(free)
+    y, x = np.unravel_index(int(np.argmax(d)), d.shape)
+    return (int(x), int(y)), float(d[y, x])
 
 
 def draw_outline(shapes, lines):
@@ -346,8 +347,14 @@ def main():
         outline.save(os.path.join(OUT, f"{name}_outline.png"), optimize=True)
         draw_icon(pal, shapes, outline).save(os.path.join(OUT, f"{name}_icon.png"), optimize=True)
         entries = []
-        for (number, poly), mask in zip(shapes, visible_masks(shapes)):
-            lx, ly = label_point(mask)
+        ink = outline.getchannel("A")
+        for k, ((number, poly), mask) in enumerate(zip(shapes, visible_masks(shapes))):
+            visible = np.asarray(mask) > 0
+            (lx, ly), clear = label_point(visible, ink)
+            room = 2 * float(distance_inside(visible)[ly, lx])
+            if room < TAP_DIAMETER or clear < LABEL_CLEAR:
+                print(f"{name}: shape {k} (number {number}) holds a {room:.0f}-px spot round its label, "
+                      f"which lies {clear:.0f} px from a line: too small")
             entries.append({
                 "number": number,
                 "points": [[round(x, 1), round(PAGE - y, 1)] for x, y in poly],

@@ -90,6 +90,8 @@ def main():
     paths = [card(), rays(), rate_stars(),
              ui.button("#62d96b", "#1f9e3a", g_get, "promo_get"),
              ui.button("#ffd54a", "#f29a00", g_star, "rate_go")]
+    ui.add_credit("- `UI/promo_card.png`, `promo_rays.png`, `promo_get.png`, `rate_go.png`, `rate_stars.png`: "
+                  "drawn by tools/make_promo_art.py with the helpers of make_ui_art.py")
     print(f"{len(paths)} pictures in content/UI")
 
 

@@ -333,6 +333,26 @@ def g_undo(p, top, bot):
     p.poly([(-38, -16), (-12, -36), (-12, 4)], WHITE, round_=4)
 
 
+def g_redo(p, top, bot):
+    # the undo arrow turned to point the other way
+    def m(pts):
+        return [(-x, y) for x, y in pts]
+    p.stroke(m([(-14, -16), (8, -16)] + arc_pts(8, 7, 23, -90, 90, 30) + [(-16, 30)]), LINE + 1, WHITE)
+    p.poly(m([(-38, -16), (-12, -36), (-12, 4)]), WHITE, round_=4)
+
+
+def g_eraser(p, top, bot):
+    # a block eraser rubbing at a slant, its pink rubber end down in a white sleeve, with the
+    # clean swipe it leaves and a few crumbs
+    ang, cy = 35, -16
+    p.rrect(-32, cy - 16, 32, cy + 16, 7, WHITE, deg=ang, cx=0, cy=cy)
+    p.rrect(6, cy - 16, 32, cy + 16, 7, hexc("#ff8fb8"), deg=ang, cx=0, cy=cy)
+    p.rrect(3, cy - 16, 9, cy + 16, 0, hexc("#e04f86"), deg=ang, cx=0, cy=cy)
+    p.stroke([(-36, 31), (14, 31)], 7, WHITE)
+    for x, y, r in ((28, 30, 3.5), (35, 23, 2.5), (37, 33, 2.5)):
+        p.circle(x, y, r, WHITE)
+
+
 def g_back(p, top, bot):
     p.stroke([(-10, 0), (32, 0)], 16, WHITE)
     p.poly([(-36, 0), (-6, -28), (-6, 28)], WHITE, round_=5)
@@ -422,6 +442,8 @@ BUTTONS = [
     ("zoom_in", "#3fd6cf", "#13a3b5", lambda p, t, b: lens(p, "+")),
     ("zoom_out", "#3fd6cf", "#13a3b5", lambda p, t, b: lens(p, "-")),
     ("undo", "#56b8ff", "#2f78ff", g_undo),
+    ("redo", "#56b8ff", "#2f78ff", g_redo),
+    ("eraser", "#7ee0b0", "#2fb37a", g_eraser),
     ("trash", "#8f8cff", "#5d57e6", g_trash),
     ("done", "#6ade6f", "#25ad45", g_done),
     ("back", "#56b8ff", "#2f78ff", g_back),
@@ -947,6 +969,20 @@ def credits():
         "backgrounds, logo in Comic Neue Bold, progress bar)\n"
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def add_credit(line):
+    """The line of a script drawing with these helpers, after the interface lines CREDITS.md has
+    (make_catalogue.py's rewrite leaves them to the scripts, which run after it and after this one)."""
+    path = os.path.join(CONTENT, "CREDITS.md")
+    text = open(path, encoding="utf-8").read()
+    if line in text:
+        return
+    lines = text.rstrip("\n").split("\n")
+    at = max((i + 1 for i, old in enumerate(lines) if old.startswith("- `UI/")), default=len(lines))
+    lines.insert(at, line)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def sheet(paths, out):

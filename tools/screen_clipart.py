@@ -27,6 +27,7 @@ def trial(job):
         rgba = lineart.make_page(src, dark=0.3, outline_fills=outline)
         lineart.save_png(rgba, out)
         r = check_pages.score(out)
+        r["fail"] += check_pages.fingertip_faults(r)
         r["src"] = src
         return r
     except Exception as e:  # a broken SVG is just not a candidate

@@ -127,7 +127,7 @@ def gnome_house():
 def easy_mandala(k):
     """Two or three rings of big petals: about 20 to 30 regions, each large enough for a finger."""
     cx = cy = 500
-    n = [6, 8, 6, 6, 5, 6, 7, 7][k % 8]
+    n = [6, 8, 10, 6, 5, 6, 7, 7][k % 8]
     shapes = [("round", "pointed"), ("pointed", "round"), ("round", "round"), ("pointed", "pointed"),
               ("round", "spike"), ("spike", "round"), ("round", "pointed"), ("pointed", "round")][k % 8]
     b = circle(cx, cy, 470)

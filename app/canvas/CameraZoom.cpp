@@ -1,5 +1,7 @@
 #include "app/canvas/CameraZoom.h"
 
+#include <cmath>
+
 #include "app/canvas/CameraDrag.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -22,20 +24,23 @@ void CameraZoom::ZoomOut(float value) {
   currentOrthographicSize += factor * value * engine().time.deltaTime();
 }
 
-void CameraZoom::OnZoomInPress() {
+void CameraZoom::PressZoomButton(int direction) {
   CameraDrag::isRunning = false;
-  heldButton = 1;
+  heldButton = direction;
+  heldFor_ = 0;
+  if (drawMode) *drawMode = Mode::Zoom;
+  // One tap is one step a child can see, from where the zoom is heading.
+  currentOrthographicSize = direction > 0 ? currentOrthographicSize / buttonStep : currentOrthographicSize * buttonStep;
 }
+
+void CameraZoom::OnZoomInPress() { PressZoomButton(1); }
 
 void CameraZoom::OnZoomInPressRelease() {
   CameraDrag::isRunning = true;
   heldButton = 0;
 }
 
-void CameraZoom::OnZoomOutPress() {
-  CameraDrag::isRunning = false;
-  heldButton = -1;
-}
+void CameraZoom::OnZoomOutPress() { PressZoomButton(-1); }
 
 void CameraZoom::OnZoomOutPressRelease() {
   CameraDrag::isRunning = true;
@@ -45,8 +50,15 @@ void CameraZoom::OnZoomOutPressRelease() {
 void CameraZoom::ResetZoom() { currentOrthographicSize = initialOrthographicSize; }
 
 void CameraZoom::Update() {
-  if (heldButton > 0) ZoomIn(buttonZoomValue);
-  if (heldButton < 0) ZoomOut(buttonZoomValue);
+  if (heldButton != 0) {
+    heldFor_ += engine().time.deltaTime();
+    // Held on, the size changes by the same ratio every second: steady to the eye at any zoom.
+    if (heldFor_ > holdDelay && factor > 0) {
+      const float value = std::log(holdZoomPerSecond) * currentOrthographicSize / factor;
+      if (heldButton > 0) ZoomIn(value);
+      else ZoomOut(value);
+    }
+  }
   if (!drawMode || !isRunning || *drawMode != Mode::Zoom) return;
   const cb::Input* input = cb::GetInput(engine());
   if (!input) return;

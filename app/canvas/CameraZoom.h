@@ -44,8 +44,15 @@ class CameraZoom final : public cb::Component {
   void Update() override;
   void LateUpdate() override;
 
-  // Zoom buttons held down repeat their step every frame, with this value.
-  float buttonZoomValue = 0;
+  // A press on a zoom button zooms one clear step at once (the camera eases there); held past
+  // `holdDelay` seconds, it goes on zooming smoothly by `holdZoomPerSecond` times a second.
+  float buttonStep = 1.3f;
+  float holdDelay = 0.35f;
+  float holdZoomPerSecond = 2.3f;
   // The zoom button held down: +1 zooming in, -1 out, 0 none. The pan reads it too.
   static inline int heldButton = 0;
+
+ private:
+  void PressZoomButton(int direction);
+  float heldFor_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/canvas/CanvasManager.h"
 
+#include "app/canvas/TextureStore.h"
+
 #include "app/canvas/CameraDrag.h"
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/DrawManager.h"
@@ -63,6 +65,7 @@ cb::Routine CanvasManager::Init() {
     auto request = cb::GetTexture(engine().requests, GetContent(engine()).Url(path), 0);
     while (!request->isDone()) co_await cb::NextFrame();
     outline = cb::DownloadedTexture(*request);
+    OutlineDigest = outline ? TextureStore::OutlineDigest(*outline) : std::string();
     // A picture without its full-size drawing opens with its small one.
     if (!outline) {
       engine().log.Info("No full-size drawing " + path + ", using its small picture: " + request->error());

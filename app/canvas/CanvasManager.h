@@ -48,6 +48,9 @@ class CanvasManager final : public cb::Component {
   cb::Image* DrawImage = nullptr;
   // The line art's size in pixels (none until it is loaded): the drawing area keeps its shape.
   cb::Vector2 PageSize;
+  // TextureStore::OutlineDigest of the full-size line drawing ("" when the page opened with its
+  // small picture instead): which drawing a stored picture must have been coloured on.
+  std::string OutlineDigest;
   int SelectedImageID = 0;
   int SelectedCategoryID = 0;
   // The stored unlock tokens; every swatch asks once, so a list grown to thousands of tokens

@@ -19,6 +19,7 @@
 #include "engine/core/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureDownload.h"
 #include "engine/ui/Button.h"
@@ -126,6 +127,7 @@ void DrawManager::Setup() {
 
   Fill2();
   SetUndoInteractable(false);
+  SetRedoInteractable(false);
   isDraging = false;
   if (CanvasManager::instance) CanvasManager::instance->UnlockColorSwatches();
 
@@ -202,6 +204,7 @@ cb::Routine DrawManager::load() {
   // stays as it is until the page is stored again.
   cb::TexturePtr stored = request->result() == cb::WebResult::Success ? cb::DownloadedTexture(*request) : nullptr;
   if (!stored) engine().log.Info("Stored artwork could not be read; starting a clean page: " + path);
+  if (stored && !MadeOnThisDrawing(request->data())) stored = nullptr;
   cb::Renderer& renderer = cb::GetRenderer(engine());
   if (stored && stored->width() == TextureDimensions.x && stored->height() == TextureDimensions.y) {
     renderer.Blit(*stored, *DrawRenderer);
@@ -210,6 +213,26 @@ cb::Routine DrawManager::load() {
     if (stored) DrawStoredFitted(*stored);
   }
   PageReady();
+}
+
+bool DrawManager::MadeOnThisDrawing(const std::vector<uint8_t>& png) {
+  CanvasManager* canvas = CanvasManager::instance.get();
+  // A picture stored before pictures named their drawing counts as made on this one; it is
+  // named at its next store.
+  const std::optional<std::string> madeOn = cb::ReadPngText(png, TextureStore::OutlineKey);
+  if (!canvas || canvas->OutlineDigest.empty() || !madeOn || *madeOn == canvas->OutlineDigest) return true;
+  // The page was redrawn since: its old colours would lie over lines that are not there any more.
+  const std::string kept = TextureStore::SetAside(engine(), canvas->SelectedCategoryID, canvas->SelectedImageID, png);
+  const std::string path = TextureStore::ImagePath(engine(), canvas->SelectedCategoryID, canvas->SelectedImageID);
+  if (kept.empty()) {
+    // Never lose it: with nowhere to keep it, it opens as before.
+    engine().log.Info("Stored artwork was coloured on an earlier drawing of this page and could not be kept aside; "
+                      "opening it as it is: " + path);
+    return true;
+  }
+  engine().log.Info("Stored artwork was coloured on an earlier drawing of this page; kept as " + kept +
+                    ", starting a clean page");
+  return false;
 }
 
 void DrawManager::DrawStoredFitted(const cb::Texture& stored) {
@@ -338,8 +361,13 @@ void DrawManager::MouseUp(cb::Vector2 pos) {
     } else if (DrawingTool()) {
       if (isDraging) FinishLine(GetWorldPosition(pos));
       EndLine();
-      PlaySound(Sound::FinishDrawing);
-      SpawEffect(GetWorldPosition(pos));
+      if (playMode == PlayMode::Eraser) {
+        // Rubbing out is no achievement to cheer: a soft swish and no sparkle.
+        PlaySound(Sound::OnBrush);
+      } else {
+        PlaySound(Sound::FinishDrawing);
+        SpawEffect(GetWorldPosition(pos));
+      }
     }
   }
   touchOnLine_ = false;
@@ -489,6 +517,7 @@ static void SwitchButton(cb::GameObject* object, bool on) {
 }
 
 void DrawManager::SetUndoInteractable(bool on) { SwitchButton(UndoButton, on); }
+void DrawManager::SetRedoInteractable(bool on) { SwitchButton(RedoButton, on); }
 
 void DrawManager::UpdateSizeButton() {
   SwitchButton(SizeButton, playMode != PlayMode::Fill && playMode != PlayMode::Sticker);

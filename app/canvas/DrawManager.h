@@ -56,10 +56,13 @@ class DrawManager final : public cb::Component {
   cb::Toggle* fillToggle = nullptr;
   cb::Toggle* StickerToggle = nullptr;
   cb::Toggle* PatternToggle = nullptr;
+  cb::Toggle* EraserToggle = nullptr;
   // The magnifier: lit whenever the page is in zoom mode (the zoom buttons too), so the tool's
   // toggle is off and tapping it returns to drawing.
   cb::Toggle* ZoomToggle = nullptr;
   cb::GameObject* UndoButton = nullptr;
+  // Goes forward again through what undo took back; interactable exactly when a step is there.
+  cb::GameObject* RedoButton = nullptr;
   // The brush-size button: switched off (and looking it) while the tool is fill or stickers.
   cb::GameObject* SizeButton = nullptr;
   // The undo ring: `historySize` copies of the paint target, sharing the tiles a change left alone.
@@ -92,6 +95,8 @@ class DrawManager final : public cb::Component {
   int historySize = 10;
   int CurrentOrder = -1;
   int Undocount = -1;
+  // Pages undone and not yet overwritten, just after `CurrentOrder` in the ring.
+  int Redocount = 0;
   bool ScreenShotsInProgress = false;
 
   // Drawing layer of the paint camera.
@@ -136,6 +141,7 @@ class DrawManager final : public cb::Component {
   void Fill(bool value);
   void PatternMode(bool value);
   void StickerMode(bool value);
+  void Eraser(bool value);
   void Brush2();
   void Fill2();
   void SetTools(ToolsType type);
@@ -153,6 +159,7 @@ class DrawManager final : public cb::Component {
   cb::Routine InitScreenShots();
   cb::Routine TakeScreenShots(bool first);
   void Undo();
+  void Redo();
   // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.
   void AskClear();
   void CancelClear();
@@ -186,17 +193,23 @@ class DrawManager final : public cb::Component {
   void ShowPalette(cb::GameObject* palette);
   void SelectFirstColor();
   void SetUndoInteractable(bool on);
+  void SetRedoInteractable(bool on);
   void UpdateSizeButton();
   void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
   cb::TexturePtr RenderFinishedPicture();
   void LeaveFor(const char* scene, bool withSound);
-  bool DrawingTool() const { return playMode == PlayMode::Paint || playMode == PlayMode::Pattern; }
+  bool DrawingTool() const {
+    return playMode == PlayMode::Paint || playMode == PlayMode::Pattern || playMode == PlayMode::Eraser;
+  }
   // The page is on the paint target: snapshot it, take touches, hide the loading panel.
   void PageReady();
   // A stroke position kept on the drawing area's plane (with a margin); none when it is no number.
   std::optional<cb::Vector3> OnPlane(cb::Vector3 p) const;
   // Draws a stored picture of another size over the clean page, fitted as the outline is fitted.
   void DrawStoredFitted(const cb::Texture& stored);
+  // Was the stored picture (its PNG file) coloured on the page's drawing as it is now? When it
+  // was not, it is set aside and the page opens clean.
+  bool MadeOnThisDrawing(const std::vector<uint8_t>& png);
   cb::Routine ShowNotKeptThenLoad(std::string scene);
   // The picture on the panel shrinks into the gallery icon, which bounces.
   void FlyToGallery();
@@ -218,6 +231,11 @@ class DrawManager final : public cb::Component {
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool
   bool touchOnLine_ = false;   // the gesture began on a line of the drawing: it paints nothing
   bool curveStarted_ = false;  // a curve segment of this stroke has been drawn
+  // Snapshots started and not yet taken: undo and redo wait for them, so a quick tap never
+  // steps through a ring that does not hold the last change yet.
+  int snapshotsWaiting_ = 0;
+  // The colour tool (brush or fill) a colour swatch returns to from the eraser.
+  PlayMode colourTool_ = PlayMode::Fill;
   // What the floors below call while this page runs.
   ActivityHooks hooks_;
 };

@@ -1,4 +1,5 @@
-// The undo ring of page copies, the trash, and the ways the finished picture leaves the canvas.
+// The undo ring of page copies (undo and redo), the trash, and the ways the finished picture
+// leaves the canvas.
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/Mathfx.h"
@@ -19,8 +20,13 @@ cb::Routine DrawManager::InitScreenShots() {
 }
 
 cb::Routine DrawManager::TakeScreenShots(bool first) {
+  // A new change ends the way forward: the pages undone are overwritten from here on.
+  Redocount = 0;
+  SetRedoInteractable(false);
+  ++snapshotsWaiting_;
   // What the change queued for the paint camera is drawn at the end of this frame.
   co_await cb::NextFrame();
+  --snapshotsWaiting_;
   if (UndoElement.empty() || !DrawRenderer) co_return;
   ScreenShotsInProgress = true;
   CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
@@ -32,11 +38,24 @@ cb::Routine DrawManager::TakeScreenShots(bool first) {
 
 void DrawManager::Undo() {
   // The button is off when there is nothing to go back to; a stray call changes nothing.
-  if (Undocount <= 0 || UndoElement.empty()) return;
+  if (Undocount <= 0 || UndoElement.empty() || snapshotsWaiting_ > 0) return;
   PlaySound(Sound::Undo);
   CurrentOrder = Mathfx::DecrementIntLoop(CurrentOrder, 0, historySize);
   UndoElement.Restore(CurrentOrder, *DrawRenderer);
   if (--Undocount <= 0) SetUndoInteractable(false);
+  // The page just left stays in the slot after this one until a new change takes it.
+  ++Redocount;
+  SetRedoInteractable(true);
+}
+
+void DrawManager::Redo() {
+  if (Redocount <= 0 || UndoElement.empty() || snapshotsWaiting_ > 0) return;
+  PlaySound(Sound::Undo);
+  CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
+  UndoElement.Restore(CurrentOrder, *DrawRenderer);
+  ++Undocount;
+  SetUndoInteractable(true);
+  if (--Redocount <= 0) SetRedoInteractable(false);
 }
 
 void DrawManager::AskClear() {
@@ -58,7 +77,9 @@ void DrawManager::Clear() {
   if (_MaskTex && DrawRenderer) cb::GetRenderer(engine()).Blit(*_MaskTex, *DrawRenderer);
   CurrentOrder = -1;
   Undocount = -1;
+  Redocount = 0;
   SetUndoInteractable(false);
+  SetRedoInteractable(false);
   PlaySound(Sound::TrashBin);
   StartRoutine(TakeScreenShots(true));
 }
@@ -152,7 +173,8 @@ bool DrawManager::RenderYourArt() {
   if (!canvas) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
-  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get());
+  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get(),
+                                         canvas->OutlineDigest);
   ShareTexture.reset();
   return kept;
 }
@@ -162,6 +184,7 @@ void DrawManager::KeepOnQuit() {
   // would replace the stored picture with a clean page).
   if (!StarDrawing) return;
   StopAllRoutines();
+  snapshotsWaiting_ = 0;
   RenderYourArt();
   ResetAllSettings();
 }
@@ -175,6 +198,7 @@ void DrawManager::LeaveFor(const char* scene, bool withSound) {
   const bool ready = StarDrawing;
   // A pending undo snapshot is dropped with the rest.
   StopAllRoutines();
+  snapshotsWaiting_ = 0;
   if (CanvasManager::instance) CanvasManager::instance->StopAllRoutines();
   // Only a page that was open for painting is stored: a page still loading, or one too small
   // to colour, leaves the stored picture as it is.

@@ -1,5 +1,7 @@
-// The canvas's tools and items: the four tool toggles, colours and glitter, patterns and
-// stickers, the sticker stamp, the sparkle effect and the magnifier.
+// The canvas's tools and items: the tool toggles (brush, fill, pattern, sticker, eraser), colours
+// and glitter, patterns and stickers, the sticker stamp, the sparkle effect and the magnifier.
+#include <algorithm>
+
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
@@ -22,6 +24,7 @@ void DrawManager::Brush(bool value) { ChooseTool(PlayMode::Paint, value, BrushTo
 void DrawManager::Fill(bool value) { ChooseTool(PlayMode::Fill, value, fillToggle); }
 void DrawManager::PatternMode(bool value) { ChooseTool(PlayMode::Pattern, value, PatternToggle); }
 void DrawManager::StickerMode(bool value) { ChooseTool(PlayMode::Sticker, value, StickerToggle); }
+void DrawManager::Eraser(bool value) { ChooseTool(PlayMode::Eraser, value, EraserToggle); }
 
 void DrawManager::ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle) {
   if (!value) return;
@@ -31,7 +34,8 @@ void DrawManager::ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle) {
   playMode = tool;
   mode = Mode::Draw;
   UpdateSizeButton();
-  if (tool == PlayMode::Paint || tool == PlayMode::Pattern) _BrushSize = _OldBrushSize;
+  if (tool == PlayMode::Paint || tool == PlayMode::Fill) colourTool_ = tool;
+  if (tool == PlayMode::Paint || tool == PlayMode::Pattern || tool == PlayMode::Eraser) _BrushSize = _OldBrushSize;
   cb::GameObject* palette = tool == PlayMode::Pattern ? PatternParent : tool == PlayMode::Sticker ? StickerParent : ColorsParent;
   ShowPalette(palette);
   if (tool == PlayMode::Pattern && PatternParent && PatternParent->childCount() == 0 && CanvasManager::instance)
@@ -52,6 +56,12 @@ void DrawManager::ChooseTool(PlayMode tool, bool value, cb::Toggle* toggle) {
     case PlayMode::Sticker:
       _blitMaterial->SetFloat("_PlayMode", 2);
       PlaySound(Sound::StickersMode);
+      break;
+    case PlayMode::Eraser:
+      // Paper, not paint: the shader lays the clean page back under the dab. "_PaintMode" is
+      // left as it is, like the pattern brush leaves it.
+      _blitMaterial->SetFloat("_PlayMode", PaintShader::kErasePlayMode);
+      PlaySound(Sound::Undo);
       break;
   }
 }
@@ -86,7 +96,7 @@ void DrawManager::SelectFirstColor() {
 }
 
 void DrawManager::Brush2() {
-  playMode = PlayMode::Paint;
+  playMode = colourTool_ = PlayMode::Paint;
   mode = Mode::Draw;
   UpdateSizeButton();
   _BrushSize = _OldBrushSize;
@@ -98,7 +108,7 @@ void DrawManager::Brush2() {
 }
 
 void DrawManager::Fill2() {
-  playMode = PlayMode::Fill;
+  playMode = colourTool_ = PlayMode::Fill;
   mode = Mode::Draw;
   UpdateSizeButton();
   ShowPalette(ColorsParent);
@@ -116,32 +126,51 @@ void DrawManager::SetTools(ToolsType type) {
     case ToolsType::Sticker:
       if (StickerToggle) StickerToggle->SetIsOn(true);
       break;
-    case ToolsType::Brush:
-      if (playMode == PlayMode::Paint && BrushToggle) BrushToggle->SetIsOn(true);
-      else if (playMode == PlayMode::Fill && fillToggle) fillToggle->SetIsOn(true);
+    case ToolsType::Brush: {
+      // From the eraser a colour goes back to the colour tool used last: a child who picks a
+      // colour means to paint with it.
+      const PlayMode tool = playMode == PlayMode::Eraser ? colourTool_ : playMode;
+      if (tool == PlayMode::Paint && BrushToggle) BrushToggle->SetIsOn(true);
+      else if (tool == PlayMode::Fill && fillToggle) fillToggle->SetIsOn(true);
       break;
+    }
   }
 }
 
+// The strip moves only for a swatch that is not wholly in view, and then only as far as it
+// takes (with a little room beside it): a swatch under the finger stays under the finger, so a
+// second tap on the same spot chooses the same swatch.
 static void BringIntoView(DrawManager& dm, cb::RectTransform* child) {
   if (!dm.ToolsScrollRect || !child) return;
-  cb::Vector2 to = dm.GetSnapToPositionToBringChildIntoView(dm.ToolsScrollRect, child);
   cb::RectTransform* content = dm.ToolsScrollRect->content.get();
   cb::RectTransform* view = dm.ToolsScrollRect->viewRect();
   if (!content || !view) return;
-  float lowest = -(content->rect().width - view->rect().width);
-  float x = cb::Clamp(to.x, std::min(lowest, 0.0f), 0.0f);
+  cb::ForceUpdateCanvases(dm.engine());
+  cb::Vector3 corners[4];
+  child->GetWorldCorners(corners);
+  const float left = view->transform().InverseTransformPoint(corners[0]).x;
+  const float right = view->transform().InverseTransformPoint(corners[2]).x;
+  const cb::Rect seen = view->rect();
+  constexpr float kRoom = 12;
+  float shift = 0;
+  if (left < seen.x) shift = seen.x + kRoom - left;
+  else if (right > seen.x + seen.width) shift = seen.x + seen.width - kRoom - right;
+  if (shift == 0) return;
+  const float lowest = std::min(-(content->rect().width - seen.width), 0.0f);
+  const float x = cb::Clamp(content->anchoredPosition().x + shift, lowest, 0.0f);
   cb::TweenAnchorPosX(*content, x, 0.2f);
 }
 
 void DrawManager::SetColor(cb::Color cc, cb::RectTransform* child) {
-  _blitMaterial->SetFloat("_PlayMode", 1);
+  // The eraser shows the colours too; choosing one there leaves the paper in the material until
+  // the colour tool is switched back on.
+  if (playMode != PlayMode::Eraser) _blitMaterial->SetFloat("_PlayMode", 1);
   _blitMaterial->SetColor("_Color", cc);
   BringIntoView(*this, child);
 }
 
 void DrawManager::SetGlitter(cb::Color cc, cb::RectTransform* child) {
-  _blitMaterial->SetFloat("_PlayMode", 0);
+  if (playMode != PlayMode::Eraser) _blitMaterial->SetFloat("_PlayMode", 0);
   _blitMaterial->SetColor("_Color", cc);
   const float rotation = static_cast<float>(engine().random.Range(0, 380));
   _blitMaterial->SetFloat("_Rotation", rotation);

@@ -240,6 +240,7 @@ void PaintShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   maskIsWhite_ = mask_ && mask_.get() == cb::WhiteTexture().get();
   pattern_ = m.GetTexture("_PatterneTex");
   sticker_ = m.GetTexture("_StickerTex");
+  outline_ = m.GetTexture("_OutlineTex");
   color_ = Color32::From(m.GetColor("_Color"));
   paintMode_ = static_cast<int>(m.GetFloat("_PaintMode"));
   playMode_ = static_cast<int>(m.GetFloat("_PlayMode"));
@@ -299,9 +300,11 @@ const uint8_t* PaintShader::MaskRun(const cb::Span& s, uint8_t* scratch) const {
 void PaintShader::ShadeSpan(const cb::Span& s) {
   const bool sticker = playMode_ == 2;
   const bool pattern = playMode_ == 4;
-  const bool fullFill = paintMode_ == 1 && !sticker && !pattern;
+  const bool erase = playMode_ == static_cast<int>(kErasePlayMode);
+  // The eraser is always a dab, whatever "_PaintMode" the tool before it left.
+  const bool fullFill = paintMode_ == 1 && !sticker && !pattern && !erase;
   const bool glitter = playMode_ == 0 && !sticker && !pattern;
-  if (s.target && s.blend == cb::BlendMode::Replace && s.dv == 0 && !sticker && !pattern && !fullFill &&
+  if (s.target && s.blend == cb::BlendMode::Replace && s.dv == 0 && !sticker && !pattern && !erase && !fullFill &&
       (!glitter || (!glitter_.rgb.empty() && s.x >= 0 && s.y >= 0))) {
     ShadeDabInPlace(s, glitter);
     return;
@@ -394,6 +397,11 @@ void PaintShader::ShadeSpan(const cb::Span& s) {
           if (++tx == tile) tx = 0, fx = 0;
         }
       }
+    } else if (erase) {
+      if (!outline_) return;
+      cb::SpanBuffer paperScratch;
+      const Color32* paper = cb::SampleSpanAtPixels(*outline_, s, targetWidth_, targetHeight_, paperScratch.data());
+      for (int i = first; i < last; ++i) src[i] |= cb::LoadPixel32(paper + i) & 0x00FFFFFFu;
     } else if (glitter && glitterRow) {
       for (int i = first; i < last; ++i) src[i] |= glitterRow[i] & 0x00FFFFFFu;
     } else {

@@ -8,12 +8,17 @@
 #include "engine/render/Material.h"
 
 // Parameters: "_MaskTex", "_OutlineTex", "_Color", "_Size", "_Offset", "_PaintMode" (0 a dab,
-// 1 the full-target fill), "_PlayMode" (0 glitter, 1 plain colour, 2 sticker, 4 pattern),
-// "_Rotation" (varies the glitter), "_PatterneTex", "_StickerTex".
+// 1 the full-target fill), "_PlayMode" (0 glitter, 1 plain colour, 2 sticker, 3 eraser,
+// 4 pattern), "_Rotation" (varies the glitter), "_PatterneTex", "_StickerTex".
+//
+// The eraser's dab lays "_OutlineTex", the clean page, back where it lands: paper where the page
+// was blank and the drawing's own lines where it had them, so rubbing out never takes a line away.
 class PaintShader final : public cb::Shader {
  public:
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
   void ShadeSpan(const cb::Span& span) override;
+
+  static constexpr float kErasePlayMode = 3;
 
   // The glitter of a colour depends on nothing but the colour, its "_Rotation" and the page
   // pixel: it is worked out once, when the colour is chosen (or at the first draw that needs
@@ -26,7 +31,7 @@ class PaintShader final : public cb::Shader {
   cb::Color32 GlitterAt(int x, int y) const;
 
  private:
-  cb::TexturePtr mask_, pattern_, sticker_;
+  cb::TexturePtr mask_, pattern_, sticker_, outline_;
   bool maskIsWhite_ = false;  // the blank page's mask lets everything through
   // The mask under a span, one byte a pixel (128 and over: in the region).
   const uint8_t* MaskRun(const cb::Span& span, uint8_t* scratch) const;

@@ -18,15 +18,8 @@ void SelectSticker::OnClick(bool withSound) {
   DrawManager* dm = DrawManager::instance.get();
   if (!dm) return;
   dm->mode = Mode::Draw;
-  // One ring, on the chosen sticker: a tap flips a toggle of its own, so each is set here.
-  auto ringsOnlyOn = [dm](const SelectSticker* chosen) {
-    if (!dm->StickerParent) return;
-    for (auto& child : dm->StickerParent->children())
-      if (auto* other = child->GetComponent<SelectSticker>())
-        if (cb::Toggle* t = other->toggle()) t->SetIsOn(other == chosen);
-  };
   if (Selected) {
-    ringsOnlyOn(this);
+    RingOnChosen();
     return;
   }
   if (withSound) PlaySound(Sound::Click2);
@@ -41,9 +34,17 @@ void SelectSticker::OnClick(bool withSound) {
         nudge->offset = {0, other == this ? 15.0f : 0.0f};
         other->Selected = false;
       }
-  ringsOnlyOn(this);
-  dm->SetSticker(StickerTex, mine);
   Selected = true;
+  RingOnChosen();
+  dm->SetSticker(StickerTex, mine);
+}
+
+void SelectSticker::RingOnChosen() {
+  DrawManager* dm = DrawManager::instance.get();
+  if (!dm || !dm->StickerParent) return;
+  for (auto& child : dm->StickerParent->children())
+    if (auto* other = child->GetComponent<SelectSticker>())
+      if (cb::Toggle* t = other->toggle()) t->SetIsOn(other->Selected);
 }
 
 void SelectSticker::SetSticker(const cb::TexturePtr& sprite, bool islocked, int id, bool isLockedbycoins, int coins) {

@@ -22,4 +22,11 @@ class SelectSticker final : public Swatch {
 
  protected:
   void Choose() override { OnClick(true); }
+  // The tap flipped this swatch's own toggle: the ring goes back to the chosen sticker.
+  void OnPricedTap() override { RingOnChosen(); }
+
+ private:
+  // One ring, on the chosen sticker: a tap flips a toggle of its own (the stickers share no
+  // group), so each is set here.
+  static void RingOnChosen();
 };

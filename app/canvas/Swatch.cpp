@@ -26,6 +26,7 @@ void Swatch::OnPointerClick(cb::PointerEventData&) {
   }
   // Coin-priced: the wallet takes the price and then unlocks; without enough coins it offers more
   // and nothing here changes.
+  OnPricedTap();
   CoinsManager* wallet = CoinsManager::instance.get();
   if (!wallet) return;
   cb::Ref<Swatch> self(this);

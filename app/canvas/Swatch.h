@@ -33,6 +33,8 @@ class Swatch : public cb::Component, public cb::IPointerClickHandler {
   void ClearLocks();
   // A tap, before the locks are looked at.
   virtual void OnTap(DrawManager&) {}
+  // A tap that goes to the wallet: nothing is chosen, so whatever the tap flipped is put back.
+  virtual void OnPricedTap() {}
   virtual void Choose() = 0;
   virtual void UnlockByCoins() = 0;
   bool locked_ = false;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/canvas/TextureScales.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
 
@@ -17,9 +18,21 @@ std::string TextureStore::DisplayPath(const cb::Engine& engine, int category, in
   return filePath(engine) + std::to_string(category) + "_display_" + std::to_string(picture) + ".png";
 }
 
+std::string TextureStore::AsideFolder(const cb::Engine& engine) { return filePath(engine) + "Earlier Drawings/"; }
+
+std::string TextureStore::OutlineDigest(const cb::Texture& outline) {
+  const auto* pixels = reinterpret_cast<const char*>(outline.pixels());
+  const std::string digest =
+      cb::Sha256Hex(std::string_view(pixels, static_cast<size_t>(outline.width()) * outline.height() * 4));
+  if (digest.empty()) return "";
+  return std::to_string(outline.width()) + "x" + std::to_string(outline.height()) + " " + digest;
+}
+
 // The artwork files are RGBA, whatever the picture holds.
-static std::vector<uint8_t> Encode(const cb::Texture& tex) {
-  return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba);
+static std::vector<uint8_t> Encode(const cb::Texture& tex, const std::string& outline = {}) {
+  std::vector<cb::PngText> text;
+  if (!outline.empty()) text.push_back({TextureStore::OutlineKey, outline});
+  return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba, text);
 }
 
 static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::vector<uint8_t>& png) {
@@ -54,12 +67,12 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
 }
 
 bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
-                                const cb::Texture* tex) {
+                                const cb::Texture* tex, const std::string& outline) {
   if (!tex) return false;
   // The second thread encodes and writes the full-size file (its disk wait overlaps the work
   // here); this one reduces and encodes the thumbnail, then writes it once the full-size file is
   // in place, so the two still land in their order. Both threads only read the picture.
-  auto writeImage = [&engine, &imageTag, tex] { return WriteEncoded(engine, imageTag, Encode(*tex)); };
+  auto writeImage = [&engine, &imageTag, &outline, tex] { return WriteEncoded(engine, imageTag, Encode(*tex, outline)); };
   std::future<bool> image;
   try {
     image = std::async(std::launch::async, writeImage);
@@ -77,11 +90,25 @@ bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag,
   return imageWritten;
 }
 
+std::string TextureStore::SetAside(cb::Engine& engine, int category, int picture, const std::vector<uint8_t>& png) {
+  const std::string folder = AsideFolder(engine);
+  const std::string name = std::to_string(category) + "_image_" + std::to_string(picture);
+  std::optional<std::string> kept;
+  if (cb::files::CreateFolders(folder)) kept = cb::files::WriteNewFileNumbered(folder, name, ".png", png);
+  if (!kept) return "";
+  // The thumbnail first: cut off here, the picture is still in place and is set aside again the
+  // next time (its thumbnail made again at start meanwhile); no state shows colours that are gone.
+  cb::files::DeleteFile(DisplayPath(engine, category, picture));
+  cb::files::DeleteFile(ImagePath(engine, category, picture));
+  return *kept;
+}
+
 void TextureStore::TidyFolder(cb::Engine& engine) {
   const std::string folder = filePath(engine);
   if (!cb::files::IsDirectory(folder)) return;
-  if (int removed = cb::files::RemoveStaleTemporaries(folder))
-    engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
+  int removed = cb::files::RemoveStaleTemporaries(folder);
+  if (cb::files::IsDirectory(AsideFolder(engine))) removed += cb::files::RemoveStaleTemporaries(AsideFolder(engine));
+  if (removed) engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
   const std::string marker = "_image_";
   for (const std::string& image : cb::files::ListFiles(folder, "*" + marker + "*.png")) {
     std::string name = image.substr(folder.size());

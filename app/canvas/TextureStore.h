@@ -1,9 +1,11 @@
 // The artwork files: the finished picture and its half-size thumbnail, as PNG, in the temporary
 // cache folder's "My Works" folder. Files are replaced atomically, so a picture is never half
-// written.
+// written. The picture names the line drawing it was coloured on, so that a page redrawn since
+// opens clean instead of under the old colours (which are kept aside, never thrown away).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
@@ -21,8 +23,21 @@ struct TextureStore {
   // encoded on a second thread while this one reduces and encodes the thumbnail. The files are
   // still written one after the other, the full-size one first, the thumbnail only when the
   // picture was written. False when the picture was not kept.
+  // `outline`, when given, is the digest of the line drawing the picture was coloured on
+  // (OutlineDigest); the full-size file carries it in a text chunk under OutlineKey.
   static bool WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
-                           const cb::Texture* tex);
+                           const cb::Texture* tex, const std::string& outline = {});
+  static constexpr const char* OutlineKey = "Outline";
+  // The drawing's size and the SHA-256 of its pixels ("1080x1500 9F…"): any redraw of a page
+  // changes it, a new encoding of the same pixels does not. "" when the program has no digest.
+  static std::string OutlineDigest(const cb::Texture& outline);
+
+  // Where pictures coloured on an earlier drawing of their page are kept, ending in '/'.
+  static std::string AsideFolder(const cb::Engine& engine);
+  // Keeps the stored picture `png` of (category, picture) in AsideFolder under its own name (or
+  // that name with -2, -3, …), then removes its thumbnail and the picture from the artwork folder.
+  // The path it is kept at, or "" when it could not be written there (then nothing is removed).
+  static std::string SetAside(cb::Engine& engine, int category, int picture, const std::vector<uint8_t>& png);
   // At start: removes the temporary files of a store that was killed, and makes every thumbnail
   // that is older than its picture (or missing) again from the picture, so the book shows the
   // colours the picture has.

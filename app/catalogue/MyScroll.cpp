@@ -28,10 +28,32 @@ cb::RectTransform* MyScroll::Tile(int index) const {
 
 void MyScroll::Reset() {
   if (cb::RectTransform* content = Content()) cb::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+  windowContent_ = Content();
   bottomItemIndex = FillList(topItemIndex, +1);
 }
 
-void MyScroll::OnListScrolled(cb::Vector2) { UpdateList(false); }
+void MyScroll::OnListScrolled(cb::Vector2) {
+  if (Content() != windowContent_) {
+    FindWindow();
+    return;
+  }
+  UpdateList(false);
+}
+
+void MyScroll::FindWindow() {
+  windowContent_ = Content();
+  // A page seen before keeps the pictures its own last scroll hid; tiles near the view get theirs
+  // back as the new window grows over them.
+  const int count = Count();
+  for (int k = 0; k < count; ++k) {
+    cb::RectTransform* tile = Tile(k);
+    if (!tile || !IsVisible(k, tile)) continue;
+    topItemIndex = FillList(k, -1);
+    bottomItemIndex = FillList(k, +1);
+    return;
+  }
+  topItemIndex = bottomItemIndex = 0;
+}
 
 void MyScroll::UpdateList(bool reset) {
   if (reset) {

@@ -115,12 +115,6 @@ void LineCreator::Undo() {
   if (c == 0) return;
   engine().Destroy(gameObject().child(c - 1));
   CountOrder = static_cast<int>(c) - 1;
-  // A stroke that a long scribble carried on ends round again once its continuation is gone.
-  if (c >= 2) {
-    std::vector<cb::LineRenderer*> lines;
-    gameObject().child(c - 2)->GetComponentsInChildren<cb::LineRenderer>(lines, true);
-    for (cb::LineRenderer* r : lines) r->capEnd = true;
-  }
 }
 
 void LineCreator::Clear() {
@@ -132,6 +126,7 @@ void LineCreator::Clear() {
 void LineCreator::ForgetActiveStroke() {
   activeLine = nullptr;
   activeLine2 = nullptr;
+  activeStroke_ = nullptr;
 }
 
 cb::Vector2 LineCreator::PointerPosition() const {
@@ -176,13 +171,13 @@ void LineCreator::Update() {
   const cb::Vector2 screen = PointerPosition();
   cb::Vector3 world = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
   world.z = 0;
-  if (glow->points.size() >= MaxStrokePoints) {
-    // Carry on in a new stroke from where this one ends, the two meeting edge to edge.
+  if (glow->points.size() >= MaxStrokePoints && activeStroke_) {
+    // Carry on in a new piece of the same stroke from where this one ends, the two meeting edge
+    // to edge; the press is still one stroke, so the count stays.
     const cb::Vector3 from = glow->points.back();
     for (Line* l : {glow, white})
       if (l->lineRenderer) l->lineRenderer->capEnd = false;
-    ++CountOrder;
-    CreateLine();
+    CreateLine(activeStroke_.get());
     for (cb::Ref<Line>* l : {&activeLine, &activeLine2})
       if (Line* line = l->get(); line && line->lineRenderer) line->lineRenderer->capStart = false;
     glow = activeLine.get();
@@ -195,18 +190,20 @@ void LineCreator::Update() {
   white->UpdateLine(world, true, useBezier, Scale);
 }
 
-void LineCreator::CreateLine() {
+void LineCreator::CreateLine(cb::GameObject* stroke) {
   if (!LinePrefab) return;
-  cb::GameObject* glowObject = engine().Instantiate(LinePrefab, &gameObject());
+  cb::GameObject* glowObject = engine().Instantiate(LinePrefab, stroke ? stroke : &gameObject());
   cb::GameObject* whiteObject = engine().Instantiate(LinePrefab, glowObject);
   if (!glowObject || !whiteObject) return;
+  if (!stroke) activeStroke_ = glowObject;
   glowObject->name = "Glow line " + std::to_string(CountOrder);
   whiteObject->name = "White line " + std::to_string(CountOrder);
   Line* glow = glowObject->GetComponent<Line>();
   Line* white = whiteObject->GetComponent<Line>();
   activeLine = glow;
   activeLine2 = white;
-  const cb::Color colour = m_RandomColor ? RandomColor() : m_Color;
+  if (!stroke) strokeColour_ = m_RandomColor ? RandomColor() : m_Color;
+  const cb::Color colour = strokeColour_;
   if (cb::LineRenderer* r = glow ? glow->lineRenderer : nullptr) {
     if (useGradiantColor) {
       r->SetGradient(Gradient);

@@ -28,8 +28,9 @@ class LineCreator final : public cb::Component {
   static inline cb::Ref<LineCreator> instance;
   static constexpr int PaletteSize = 31;
   static constexpr int GlowLayer = 8, WhiteLayer = 10;
-  // A stroke this long (raw points) ends and the next one carries on from the finger, so one
-  // endless scribble never outgrows a frame.
+  // A stroke's line this long (raw points) ends and a new piece carries on from the finger, so
+  // one endless scribble never outgrows a frame. The pieces of one press stay one stroke: they
+  // lie under its first glow line, which undo takes away with all of them.
   static constexpr size_t MaxStrokePoints = 150;
 
   // Drawing.
@@ -94,7 +95,9 @@ class LineCreator final : public cb::Component {
   static cb::Color HsvToRgb(float hueDegrees, float s, float v);
 
  private:
-  void CreateLine();
+  // A stroke's lines: a new stroke under this object, or the next piece of the one being drawn
+  // under `stroke`, its first glow line.
+  void CreateLine(cb::GameObject* stroke = nullptr);
   void ForgetActiveStroke();
   cb::Vector2 PointerPosition() const;
   bool PointerOverUi() const;
@@ -102,4 +105,7 @@ class LineCreator final : public cb::Component {
   void BuildSwatches();
   void ShowPicture();
   mutable std::vector<cb::GameObject*> hits_;
+  // The first glow line of the press being drawn, and its colour (its pieces keep it).
+  cb::Ref<cb::GameObject> activeStroke_;
+  cb::Color strokeColour_ = cb::Color::White();
 };

@@ -423,7 +423,13 @@ void GameManager::ValiderPrivacyPolicy() {
   engine().prefs.SetInt(keys::WelcomeParent, 1);
 }
 
-void GameManager::RateUs() { RateThisApp(engine()); }
+void GameManager::RateUs() {
+  // The settings panel was opened by a grown-up, but a child may find it still open later.
+  cb::Ref<GameManager> self(this);
+  DisablePanel::AfterGrownUp(engine(), [self] {
+    if (self) RateThisApp(self->engine());
+  });
+}
 
 void GameManager::PrivacyPolicy() {
   const std::string& address = GetContent(engine()).settings().PrivacyPolicyURL;

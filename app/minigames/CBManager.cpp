@@ -111,6 +111,8 @@ void CBManager::ShowPicture() {
 }
 
 void CBManager::ClosePicture() {
+  // Leaving a picture just finished: its final panel does not follow.
+  StopAllRoutines();
   incoloredShape = 0;
   selectedID = 0;
   if (ImageInfo* info = Current(); info && info->parent) info->parent->SetActive(false);
@@ -161,7 +163,11 @@ void CBManager::Initial() {
 }
 
 cb::Routine CBManager::GameComplete() {
+  PlaySound(SoundManager::Sound::Win);
+  if (ImageInfo* info = Current(); info && info->parent)
+    engine().tweens.ShakeScale(info->parent->transform(), 0.6f, 0.06f, 6, 0, true);
   co_await cb::EndOfFrame();
+  co_await cb::WaitForSeconds(minigames::kFinishedSeconds);
   minigames::ShowFinalPanel();
 }
 

@@ -159,10 +159,13 @@ void MatchShadowManager::CheckIfComplete() {
 
 cb::Routine MatchShadowManager::LevelComplete() {
   co_await cb::EndOfFrame();
+  co_await cb::WaitForSeconds(minigames::kFinishedSeconds);
   minigames::ShowFinalPanel();
 }
 
 void MatchShadowManager::ResetLeveles() {
+  // Leaving a level just finished: its final panel does not follow.
+  StopAllRoutines();
   isDraging = false;
   DragSelected = nullptr;
   target = nullptr;

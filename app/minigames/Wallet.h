@@ -4,6 +4,10 @@
 
 namespace minigames {
 
+// A finished picture or level is shown this long, with its sound, before the final panel
+// covers it: the child sees what they made.
+inline constexpr float kFinishedSeconds = 1.0f;
+
 void AddCoins(int num);
 void ShowFinalPanel();
 void ShowScorePanel(bool value);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/promo/CrossPromoList.h"
+#include "app/promo/PromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
@@ -58,32 +58,41 @@ cb::Routine CrossPromo::CheckCrossPromoVersion() {
     Globale::adInfo = GetAdInfo();
     co_return;
   }
-  e.prefs.SetFloat(keys::VersionCrossPromo, version);
-  co_await owner_.StartRoutine(GetCrossPromoData());
+  co_await owner_.StartRoutine(GetCrossPromoData(version));
 }
 
-cb::Routine CrossPromo::GetCrossPromoData() {
+cb::Routine CrossPromo::GetCrossPromoData(float version) {
   cb::Engine& e = owner_.engine();
   e.log.Info("Download Cross Promo Data");
   auto request = e.requests.Get(PromoServerUrl(GetContent(e).PromoBase(), "Ad Info.txt"), RequestTimeout, nullptr,
                                 cb::request_limits::kList);
   co_await request;
   const bool downloaded = request->result() == cb::WebResult::Success;
-  // An error page, a binary file or garbage in the list's place counts as a failed download.
-  const bool usable = downloaded && CrossPromoList::IsWellFormed(request->text());
+  const std::string list = downloaded ? request->text() : std::string();
+  size_t skipped = 0;
+  // An error page, a binary file or garbage in the list's place has no entry to take: a failed
+  // download. A list with some entries the home scene cannot read is taken, those skipped.
+  const bool usable = downloaded && !ReadPromoEntries(list, &skipped).empty();
   if (!usable) {
-    e.log.Info(downloaded ? std::string("Cross promotion list refused: not in the list format")
+    e.log.Info(downloaded ? std::string("Cross promotion list refused: no entry in the list format")
                           : "Cross promotion list not downloaded: " + request->error());
     Globale::adInfo = GetAdInfo();
     // Forget the version so that the next start tries the download again.
     e.prefs.DeleteKey(keys::VersionCrossPromo);
     co_return;
   }
-  std::string list = request->text();
+  if (skipped > 0)
+    e.log.Info("Cross promotion list: skipped " + std::to_string(skipped) + " entries not in the list format");
   Globale::adInfo = list;
   // A new list means new promotion pictures: every cached download is fetched again.
   // The folder itself, not what a link of that name points to.
   cb::files::DeleteRecursive(e.folders.temporaryCache + "/Cache");
   cb::files::CreateFolders(e.folders.temporaryCache);
-  if (!cb::files::WriteFileAtomic(CachedListPath(), list)) e.log.Info("Could not write " + CachedListPath());
+  if (!cb::files::WriteFileAtomic(CachedListPath(), list)) {
+    // The stored version still names the list that is cached, so the next start downloads again.
+    e.log.Info("Could not write " + CachedListPath());
+    co_return;
+  }
+  // Only now: a run that ends before the list is kept must not take the old list for the new version.
+  e.prefs.SetFloat(keys::VersionCrossPromo, version);
 }

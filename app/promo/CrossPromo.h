@@ -13,7 +13,8 @@ class CrossPromo {
   CrossPromo(cb::Component& owner, const std::string& builtInList) : owner_(owner), builtInList_(builtInList) {}
 
   cb::Routine CheckCrossPromoVersion();
-  cb::Routine GetCrossPromoData();
+  // Downloads the list of the server's `version`; the version is stored once the list is.
+  cb::Routine GetCrossPromoData(float version);
   // The cached list when its file exists, else the built-in one.
   std::string GetAdInfo() const;
 

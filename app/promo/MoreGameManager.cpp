@@ -16,6 +16,10 @@ cb::Routine MoreGameManager::LoadGames() {
   }
 }
 
+void MoreGameManager::Awake() {
+  if (!icon || !icon->texture) transform().localScale = {0, 0, 1};
+}
+
 void MoreGameManager::OnEnable() { StartRoutine(Cycle()); }
 
 cb::Routine MoreGameManager::Cycle() {
@@ -32,6 +36,8 @@ cb::Routine MoreGameManager::Cycle() {
           if (icon && i < Games.size()) {
             icon->texture = Games[i];
             icon->color.a = 1;
+            // The first picture: the button opens out and starts taking taps.
+            if (transform().localScale.x == 0) tweens.Scale(transform(), 1, 0.2f);
           }
         });
       });

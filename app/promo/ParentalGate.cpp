@@ -13,8 +13,10 @@ cb::GameObject* ParentalGate::dialog() const {
 }
 
 void ParentalGate::Ask(OnButtonClickDelegate guarded) {
-  action = std::move(guarded);
+  // Asked again while open: the question starts over for the newest action. The hide clears the
+  // old action, so the new one is set only after it.
   if (gameObject().activeSelf()) gameObject().SetActive(false);
+  action = std::move(guarded);
   gameObject().SetActive(true);
 }
 

@@ -14,24 +14,35 @@ bool IsPackageId(std::string_view id) {
   });
 }
 
+std::string_view Trimmed(std::string_view s) {
+  const size_t from = s.find_first_not_of(" \t\r\n");
+  if (from == std::string_view::npos) return {};
+  return s.substr(from, s.find_last_not_of(" \t\r\n") - from + 1);
+}
+
 }  // namespace
 
-std::vector<PromoEntry> ReadPromoEntries(std::string_view list) {
+std::vector<PromoEntry> ReadPromoEntries(std::string_view list, size_t* skipped) {
   std::vector<PromoEntry> entries;
+  size_t refused = 0;
   size_t from = 0;
   while (from <= list.size() && entries.size() < MaxPromoEntries) {
     size_t end = list.find(';', from);
     if (end == std::string_view::npos) end = list.size();
-    std::string_view piece = list.substr(from, end - from);
+    std::string_view piece = Trimmed(list.substr(from, end - from));
     from = end + 1;
+    if (piece.empty()) continue;
     size_t bar = piece.find('|');
-    if (bar == std::string_view::npos) continue;
     std::string_view id = piece.substr(0, bar);
-    std::string_view package = piece.substr(bar + 1);
+    std::string_view package = bar == std::string_view::npos ? std::string_view() : piece.substr(bar + 1);
     // Only the first two fields count.
     package = package.substr(0, package.find('|'));
-    if (IsDecimalId(id) && IsPackageId(package)) entries.push_back({std::string(id), std::string(package)});
+    if (IsDecimalId(id) && IsPackageId(package))
+      entries.push_back({std::string(id), std::string(package)});
+    else
+      ++refused;
   }
+  if (skipped) *skipped = refused;
   return entries;
 }
 

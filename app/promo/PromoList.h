@@ -17,10 +17,12 @@ struct PromoEntry {
 // No list names more apps than this; a longer one is cut, so a hostile list cannot flood the home scene.
 inline constexpr size_t MaxPromoEntries = 50;
 
-// Empty pieces and pieces without '|' are skipped, as are pieces whose id is not a short decimal
-// number or whose package id has anything but letters, digits, '.' and '_' (the id names a file
-// in the download cache and the package id goes into a link).
-std::vector<PromoEntry> ReadPromoEntries(std::string_view list);
+// Pieces between ';' are read one by one, blanks and line breaks around them dropped (a list
+// written with CRLF reads as one without). Empty pieces are ignored; a piece without '|', whose
+// id is not a short decimal number or whose package id has anything but letters, digits, '.'
+// and '_' is skipped on its own (the id names a file in the download cache and the package id
+// goes into a link), and counted in `skipped` when given. Fields after the second are ignored.
+std::vector<PromoEntry> ReadPromoEntries(std::string_view list, size_t* skipped = nullptr);
 
 // Promotion tiles among a page's pictures: one after every five (sibling positions 5, 11, 17, …)
 // while the page holds more than `margin` tiles past that place; `tileCount` counts the page's

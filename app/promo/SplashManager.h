@@ -34,7 +34,7 @@ class SplashManager final : public cb::Component {
   cb::Routine StartUp();
   // Leaves the list to use in Globale::adInfo, whatever happens.
   cb::Routine CheckCrossPromoVersion() { return crossPromo_.CheckCrossPromoVersion(); }
-  cb::Routine GetCrossPromoData() { return crossPromo_.GetCrossPromoData(); }
+  cb::Routine GetCrossPromoData(float version) { return crossPromo_.GetCrossPromoData(version); }
   // The cached list when its file exists, else the built-in one.
   std::string GetAdInfo() const { return crossPromo_.GetAdInfo(); }
 

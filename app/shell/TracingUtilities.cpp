@@ -14,7 +14,11 @@ std::string CreateMD5(const std::string& input) { return cb::Md5Hex(input); }
 
 void CreateCasheFile(cb::Engine& engine, const std::string& url, const std::vector<uint8_t>& bytes) {
   const std::string folder = filePath(engine);
-  if (!cb::files::Exists(folder)) cb::files::CreateFolders(folder);
+  if (!cb::files::IsDirectory(folder) && !cb::files::CreateFolders(folder)) {
+    // Tried again at every write, as whatever stands in the way may go; said once a run.
+    engine.log.InfoOnce("Faild Saving: the download cache folder " + folder + " cannot be made");
+    return;
+  }
   if (bytes.empty()) {
     engine.log.Info("Faild Saving");
     return;

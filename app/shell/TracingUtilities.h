@@ -16,7 +16,8 @@ namespace TracingUtilities {
 // The cache folder, ending in '/'.
 std::string filePath(const cb::Engine& engine);
 std::string CreateMD5(const std::string& input);
-// Stores `bytes` under the digest of `url`; logs "Faild Saving" and writes nothing when empty.
+// Stores `bytes` under the digest of `url`; logs "Faild Saving" and writes nothing when empty or
+// when the write fails. A folder that cannot be made is said once a run.
 void CreateCasheFile(cb::Engine& engine, const std::string& url, const std::vector<uint8_t>& bytes);
 
 // The cached picture of `fileName`, or null on any failure (a miss), after a short random wait

@@ -273,6 +273,18 @@ NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint
   return NewFileResult::Written;
 }
 
+std::optional<std::string> WriteNewFileNumbered(const std::string& folder, const std::string& name,
+                                                const std::string& extension, const std::vector<uint8_t>& bytes) {
+  std::string path = Join(folder, name + extension);
+  for (int n = 2; n <= 9999; ++n) {
+    NewFileResult written = WriteNewFileAtomic(path, bytes);
+    if (written == NewFileResult::Written) return path;
+    if (written == NewFileResult::Failed) break;
+    path = Join(folder, name + "-" + std::to_string(n) + extension);
+  }
+  return std::nullopt;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, WriteSafety safety) {
   const bool durable = safety == WriteSafety::Durable;
   std::string temporary = WriteTemporary(path, data, size, durable);

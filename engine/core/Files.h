@@ -54,6 +54,10 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>&
 // says so and the file there is left as it was.
 enum class NewFileResult { Written, Taken, Failed };
 NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// The same at folder/name + extension, or when that is taken at name-2, name-3, … : the path
+// written, or none when nothing could be. The folder must exist.
+std::optional<std::string> WriteNewFileNumbered(const std::string& folder, const std::string& name,
+                                                const std::string& extension, const std::vector<uint8_t>& bytes);
 // "a/b" + "c" = "a/b/c".
 std::string Join(const std::string& a, const std::string& b);
 // "file:///abs/path" for an absolute path (spaces and other unsafe bytes percent-encoded).

@@ -26,4 +26,10 @@ void Log::Info(std::string_view text) {
   if (trace_) trace_->Write({{"event", "log"}, {"text", std::string(text)}});
 }
 
+void Log::InfoOnce(std::string_view text) {
+  if (said_.contains(text)) return;
+  said_.emplace(text);
+  Info(text);
+}
+
 }  // namespace cb

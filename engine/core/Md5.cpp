@@ -4,6 +4,7 @@
 #include "engine/core/Md5.h"
 
 #include "engine/core/CoreParts.h"
+#include "engine/core/Digest.h"
 
 namespace cb {
 
@@ -65,14 +66,7 @@ std::string Md5Hex(std::string_view text) {
   const auto md5 = UsedCoreParts().md5;
   uint8_t digest[16];
   if (!md5 || !md5(ToAscii(text), digest)) return "";
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(sizeof digest * 2);
-  for (size_t i = 0; i < sizeof digest; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 0x0F];
-  }
-  return hex;
+  return HexDigits(digest, sizeof digest);
 }
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 // one that started it; dropping the last reference cancels it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,13 @@ class WebRequests {
   void Poll(int64_t frame);
   // Requests started but not yet completed.
   size_t PendingCount() const { return active_.size(); }
+  // Of those, the ones to a server (not file:// reads): their time-outs run in real seconds,
+  // which a run on a fixed clock has to wait for.
+  size_t PendingServerCount() const {
+    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [](const WebRequest* r) {
+      return r->url().compare(0, 5, "file:") != 0;
+    }));
+  }
 
  private:
   friend class WebRequest;

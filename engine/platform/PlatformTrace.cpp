@@ -37,13 +37,18 @@ void Notification(Trace& trace, double delaySeconds, const std::string& title, c
 
 void NotificationsCancelled(Trace& trace) { trace.Write({{"event", "notifications-cancelled"}}); }
 
-void ScreenRect(Trace& trace, const std::string& name, Rect rect) {
-  trace.Write({{"event", "rect"},
-               {"name", name},
-               {"x", Hundredths(rect.x)},
-               {"y", Hundredths(rect.y)},
-               {"w", Hundredths(rect.width)},
-               {"h", Hundredths(rect.height)}});
+void ScreenRect(Trace& trace, const std::string& name, Rect rect, std::optional<Vector2> tap) {
+  nlohmann::json line = {{"event", "rect"},
+                         {"name", name},
+                         {"x", Hundredths(rect.x)},
+                         {"y", Hundredths(rect.y)},
+                         {"w", Hundredths(rect.width)},
+                         {"h", Hundredths(rect.height)}};
+  if (tap) {
+    line["tapX"] = Hundredths(tap->x);
+    line["tapY"] = Hundredths(tap->y);
+  }
+  trace.Write(line);
 }
 
 void Capture(Trace& trace, const std::string& file) { trace.Write({{"event", "capture"}, {"file", file}}); }

@@ -3,6 +3,7 @@
 // writes through these, so a headless run and a windowed one trace the same things alike.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,8 +21,9 @@ void Gallery(Trace& trace, const std::string& album, const std::string& name, co
 void Share(Trace& trace, const std::string& path, const std::string& title);
 void Notification(Trace& trace, double delaySeconds, const std::string& title, const std::string& text);
 void NotificationsCancelled(Trace& trace);
-// Screen pixels, rounded to hundredths so that layout arithmetic does not show as noise.
-void ScreenRect(Trace& trace, const std::string& name, Rect rect);
+// Screen pixels, rounded to hundredths so that layout arithmetic does not show as noise; with
+// the point a tap on it presses ("tapX", "tapY") when a finger can reach it.
+void ScreenRect(Trace& trace, const std::string& name, Rect rect, std::optional<Vector2> tap = std::nullopt);
 void Capture(Trace& trace, const std::string& file);
 // One object of the scene graph: its path from the root, screen rectangle and visibility.
 void Object(Trace& trace, const std::string& path, Rect rect, bool visible);

@@ -40,9 +40,16 @@ PngDecodeResult LoadPng(const std::string& path) {
   return r;
 }
 
-std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels) {
+std::optional<std::string> ReadPngText(const std::vector<uint8_t>& png, const std::string& keyword) {
   const PngCodec* codec = UsedRenderParts().png;
-  return codec ? codec->Encode(texture, speed, channels) : std::vector<uint8_t>{};
+  if (!codec || png.size() < 8) return std::nullopt;
+  return codec->ReadText(png.data(), png.size(), keyword);
+}
+
+std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChannels channels,
+                               const std::vector<PngText>& text) {
+  const PngCodec* codec = UsedRenderParts().png;
+  return codec ? codec->Encode(texture, speed, channels, text) : std::vector<uint8_t>{};
 }
 
 }  // namespace cb

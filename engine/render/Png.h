@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,18 @@ enum class PngSpeed { Fast, LibraryDefault };
 // Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
 // it, for files whose format promises four channels (the stored artwork).
 enum class PngChannels { Auto, Rgba };
-// Empty on failure.
+// A tEXt chunk: what a file says about itself beside its pixels. The keyword is 1 to 79
+// printable Latin-1 characters; the text has no NUL.
+struct PngText {
+  std::string keyword;
+  std::string text;
+};
+// Empty on failure. Text chunks go before the pixels, so they are read without decoding them.
 std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed = PngSpeed::Fast,
-                               PngChannels channels = PngChannels::Auto);
+                               PngChannels channels = PngChannels::Auto, const std::vector<PngText>& text = {});
+// The text of the file's first tEXt chunk named `keyword` before its pixels; none when it has no
+// such chunk or is no readable PNG.
+std::optional<std::string> ReadPngText(const std::vector<uint8_t>& png, const std::string& keyword);
 
 // What a program's PNG codec does for the functions above.
 class PngCodec {
@@ -42,7 +52,11 @@ class PngCodec {
   // `data` has at least 8 bytes and `maxSide` is within 1..kMaxPngSide. The texture's row 0 is
   // the picture's bottom row, as in every texture.
   virtual PngDecodeResult Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const = 0;
-  virtual std::vector<uint8_t> Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const = 0;
+  // Empty when a text chunk cannot be written (a keyword the format cannot hold).
+  virtual std::vector<uint8_t> Encode(const Texture& texture, PngSpeed speed, PngChannels channels,
+                                      const std::vector<PngText>& text) const = 0;
+  // `data` has at least 8 bytes.
+  virtual std::optional<std::string> ReadText(const uint8_t* data, size_t size, const std::string& keyword) const = 0;
 };
 
 }  // namespace cb

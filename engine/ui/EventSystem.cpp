@@ -265,7 +265,11 @@ void EventSystem::OnPointerEvents() {
 }
 
 void EventSystem::PressColliders(Vector2 screen) {
-  if (colliders_.empty()) return;
+  if (PolygonCollider2D* collider = ColliderUnder(screen)) collider->Press();
+}
+
+PolygonCollider2D* EventSystem::ColliderUnder(Vector2 screen) {
+  if (colliders_.empty()) return nullptr;
   std::vector<Camera*> cameras;
   auto collect = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
     for (auto& root : roots)
@@ -291,7 +295,7 @@ void EventSystem::PressColliders(Vector2 screen) {
       }
     }
   }
-  if (best) best->Press();
+  return best;
 }
 
 }  // namespace cb

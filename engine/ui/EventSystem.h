@@ -30,6 +30,8 @@ class EventSystem final : public EngineService {
   void RaycastAll(Vector2 screen, std::vector<GameObject*>& out);
   // The topmost object under the point, or null.
   GameObject* Raycast(Vector2 screen);
+  // The world-space collider a press of the primary pointer at the point goes to, or null.
+  PolygonCollider2D* ColliderUnder(Vector2 screen);
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   // Is that pointer (a finger id, or -1 the mouse) over a user-interface object?

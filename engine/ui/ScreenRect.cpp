@@ -11,8 +11,6 @@
 
 namespace cb {
 
-namespace {
-
 Camera* CameraFor(const GameObject& object) {
   std::vector<Camera*> cameras;
   const Engine& engine = object.engine();
@@ -25,8 +23,6 @@ Camera* CameraFor(const GameObject& object) {
     if (c->isActiveAndEnabled() && (c->cullingMask & bit) && (!best || c->depth > best->depth)) best = c;
   return best;
 }
-
-}  // namespace
 
 bool GetScreenRect(const GameObject& object, Rect& out) {
   if (auto* rt = object.GetComponent<RectTransform>()) return rt->GetScreenRect(out);

@@ -7,7 +7,11 @@
 
 namespace cb {
 
+class Camera;
 class GameObject;
+
+// The camera that shows a world-space object: the deepest active one that draws its layer.
+Camera* CameraFor(const GameObject& object);
 
 // False when the object has nothing on screen to measure.
 bool GetScreenRect(const GameObject& object, Rect& out);

@@ -98,5 +98,72 @@ TEST_F(ArtworkRestoreTest, AnUnreadableArtworkOpensACleanPageAndIsLeftAsItWas) {
   EXPECT_TRUE(LoadPng(path));
 }
 
+// A page redrawn in a later content pack keeps its index. The stored picture names the drawing
+// it was coloured on; over another drawing it is kept aside, whole, and the page opens clean.
+TEST_F(ArtworkRestoreTest, AnArtworkColouredOnAnEarlierDrawingIsKeptAsideAndThePageOpensClean) {
+  const std::string image = TextureStore::ImagePath(*rig.engine, 0, 4);
+  const std::string display = TextureStore::DisplayPath(*rig.engine, 0, 4);
+  const std::string aside = TextureStore::AsideFolder(*rig.engine);
+  TexturePtr redrawn = Outline();
+  for (int y = 0; y < 60; ++y) redrawn->SetPixel(20, y, {0, 0, 0, 255});
+  const std::string before = TextureStore::OutlineDigest(*Outline()), after = TextureStore::OutlineDigest(*redrawn);
+  ASSERT_NE(before, after);
+  EXPECT_EQ(before.rfind("80x60 ", 0), 0u) << before;
+  EXPECT_EQ(before.size(), 6u + 64u);
+
+  RenderTexture& page = *rig.painter->DrawRenderer;
+  auto colourAndStore = [&](Color32 colour) {
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 80; ++x)
+        if (x != 40) page.SetPixel(x, y, colour);
+    ASSERT_TRUE(rig.painter->RenderYourArt());
+  };
+  rig.canvas->OutlineDigest = before;
+  colourAndStore({200, 10, 10, 255});
+  std::optional<std::vector<uint8_t>> first = files::ReadBytes(image);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ReadPngText(*first, TextureStore::OutlineKey), before);
+  // The same drawing: the colours come back.
+  page.Fill({0, 0, 0, 0});
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(page.GetPixel(10, 10), (Color32{200, 10, 10, 255}));
+
+  // Redrawn: a clean page, the old picture kept byte for byte, its thumbnail gone with it.
+  rig.canvas->OutlineDigest = after;
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(page.GetPixel(10, 10), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(page.GetPixel(40, 10), (Color32{0, 0, 0, 255}));
+  EXPECT_FALSE(files::Exists(image));
+  EXPECT_FALSE(files::Exists(display));
+  EXPECT_EQ(files::ReadBytes(aside + "0_image_4.png"), first);
+  // The new colours are stored for the new drawing; a second redraw keeps both old pictures.
+  colourAndStore({10, 200, 10, 255});
+  EXPECT_EQ(ReadPngText(*files::ReadBytes(image), TextureStore::OutlineKey), after);
+  rig.canvas->OutlineDigest = before;
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(page.GetPixel(10, 10), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(files::ReadBytes(aside + "0_image_4.png"), first);
+  ASSERT_TRUE(files::Exists(aside + "0_image_4-2.png"));
+  EXPECT_EQ(LoadPng(aside + "0_image_4-2.png").texture->GetPixel(10, 10), (Color32{10, 200, 10, 255}));
+}
+
+// Pictures stored before they named their drawing open as they always did, and name it at
+// their next store; so does a page opened without its full-size drawing.
+TEST_F(ArtworkRestoreTest, AnArtworkThatNamesNoDrawingOpensWithItsColours) {
+  auto picture = std::make_shared<Texture>(80, 60);
+  picture->Fill({9, 99, 199, 255});
+  ASSERT_TRUE(files::CreateFolders(TextureStore::filePath(*rig.engine)));
+  const std::string image = TextureStore::ImagePath(*rig.engine, 0, 4);
+  ASSERT_TRUE(files::WriteFileAtomic(image, EncodePng(*picture)));
+  for (const std::string& digest : {std::string(), TextureStore::OutlineDigest(*Outline())}) {
+    rig.canvas->OutlineDigest = digest;
+    ASSERT_TRUE(Reopen());
+    EXPECT_EQ(rig.painter->DrawRenderer->GetPixel(10, 10), (Color32{9, 99, 199, 255}));
+  }
+  ASSERT_TRUE(rig.painter->RenderYourArt());
+  EXPECT_EQ(ReadPngText(*files::ReadBytes(image), TextureStore::OutlineKey), TextureStore::OutlineDigest(*Outline()));
+  EXPECT_FALSE(files::Exists(TextureStore::AsideFolder(*rig.engine)));
+}
+
 }  // namespace
 }  // namespace cb

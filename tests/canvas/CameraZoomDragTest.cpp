@@ -39,7 +39,6 @@ class CameraZoomDragTest : public ::testing::Test {
     zoom->factor = 0.9f;
     zoom->speed = 8;
     zoom->zoomInOutValue = 6000;
-    zoom->buttonZoomValue = 1000;
     drag = camObject->AddComponent<CameraDrag>();
     drag->targetCamera = cam;
     zoom->drawMode = drag->drawMode = &painter->mode;

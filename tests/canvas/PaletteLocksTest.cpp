@@ -106,6 +106,32 @@ TEST_F(PaletteLocks, ABoughtStickerIsFreeButChosenOnlyByASecondTap) {
   EXPECT_EQ(wallet().CurrentScore, 0);
 }
 
+TEST_F(PaletteLocks, APricedStickerTappedShowsTheRingOnTheChosenStickerOnly) {
+  Open(kStickerPrice);
+  SelectSticker* priced = Sticker(kPricedSticker);
+  auto rings = [&] {
+    std::vector<int> on;
+    for (int id = 0; id < 6; ++id)
+      if (Sticker(id)->toggle()->isOn()) on.push_back(id);
+    return on;
+  };
+  ASSERT_EQ(rings(), std::vector<int>{0});
+  // A real tap (its toggle flips too): bought, not chosen, and the ring stays where it was.
+  const std::string tap = "tap Sticker_" + std::to_string(kPricedSticker) + "\nwait 0.3";
+  ASSERT_EQ(page_->RunScript(tap), 0);
+  EXPECT_FALSE(Priced(priced));
+  EXPECT_EQ(rings(), std::vector<int>{0});
+  ASSERT_EQ(page_->RunScript(tap), 0);
+  EXPECT_TRUE(priced->Selected);
+  EXPECT_EQ(rings(), std::vector<int>{kPricedSticker});
+  // Without the coins for it: the same.
+  Open(0);
+  ASSERT_TRUE(Sticker(kPricedSticker));
+  ASSERT_EQ(page_->RunScript(tap), 0);
+  EXPECT_TRUE(Priced(Sticker(kPricedSticker)));
+  EXPECT_EQ(rings(), std::vector<int>{0});
+}
+
 TEST_F(PaletteLocks, WithoutEnoughCoinsNothingOnThePageChangesAndMoreCoinsAreOffered) {
   Open(kPatternPrice - 1);
   SelectPattern* priced = Pattern(kPricedPattern);

@@ -34,6 +34,31 @@ TEST(DownloadCache, FilesAreNamedByTheDigestOfTheFileNameAlone) {
   cb::files::DeleteRecursive(dir);
 }
 
+// A file where the cache folder should be: every store fails, but the log says so once a run
+// rather than at every picture; once the way is clear, stores work again.
+TEST(DownloadCache, AFolderThatCannotBeMadeIsSaidOnceARun) {
+  const std::string dir = (std::filesystem::temp_directory_path() / ("crayonbox-nocache-" + std::to_string(getpid()))).string();
+  cb::files::DeleteRecursive(dir);
+  ASSERT_TRUE(cb::files::CreateFolders(dir));
+  ASSERT_TRUE(cb::files::WriteFileAtomic(dir + "/Cache", std::string("in the way")));
+  cb::EngineOptions options = cb::test::QuietEngineOptions();
+  options.tracePath = dir + "/trace.jsonl";
+  options.folders.temporaryCache = dir;
+  {
+    cb::Engine engine(std::move(options));
+    for (const char* name : {"1.png", "2.png", "3.png"}) TracingUtilities::CreateCasheFile(engine, name, {1, 2, 3});
+    ASSERT_TRUE(cb::files::DeleteFile(dir + "/Cache"));
+    TracingUtilities::CreateCasheFile(engine, "4.png", {1, 2, 3});
+    EXPECT_TRUE(cb::files::Exists(dir + "/Cache/" + TracingUtilities::CreateMD5("4.png")));
+  }
+  std::vector<std::string> logs;
+  for (const auto& line : cb::test::EventsOf(cb::test::ReadTrace(dir + "/trace.jsonl"), "log"))
+    logs.push_back(line.value("text", ""));
+  EXPECT_EQ(logs, std::vector<std::string>{"Faild Saving: the download cache folder " + dir + "/Cache/ cannot be made"});
+  EXPECT_EQ(cb::files::ReadText(dir + "/Cache/" + TracingUtilities::CreateMD5("1.png")), std::nullopt);
+  cb::files::DeleteRecursive(dir);
+}
+
 SetImage* FirstPromoTile(HomeRig& rig) {
   cb::GameObject* page = rig.home().ImageParent;
   for (const auto& child : page->children())

@@ -98,6 +98,36 @@ TEST_F(RecyclingList, AFlingPastTheWindowFindsItAgainAndHidesTheFarTiles) {
   EXPECT_EQ(recycle->bottomItemIndex, static_cast<int>(last));
 }
 
+TEST_F(RecyclingList, APageShownAgainFindsItsWindowAndShowsThePicturesInView) {
+  // The mandalas' top pictures go off while the view is at their bottom ...
+  ASSERT_EQ(rig.Script("tap Category_4\nwait 0.5").status, 0);
+  content = scroll->content.get();
+  ASSERT_EQ(content->gameObject().name, "Mandalas");
+  scroll->SetVerticalNormalizedPosition(0);
+  rig.Frames(2);
+  ASSERT_FALSE(PictureOn(1));
+  // ... and after a visit to the animals the page comes back at its top.
+  ASSERT_EQ(rig.Script("tap Category_0\nwait 0.5\ntap Category_4\nwait 0.5").status, 0);
+  ASSERT_EQ(scroll->content.get(), content);
+  auto inView = [&] {
+    std::string off;
+    const float top = content->anchoredPosition().y, bottom = top + scroll->viewRect()->size().y;
+    for (size_t i = 0; i < content->gameObject().childCount(); ++i) {
+      cb::RectTransform* tile = cb::GetRect(content->gameObject().child(i));
+      const float y = -tile->anchoredPosition().y;
+      if (y + tile->size().y / 2 > top && y - tile->size().y / 2 < bottom && tile->gameObject().GetComponent<SetImage>() &&
+          !PictureOn(i))
+        off += tile->gameObject().name + " ";
+    }
+    return off;
+  };
+  EXPECT_EQ(inView(), "");
+  for (int step = 1; step <= 4; ++step) {
+    ScrollTo(200.0f * step);
+    EXPECT_EQ(inView(), "") << "scrolled " << 200 * step;
+  }
+}
+
 TEST_F(RecyclingList, PicturesComeBackAThousandUnitsBeforeTheyAreInView) {
   scroll->SetVerticalNormalizedPosition(0);
   rig.Frames(2);

@@ -69,6 +69,7 @@ struct TestReply {
   int status = 200;
   std::string body;
   std::string headers;  // extra header lines, each ending in "\r\n"
+  bool hold = false;    // take the request and never answer it, as a silent server does
 };
 
 class TestServer {
@@ -145,22 +146,24 @@ class TestServer {
         if (client < 0) continue;
         if (silent_) {
           quiet_.push_back(client);
-        } else {
-          Answer(client);
+        } else if (Answer(client)) {
           close(client);
+        } else {
+          quiet_.push_back(client);
         }
       }
     }
   }
 
-  void Answer(int client) {
+  // False when the connection is to be held open unanswered.
+  bool Answer(int client) {
     std::string request;
     char buffer[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
       pollfd p{client, POLLIN, 0};
-      if (poll(&p, 1, 2000) <= 0) return;
+      if (poll(&p, 1, 2000) <= 0) return true;
       ssize_t got = recv(client, buffer, sizeof buffer, 0);
-      if (got <= 0) return;
+      if (got <= 0) return true;
       request.append(buffer, static_cast<size_t>(got));
     }
     std::string path = Decode(request.substr(4, request.find(' ', 4) - 4));
@@ -170,10 +173,12 @@ class TestServer {
       requested_.push_back(path);
       if (auto it = replies_.find(path); it != replies_.end()) reply = it->second;
     }
+    if (reply.hold) return false;
     std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
                            "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" + reply.headers +
                            "\r\n" + reply.body;
     send(client, response.data(), response.size(), MSG_NOSIGNAL);
+    return true;
   }
 
   bool silent_;

@@ -214,9 +214,11 @@ TEST(GlowScene, PressesOnControlsDrawNothingAndSlidingOntoOneEndsTheStroke) {
   EXPECT_EQ(GlowLine(page, 0)->points.size(), drawn);
 }
 
-TEST(GlowScene, AnEndlessScribbleCarriesOnInStrokesOfBoundedLength) {
+TEST(GlowScene, AnEndlessScribbleIsOneStrokeCutInsideIntoPiecesOfBoundedLength) {
   GlowPage page;
   ASSERT_TRUE(page.Open());
+  page.creator()._RandomColor();
+  ASSERT_EQ(page.Run(kStroke).status, 0);
   // One press, 400 moves of 12 px back and forth across the picture.
   std::string script = "down 100 300\n";
   for (int i = 1; i <= 400; ++i) {
@@ -224,17 +226,33 @@ TEST(GlowScene, AnEndlessScribbleCarriesOnInStrokesOfBoundedLength) {
     script += "move " + std::to_string(x) + " " + std::to_string(300 + (i / 30) * 12) + "\n";
   }
   ASSERT_EQ(page.Run(script + "up").status, 0);
-  ASSERT_GE(page.strokes(), 3u);
-  EXPECT_EQ(page.creator().CountOrder, static_cast<int>(page.strokes()));
-  for (size_t i = 0; i < page.strokes(); ++i) {
+  ASSERT_EQ(page.strokes(), 2u);
+  EXPECT_EQ(page.creator().CountOrder, 2) << "a press counts once";
+  // The pieces of the long one lie under its first glow line, which ends where the next begins
+  // (no gap in the light) and keeps the stroke's one random colour.
+  std::vector<Line*> pieces;
+  GameObject* stroke = page.creator().gameObject().child(1);
+  std::vector<Line*> lines;
+  stroke->GetComponentsInChildren(lines, true);
+  for (Line* l : lines)
+    if (l->gameObject().layer == LineCreator::GlowLayer) pieces.push_back(l);
+  ASSERT_GE(pieces.size(), 3u);
+  for (size_t i = 0; i < pieces.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_LE(GlowLine(page, i)->points.size(), LineCreator::MaxStrokePoints + 2);
-    EXPECT_EQ(page.creator().gameObject().child(i)->name, "Glow line " + std::to_string(i + 1));
-    // Each stroke starts where the one before it ended: no gap in the light.
+    EXPECT_LE(pieces[i]->points.size(), LineCreator::MaxStrokePoints + 2);
+    EXPECT_EQ(pieces[i]->gameObject().name, "Glow line 2");
+    EXPECT_TRUE(pieces[i]->lineRenderer->startColor == pieces[0]->lineRenderer->startColor);
     if (i > 0) {
-      EXPECT_TRUE(GlowLine(page, i)->points.front() == GlowLine(page, i - 1)->points.back());
+      EXPECT_TRUE(pieces[i]->points.front() == pieces[i - 1]->points.back());
     }
   }
+  // One undo takes the whole press back, and only it.
+  ASSERT_EQ(page.Run("tap Undo\nwait 0.1").status, 0);
+  ASSERT_EQ(page.strokes(), 1u);
+  EXPECT_EQ(page.creator().CountOrder, 1);
+  std::vector<Line*> left;
+  page.creator().gameObject().GetComponentsInChildren(left, false);
+  EXPECT_EQ(left.size(), 2u) << "the first stroke's glow and white lines";
 }
 
 TEST(GlowScene, UndoAndClearCountStrokesAsTheyStand) {

@@ -268,16 +268,43 @@ TEST(HomeScene, SettingsOpenOnlyAfterAPassingYear) {
                 .status,
             0);
   EXPECT_TRUE(rig.home().SettingsPanel->activeSelf());
-  // The links go out through the platform to the trace.
-  ASSERT_EQ(rig.Script("tap RateUs\ntap PrivacyPolicy\ntap ContactUs\nwait 0.1").status, 0);
-  std::vector<std::string> links;
-  for (const auto& line : cb::test::EventsOf(cb::test::ReadTrace(rig.tracePath()), "link"))
-    links.push_back(line.value("url", ""));
-  ASSERT_EQ(links.size(), 3u);
-  EXPECT_EQ(links[0], "market://details?id=com.crayonbox.colouring");
-  EXPECT_EQ(links[1], "https://crayonbox.example/privacy");
-  EXPECT_EQ(links[2], "mailto:hello@crayonbox.example?subject=Subject&body=Message");
+  // For the grown-up, each icon says in words what it does.
+  ASSERT_EQ(rig.Script("expect-text SoundButton/Caption Sound\nexpect-text RateUs/Caption Rate the app\n"
+                       "expect-text PrivacyPolicy/Caption Privacy policy\nexpect-text ContactUs/Caption Contact us\n"
+                       "expect-visible ContactUs/Caption")
+                .status,
+            0);
+  // The links go out through the platform to the trace; the store's waits for the gate again,
+  // since a child may find the settings still open. The words are part of their button.
+  auto links = [&] {
+    std::vector<std::string> urls;
+    for (const auto& line : cb::test::EventsOf(cb::test::ReadTrace(rig.tracePath()), "link"))
+      urls.push_back(line.value("url", ""));
+    return urls;
+  };
+  ASSERT_EQ(rig.Script("tap RateUs\nwait 0.5").status, 0);
+  EXPECT_TRUE(gate->gameObject().activeSelf());
+  EXPECT_TRUE(links().empty());
+  EXPECT_FALSE(rig.engine().prefs.HasKey(keys::RateUs));
+  ASSERT_EQ(rig.Script("tap FillFieldYear_1\ntap FillFieldYear_9\ntap FillFieldYear_8\ntap FillFieldYear_0\nwait 1.5\n"
+                       "tap PrivacyPolicy\ntap ContactUs\ntap PrivacyPolicy/Caption\nwait 0.1")
+                .status,
+            0);
+  EXPECT_EQ(links(), (std::vector<std::string>{"market://details?id=com.crayonbox.colouring",
+                                               "https://crayonbox.example/privacy",
+                                               "mailto:hello@crayonbox.example?subject=Subject&body=Message",
+                                               "https://crayonbox.example/privacy"}));
   EXPECT_TRUE(rig.engine().prefs.HasKey(keys::RateUs));
+}
+
+TEST(HomeScene, TheMoreGamesIconTakesNoTapsUntilItHasAPictureToShow) {
+  HomeRig rig;
+  ASSERT_TRUE(rig.OpenHome());
+  // Nothing is cached on a fresh install: the icon has nothing to show.
+  ASSERT_EQ(rig.Script("tap ValiderPrivacyPolicy\nwait 0.5\nexpect-hidden MoreGameIcon").status, 0);
+  // The grass at the bottom of the mode page, where the icon would be.
+  ASSERT_EQ(rig.Script("tap-at 270 70\nwait 0.5").status, 0);
+  EXPECT_FALSE(rig.home().MoreGamePanel->activeSelf());
 }
 
 TEST(HomeScene, WithoutTheCatalogueHomeGoesBackThroughStartUp) {

@@ -3,6 +3,7 @@
 // for the exit statuses. Nothing here needs a display or a sound device.
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "main/AppRunner.h"
 #include "tests/core/ScratchFolder.h"
@@ -265,15 +267,21 @@ struct UiLog {
   Vector2 lastDrag;
 };
 
+// A camera clearing to white and a screen-overlay canvas "Canvas" to build on.
+GameObject* WhiteScreenCanvas(Engine& engine) {
+  engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  return canvas;
+}
+
 // A screen-overlay canvas with a button "Play" (lower half, centred) and an image "Pad" above it
 // that reports drags.
 AppDefinition UiApp(UiLog* log) {
   AppDefinition app;
   app.buildList = {{"Menu", [log](Engine& engine) {
-                      engine.CreateObject("Main Camera")->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
-                      GameObject* canvasObject = engine.CreateObject("Canvas");
-                      canvasObject->AddComponent<RectTransform>();
-                      canvasObject->AddComponent<Canvas>();
+                      GameObject* canvasObject = WhiteScreenCanvas(engine);
 
                       GameObject* play = engine.CreateObject("Play", canvasObject);
                       play->AddComponent<RectTransform>()->Set({0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0},
@@ -337,6 +345,74 @@ TEST(HeadlessRun, TapsAndDragsReachTheUserInterface) {
   EXPECT_EQ(shot.texture->GetPixel(270, 240), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(shot.texture->GetPixel(270, 700), (Color32{0, 255, 0, 255}));
   EXPECT_EQ(shot.texture->GetPixel(20, 20), (Color32{255, 255, 255, 255}));
+}
+
+// Buttons a finger can reach only in part: "Half" with its left side under "Cover", "Buried"
+// under it whole, and in a masked "List" a "Row" half below the mask and a "Gone" wholly below it.
+// Each click is counted by the button's name.
+AppDefinition CoveredApp(std::map<std::string, int>* clicks) {
+  AppDefinition app;
+  app.buildList = {{"Menu", [clicks](Engine& engine) {
+                      GameObject* canvas = WhiteScreenCanvas(engine);
+                      auto button = [&](const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
+                                        Vector2 size) {
+                        GameObject* o = engine.CreateObject(name, parent);
+                        o->AddComponent<RectTransform>()->Set(anchor, anchor, {0.5f, 0.5f}, at, size);
+                        o->AddComponent<Image>()->color = {1, 0, 0, 1};
+                        o->AddComponent<Button>()->onClick.AddListener([clicks, name] { ++(*clicks)[name]; });
+                        return o;
+                      };
+                      button("Half", canvas, {0.5f, 0.25f}, {0, 0}, {400, 200});
+                      button("Buried", canvas, {0.5f, 0.25f}, {-100, 0}, {200, 100});
+                      button("Cover", canvas, {0.5f, 0.25f}, {-100, 0}, {400, 200});
+                      GameObject* list = engine.CreateObject("List", canvas);
+                      list->AddComponent<RectTransform>()->Set({0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f}, {0, 0},
+                                                               {600, 300});
+                      list->AddComponent<RectMask>();
+                      button("Row", list, {0.5f, 0.5f}, {0, -170}, {400, 200});
+                      button("Gone", list, {0.5f, 0.5f}, {0, -400}, {400, 200});
+                    }}};
+  return app;
+}
+
+TEST(HeadlessRun, ATapPressesAPointAFingerReachesAndFailsNamingWhatCoversTheRest) {
+  struct Case {
+    const char* line;
+    int status;
+    const char* clicked;  // the button that must have clicked once, or null
+    const char* message;  // in the failure, or null
+  } cases[] = {
+      {"tap Half", 0, "Half", nullptr},
+      {"tap Canvas/List/Row", 0, "Row", nullptr},
+      {"tap Buried", 3, nullptr, "no point of \"Canvas/Buried\" can be pressed: at its middle it is covered by \"Canvas/Cover\""},
+      {"tap Gone", 3, nullptr, "at its middle it is clipped by \"Canvas/List\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::ScratchFolder dir;
+    WriteText(dir / "script.txt", std::string("locate ") + (c.line + 4) + "\n" + c.line + "\nwait 0.1\n");
+    std::map<std::string, int> clicks;
+    std::vector<std::string> args = BaseArgs(dir);
+    args[2] = "540x960";  // the reference layout at half scale
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCrayonbox(args, CoveredApp(&clicks)), c.status);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::map<std::string, int> expected;
+    if (c.clicked) expected[c.clicked] = 1;
+    EXPECT_EQ(clicks, expected) << "nothing else is pressed by the tap";
+    if (c.message) EXPECT_NE(err.find(c.message), std::string::npos) << err;
+
+    // locate gives the point the tap presses: never under the cover, never outside the mask.
+    auto rects = test::EventsOf(test::ReadTrace(dir / "trace.jsonl"), "rect");
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].contains("tapX"), c.status == 0);
+    if (c.status != 0) continue;
+    const double x = rects[0]["tapX"], y = rects[0]["tapY"];
+    EXPECT_GE(x, rects[0]["x"].get<double>());
+    EXPECT_LE(x, rects[0]["x"].get<double>() + rects[0]["w"].get<double>());
+    if (std::string(c.clicked) == "Half") EXPECT_GT(x, 320) << "right of the cover";
+    if (std::string(c.clicked) == "Row") EXPECT_GT(y, 645) << "inside the list";
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/TestEngine.h"
+#include "tests/support/ContentTool.h"
 #include "tests/minigames/LoggingEngine.h"
 
 namespace cb::test {
@@ -91,20 +92,9 @@ TEST(MiniGameContent, ALevelWithAPieceMissingItsShadowIsSkipped) {
 }
 
 // The content checker, as `tools/check_minigames.py` runs before content is committed.
-class ContentChecker : public ::testing::Test {
+class ContentChecker : public ContentToolTest {
  protected:
-  void SetUp() override {
-    if (!files::Exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 for the checker";
-  }
-  int Check(const std::string& extra) {
-    const std::string command = "/usr/bin/python3 " + std::string(CRAYONBOX_SOURCE_DIR) +
-                                "/tools/check_minigames.py " + extra + " > " + (dir / "out.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
-    output = files::ReadText(dir / "out.txt").value_or("");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  ScratchFolder dir;
-  std::string output;
+  int Check(const std::string& extra) { return RunTool("check_minigames.py", extra); }
 };
 
 TEST_F(ContentChecker, PassesTheShippedContentAndRefusesIncompleteData) {
@@ -114,6 +104,12 @@ TEST_F(ContentChecker, PassesTheShippedContentAndRefusesIncompleteData) {
   auto& shapes = pictures["pictures"][0]["shapes"];
   for (size_t i = shapes.size(); i-- > 0;)
     if (shapes[i]["number"] == 4) shapes.erase(i);
+  // The cat's nose shrunk to a crumb, and a wheel's number moved onto the hub drawn on it.
+  auto& nose = pictures["pictures"][5]["shapes"][5];
+  const double x = nose["label"][0], y = nose["label"][1];
+  nose["points"] = {{x - 20, y + 15}, {x + 20, y + 15}, {x, y - 15}};
+  auto& wheel = pictures["pictures"][2]["shapes"][5]["label"][0];
+  wheel = wheel.get<double>() + 40;
   nlohmann::json levels = nlohmann::json::parse(Read("Shadow/levels.json"));
   levels["levels"][0]["pieces"][1].erase("shadow");
   std::ofstream(dir / "pictures.json") << pictures.dump();
@@ -124,6 +120,10 @@ TEST_F(ContentChecker, PassesTheShippedContentAndRefusesIncompleteData) {
       << output;
   EXPECT_NE(output.find("picture 0 (house): number 4 has no shape"), std::string::npos) << output;
   EXPECT_NE(output.find("level 1: piece 1 has no shadow"), std::string::npos) << output;
+  EXPECT_NE(output.find("picture 5 (cat): shape 5 (number 2) holds no 88-px spot round its label"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("picture 2 (car): shape 5 (number 3) has its label within 34 px of a line"), std::string::npos)
+      << output;
 }
 
 }  // namespace

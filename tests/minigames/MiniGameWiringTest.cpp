@@ -1,5 +1,6 @@
 // Every button of the two mini-game scenes, tapped by name, does what its handler does (the
 // scene wiring test checks in dry runs that each reaches the handler its table names).
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -28,9 +29,12 @@ bool LeavingFor(const std::string& scene) {
 // the button shows, and what its handler leaves behind.
 using Outcomes = std::map<std::string, std::pair<std::string, std::function<bool()>>>;
 
+// The way home goes last: once it is tapped the loading panel covers the scene.
 void TapEachButton(MiniGameRig& rig, const layout::ButtonTable& table, const std::string& listPrefix,
                    const Outcomes& ran) {
-  for (const layout::ButtonRow& entry : table) {
+  layout::ButtonTable rows = table;
+  std::stable_partition(rows.begin(), rows.end(), [](const layout::ButtonRow& r) { return r.object != "BackToHome"; });
+  for (const layout::ButtonRow& entry : rows) {
     if (entry.object.rfind(listPrefix, 0) == 0) continue;  // the list's buttons are walked by the caller
     SCOPED_TRACE(entry.object);
     ASSERT_TRUE(ran.count(entry.object));

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PolygonCollider2D.h"
+#include "engine/ui/ScreenRect.h"
 #include "tests/core/TestEngine.h"
 #include "tests/minigames/MiniGameRig.h"
 
@@ -99,6 +100,22 @@ TEST_F(NumbersGame, APressOnlyCountsInsideTheShapeAndOnlyOnce) {
   EXPECT_EQ(rig.CountSound("CollectCoins"), 1);
 }
 
+TEST_F(NumbersGame, ATapByNameColoursTheShapeItselfNotTheOneDrawnOverIt) {
+  rig.Script("tap SelectImage_0\nwait 0.2\ntap Number_1\nwait 0.1\n");
+  // The middle of the roof lies under the round window; the tap finds the roof beside it.
+  rig.Script("tap Shape_1_0\n");
+  EXPECT_TRUE(Shape(1, 0)->Colored);
+  EXPECT_FALSE(Shape(3, 0)->Colored);
+  // The wall's number comes next; the window waits for its own: no point of it takes a press,
+  // and the run says so instead of pressing the wall under it.
+  ASSERT_EQ(game().selectedID, 2);
+  RunOutcome window = rig.Run("tap Shape_3_1\n");
+  EXPECT_EQ(window.status, 3);
+  EXPECT_NE(window.message.find("switched off"), std::string::npos) << window.message;
+  EXPECT_FALSE(Shape(2, 0)->Colored);
+  EXPECT_FALSE(Shape(3, 1)->Colored);
+}
+
 TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
   rig.Script("tap SelectImage_0\nwait 0.2\ntap Number_1\nwait 0.1\n");
   const int before = rig.Score();
@@ -116,13 +133,21 @@ TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
   EXPECT_EQ(ColouredCount(), 11);
   EXPECT_EQ(game().incoloredShape, 0);
   EXPECT_EQ(rig.CountLog("Game Over"), 1);
-  rig.Seconds(0.5);
-  EXPECT_EQ(rig.CountLog("Game Over"), 1);
-  // The final panel opened once, at the end of the frame of the last shape.
-  EXPECT_TRUE(rig.FinalPanelOpen());
-  EXPECT_EQ(rig.CountSound("Win"), 1);
+  // The finished house shows for about a second, with its sound, before the final panel covers it.
   EXPECT_EQ(rig.FrameOf("sound", "clip", "Win"), rig.FrameOf("log", "text", "Game Over"));
+  rig.Seconds(0.8);
+  EXPECT_FALSE(rig.FinalPanelOpen());
+  rig.Seconds(0.4);
+  EXPECT_TRUE(rig.FinalPanelOpen());
+  EXPECT_EQ(rig.CountLog("Game Over"), 1);
+  EXPECT_EQ(rig.CountSound("Win"), 2) << "the picture's, then the panel's own";
   EXPECT_EQ(rig.Score(), before + 22);
+  // Once the panel has come in, the count stands clear of its coin.
+  rig.Seconds(0.4);
+  Rect coin, count;
+  ASSERT_TRUE(GetScreenRect(*rig.engine().Find("FinalPanel/Coin"), coin));
+  ASSERT_TRUE(GetScreenRect(*rig.engine().Find("FinalPanel/WinScoreText"), count));
+  EXPECT_GE(count.x - coin.xMax(), 15) << "screen px between the coin and the count";
 
   // The panel's replay button.
   CoinsManager::instance->ReplayMiniGame();
@@ -143,6 +168,16 @@ TEST_F(NumbersGame, TheWholePictureEndsOnceAndReplayStartsItAfresh) {
     EXPECT_FLOAT_EQ(Swatch(k)->transform().localScale.x, 1.0f);
   }
   EXPECT_EQ(Swatch(8), nullptr);
+
+  // Finished again and left at once: no panel follows the child back to the list.
+  rig.Script("tap Number_1\nwait 0.1\n");
+  for (int k = 1; k <= 7; ++k)
+    for (int j = 0; j < counts[k - 1]; ++j) TapShape(k, j);
+  EXPECT_EQ(rig.CountLog("Game Over"), 2);
+  rig.Script("tap BackToListeImage\nwait 1.5\n");
+  EXPECT_FALSE(rig.FinalPanelOpen());
+  EXPECT_TRUE(game().listeImage->gameObject().activeSelf());
+  rig.Script("tap SelectImage_0\nwait 0.3\n");
 
   // The panel's back button, had the game ended again.
   CoinsManager::instance->BackToHome();

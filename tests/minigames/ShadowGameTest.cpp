@@ -138,15 +138,16 @@ TEST_F(ShadowGame, ALevelEndsOnceAndReplayAndTheLevelPageStartAfresh) {
   }
   EXPECT_EQ(rig.CountSound("RightAnswer"), 3);
   EXPECT_EQ(rig.CountLog("Completed"), 1);
-  rig.Seconds(0.5);
+  // Win at the drop; the finished level shows for about a second, and the final panel comes in
+  // with Win again.
+  rig.Seconds(0.8);
+  EXPECT_FALSE(rig.FinalPanelOpen());
+  EXPECT_EQ(rig.CountSound("Win"), 1);
+  EXPECT_EQ(rig.FrameOf("sound", "clip", "Win"), rig.FrameOf("log", "text", "Completed"));
+  rig.Seconds(0.4);
   EXPECT_EQ(rig.CountLog("Completed"), 1);
-  // Win at the drop and again as the final panel opens, at the end of that frame.
   EXPECT_TRUE(rig.FinalPanelOpen());
   EXPECT_EQ(rig.CountSound("Win"), 2);
-  const int completed = rig.FrameOf("log", "text", "Completed");
-  int winFrames = 0;
-  for (const auto& l : EventsOf(rig.Trace(), "sound")) winFrames += l.value("clip", "") == "Win" && l.value("frame", -1) == completed;
-  EXPECT_EQ(winFrames, 2);
   EXPECT_EQ(rig.Score(), before + 6);
 
   CoinsManager::instance->ReplayMiniGame();
@@ -160,6 +161,10 @@ TEST_F(ShadowGame, ALevelEndsOnceAndReplayAndTheLevelPageStartAfresh) {
   rig.Seconds(0.4);
   DragOnto(3, 2, 2);
   EXPECT_EQ(rig.CountSound("RightAnswer"), 4) << "a replayed piece can be placed again";
+  // Finished again and left at once: no panel follows the child to the level page.
+  DragOnto(3, 0, 0);
+  DragOnto(3, 1, 1);
+  EXPECT_EQ(rig.CountLog("Completed"), 2);
 
   rig.Script("tap BackToLeveles\n");
   EXPECT_TRUE(game().HomePage->gameObject().activeSelf());
@@ -171,6 +176,8 @@ TEST_F(ShadowGame, ALevelEndsOnceAndReplayAndTheLevelPageStartAfresh) {
   EXPECT_LT(smallest, 0.01f);
   rig.Seconds(0.6);
   for (RectTransform* b : game().LevelesList) EXPECT_FLOAT_EQ(b->transform().localScale.x, 1.0f);
+  rig.Seconds(1);
+  EXPECT_FALSE(rig.FinalPanelOpen());
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
       {"version text over its limit", Server::Answers, std::string(2000, '1'), "1|x;", 1.0f, true, Current::BuiltIn,
        false, 1.0f, "the answer is larger than the limit of 1024 bytes"},
       {"list not in the list format", Server::Answers, "3", "<html><body>Server error</body></html>", 1.0f, true,
-       Current::Cached, true, {}, "Cross promotion list refused: not in the list format"},
+       Current::Cached, true, {}, "Cross promotion list refused: no entry in the list format"},
       {"list over its limit", Server::Answers, "3", hugeList, 1.0f, true, Current::Cached, true, {},
        "Cross promotion list not downloaded: the answer is larger than the limit of 1048576 bytes"},
       {"list not found, logged", Server::Answers, "3", {}, 1.0f, true, Current::Cached, true, {},
@@ -184,6 +184,56 @@ TEST_F(CrossPromoStart, FailuresAndEqualVersionsStillReachTheHomeScene) {
     // A failed start never touches what is cached.
     EXPECT_EQ(files::ReadText(CacheFile()), c.cacheBefore ? std::optional<std::string>(cached) : std::nullopt);
   }
+}
+
+// A list edited by hand: a stray word, CRLF line breaks, one bad id, no ';' after the last
+// entry. The entries that read are taken and the list is kept, so the next start does not
+// download it again.
+TEST_F(CrossPromoStart, AListWithSomeUnreadableEntriesIsTakenAndKept) {
+  const std::string list = "3|com.example.three;\r\njunk;\r\nx7|com.example.seven;\r\n8|com.example.eight";
+  test::TestServer server;
+  server.Serve(kVersionPath, {200, "2.5", ""});
+  server.Serve(kListPath, {200, list, ""});
+  WriteCache("9|com.example.cached;");
+  test::RealAppRun first = Run(server.Url("/"));
+  EXPECT_TRUE(first.Reached("Game"));
+  EXPECT_TRUE(first.Logged("Cross promotion list: skipped 2 entries not in the list format"));
+  EXPECT_EQ(Globale::adInfo, list);
+  EXPECT_EQ(files::ReadText(CacheFile()), list);
+  EXPECT_EQ(StoredVersion(), 2.5f);
+
+  Globale::Reset();
+  test::RealAppRun second = Run(server.Url("/"));
+  EXPECT_TRUE(second.Reached("Game"));
+  EXPECT_EQ(server.RequestsFor(kListPath), 1) << "the same version is not downloaded again";
+  EXPECT_EQ(Globale::adInfo, list);
+}
+
+// The run ends while the list of a new version is on its way: the version is not stored before
+// its list, so the next start downloads that list instead of taking the old one for it.
+TEST_F(CrossPromoStart, ARunEndingDuringTheListDownloadLeavesTheNewVersionToBeFetched) {
+  StoreVersion(1.0f);
+  WriteCache("9|com.example.cached;");
+  {
+    test::TestServer slow;
+    slow.Serve(kVersionPath, {200, "2", ""});
+    slow.Serve(kListPath, {200, "", "", true});
+    test::RealAppRun cut = Run(slow.Url("/"), "1");
+    EXPECT_EQ(slow.RequestsFor(kListPath), 1);
+    EXPECT_FALSE(cut.Reached("Game"));
+  }
+  EXPECT_EQ(StoredVersion(), 1.0f);
+  EXPECT_EQ(files::ReadText(CacheFile()), "9|com.example.cached;");
+
+  test::TestServer server;
+  server.Serve(kVersionPath, {200, "2", ""});
+  server.Serve(kListPath, {200, "4|com.example.four;", ""});
+  Globale::Reset();
+  test::RealAppRun next = Run(server.Url("/"));
+  EXPECT_TRUE(next.Reached("Game"));
+  EXPECT_EQ(server.RequestsFor(kListPath), 1);
+  EXPECT_EQ(Globale::adInfo, "4|com.example.four;");
+  EXPECT_EQ(StoredVersion(), 2.0f);
 }
 
 // A small answer that inflates to 64 MB: refused as soon as it passes the list's limit, so

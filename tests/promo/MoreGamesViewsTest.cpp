@@ -121,15 +121,21 @@ TEST_F(MoreGamesViews, TheIconCyclesThroughTheCachedPicturesOnly) {
   ASSERT_EQ(icon->Games.size(), 3u) << "9.png is not cached and the icon never downloads";
   EXPECT_TRUE(server_.requested().empty());
 
+  // Folded to nothing (and so taking no taps) until it has a picture to show.
+  EXPECT_EQ(object->transform().localScale.x, 0);
   std::vector<uint8_t> shown;
   const cb::Texture* last = nullptr;
   for (int frame = 0; frame < 60 * 17; ++frame) {
     engine_->RunFrame();
     const cb::Texture* now = icon->icon->texture.get();
     if (now && now != last) shown.push_back(now->GetPixel(0, 0).r);
+    if (!now) {
+      EXPECT_EQ(object->transform().localScale.x, 0);
+    }
     last = now;
   }
   EXPECT_EQ(shown, (std::vector<uint8_t>{50, 100, 150, 50}));
+  EXPECT_EQ(object->transform().localScale.x, 1);
 }
 
 }  // namespace

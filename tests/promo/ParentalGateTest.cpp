@@ -112,6 +112,28 @@ TEST_F(ParentalGateTest, AHideForgetsTheActionSoAReopenWithoutOneRunsNothing) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST_F(ParentalGateTest, AskedAgainWhileOpenThePassRunsTheNewestActionOnly) {
+  int first = 0;
+  gate().Ask([&] { ++first; });
+  Type("19");
+  Open();  // a second link tapped before the grown-up finished
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(Boxes(), "____") << "the question starts over";
+  Type("1980");
+  engine().RunFor(1.5);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(first, 0);
+  // And asked again while it answers: the answer under way is dropped with its action.
+  Open();
+  Type("1980");
+  engine().RunFor(0.3);
+  gate().Ask([&] { ++first; });
+  Type("1980");
+  engine().RunFor(1.5);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(first, 1);
+}
+
 TEST_F(ParentalGateTest, DisabledGateRunsTheActionAtOnceAndIsNeverSeen) {
   gate().DisbaleParentGate = true;
   Open();

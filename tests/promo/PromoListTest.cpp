@@ -13,17 +13,29 @@ std::string Ids(const std::vector<PromoEntry>& entries) {
 
 TEST(PromoList, KeepsWellFormedEntriesInOrderAndSkipsTheRest) {
   struct Case {
-    const char* list;
+    std::string list;
     const char* entries;
+    size_t skipped;
   } cases[] = {
-      {"1|com.a;2|com.b;", "1=com.a 2=com.b "},
-      {"1|com.a;;no bar;2|com.b|extra", "1=com.a 2=com.b "},
-      {"", ""},
-      {";;;", ""},
-      {"../../etc|com.a;1/2|com.b;x|com.c;1234567890|com.d;3|com.e", "3=com.e "},
-      {"4|com.a&evil=1;5|com a;6|;7|com.ok", "7=com.ok "},
+      {"1|com.a;2|com.b;", "1=com.a 2=com.b ", 0},
+      {"1|com.a;;no bar;2|com.b|extra", "1=com.a 2=com.b ", 1},
+      {"", "", 0},
+      {";;;\r\n", "", 0},
+      // A list edited by hand: CRLF between entries, a stray word, a bad id, no ';' at the end.
+      {"1|com.a;\r\njunk;\r\nx2|com.b;\r\n3|com.c", "1=com.a 3=com.c ", 2},
+      {" 4|com.d ;\t5|com.e\n", "4=com.d 5=com.e ", 0},
+      {"1|com.a\n2|com.b;", "", 1},  // a line break inside one entry: its ';' is missing
+      {"../../etc|com.a;1/2|com.b;x|com.c;1234567890|com.d;3|com.e", "3=com.e ", 4},
+      {"4|com.a&evil=1;5|com a;6|;7|com.ok", "7=com.ok ", 3},
+      {"1|" + std::string(201, 'a') + ";8|com.ok;", "8=com.ok ", 1},
+      {std::string("1|com.\0a;2|com.\xC3\xA9;9|com.ok;", 27), "9=com.ok ", 2},  // bytes not in the format
+      {"<html><body>Not Found</body></html>", "", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(Ids(ReadPromoEntries(c.list)), c.entries) << c.list;
+  for (const Case& c : cases) {
+    size_t skipped = 99;
+    EXPECT_EQ(Ids(ReadPromoEntries(c.list, &skipped)), c.entries) << c.list;
+    EXPECT_EQ(skipped, c.skipped) << c.list;
+  }
 }
 
 TEST(PromoList, AHugeListIsCut) {

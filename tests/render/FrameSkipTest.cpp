@@ -35,7 +35,8 @@ FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
     log.frames.push_back(h);
     if (shown) shown(frame);
   };
-  EXPECT_EQ(rig.RunScript(script), 0);
+  const RunOutcome outcome = rig.Run(script);
+  EXPECT_EQ(outcome.status, 0) << outcome.message;
   log.skipped = renderer.framesSkipped();
   log.banded = renderer.framesBanded();
   renderer.present = shown;
@@ -85,7 +86,7 @@ TEST(FrameSkip, PaintingZoomPanelsUndoAndLeavingShowWhatAFullDrawShows) {
                    "tap ZoomOut\n"
                    "wait 0.3\n"
                    "tap fillToggle\n"
-                   "tap Color_2\n"
+                   "tap Color_5\n"
                    "tap-at 15 100\n"
                    "wait 0.8\n"
                    "tap ZoomOut\n"

@@ -99,6 +99,28 @@ TEST(PngTest, BadInputGivesAnErrorNotACrash) {
   EXPECT_NE(DecodePng(HeaderOnly(9000, 9000)).error.find("too large"), std::string::npos);
 }
 
+TEST(PngTest, TextChunksGoBeforeThePixelsAndReadBackWithoutDecodingThem) {
+  Texture picture(6, 4);
+  picture.Fill({10, 20, 30, 255});
+  const std::vector<uint8_t> png = EncodePng(picture, PngSpeed::Fast, PngChannels::Rgba, {{"Outline", "AB12"}, {"Other", "x"}});
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(ReadPngText(png, "Outline"), "AB12");
+  EXPECT_EQ(ReadPngText(png, "Other"), "x");
+  EXPECT_EQ(ReadPngText(png, "Missing"), std::nullopt);
+  // Before the first IDAT chunk, so a reader that stops at the pixels still finds it.
+  const std::string bytes(png.begin(), png.end());
+  EXPECT_LT(bytes.find("tEXtOutline"), bytes.find("IDAT"));
+  PngDecodeResult back = DecodePng(png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back.texture->GetPixel(5, 3), (Color32{10, 20, 30, 255}));
+  // A file without text, and no file at all, say nothing.
+  EXPECT_EQ(ReadPngText(EncodePng(picture), "Outline"), std::nullopt);
+  EXPECT_EQ(ReadPngText(std::vector<uint8_t>{1, 2, 3}, "Outline"), std::nullopt);
+  EXPECT_EQ(ReadPngText(std::vector<uint8_t>(png.begin(), png.begin() + 20), "Outline"), std::nullopt);
+  // A keyword the format cannot hold is an encoding failure, not a file without it.
+  EXPECT_TRUE(EncodePng(picture, PngSpeed::Fast, PngChannels::Rgba, {{std::string(80, 'k'), "x"}}).empty());
+}
+
 TEST(PngTest, MissingFileIsAnError) {
   PngDecodeResult r = LoadPng("/nonexistent/picture.png");
   EXPECT_FALSE(r);

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,20 +18,6 @@
 #include "tests/platform/TraceLines.h"
 
 namespace cb::test {
-
-// On a device a frame takes at least 1/60 s of real time, but the fixed clock runs far ahead of
-// the network's real-time time-outs. While a request is out, frames are paced to real time, so
-// a 3-second time-out has fired by 3 s of app time, as it would on a device.
-class RequestPacing final : public EngineService {
- public:
-  explicit RequestPacing(Engine& engine) : engine_(engine) {}
-  void OnInput() override {
-    if (engine_.requests.PendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(16667));
-  }
-
- private:
-  Engine& engine_;
-};
 
 struct RealAppRun {
   int status = -1;
@@ -75,7 +59,6 @@ inline RealAppRun RunRealApp(const ScratchFolder& dir, std::vector<std::string> 
   AppDefinition app;
   app.buildList = layout::BuildList();
   app.start = [probe](Engine& engine) {
-    engine.AddService<RequestPacing>(engine);
     StartCrayonbox(engine);
     if (probe) probe(engine);
   };

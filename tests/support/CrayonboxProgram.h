@@ -12,11 +12,11 @@
 
 namespace cb::test {
 
-// Starts the program with `args` and returns the child's process id. `inChild`, when given,
-// runs in the child just before the program takes its place (redirections, the environment);
-// a program that cannot be started ends the child with status 127.
-inline pid_t StartCrayonbox(const std::vector<std::string>& args, const std::function<void()>& inChild = {}) {
-  const std::string binary = std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox";
+// Starts `binary` with `args` and returns the child's process id. `inChild`, when given, runs in
+// the child just before the program takes its place (redirections, the environment, the working
+// folder); a program that cannot be started ends the child with status 127.
+inline pid_t StartProgram(const std::string& binary, const std::vector<std::string>& args,
+                          const std::function<void()>& inChild = {}) {
   std::vector<char*> argv{const_cast<char*>(binary.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -27,6 +27,11 @@ inline pid_t StartCrayonbox(const std::vector<std::string>& args, const std::fun
     _exit(127);
   }
   return pid;
+}
+
+// The crayonbox program of this build.
+inline pid_t StartCrayonbox(const std::vector<std::string>& args, const std::function<void()>& inChild = {}) {
+  return StartProgram(std::string(CRAYONBOX_BINARY_DIR) + "/crayonbox", args, inChild);
 }
 
 // For `inChild`: the program's standard output and error go to /dev/null.

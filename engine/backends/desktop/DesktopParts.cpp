@@ -6,7 +6,7 @@
 
 #include "engine/backends/desktop/CurlTransport.h"
 #include "engine/backends/desktop/FreeTypeFace.h"
-#include "engine/backends/desktop/OpenSslMd5.h"
+#include "engine/backends/desktop/OpenSslDigest.h"
 #include "engine/backends/desktop/SpngCodec.h"
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "engine/core/CoreParts.h"
@@ -21,6 +21,7 @@ void UseDesktopParts() {
     core.makePreferenceStore = &SqlitePreferenceStore::Make;
     core.makeWebTransport = &CurlTransport::Make;
     core.md5 = &OpenSslMd5;
+    core.sha256 = &OpenSslSha256;
     UseCoreParts(core);
     RenderParts render;
     render.png = &SpngCodec::Instance();

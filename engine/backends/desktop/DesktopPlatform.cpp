@@ -60,23 +60,15 @@ class FolderGallery final : public GalleryWriter {
   bool Save(const TexturePtr& texture, const std::string& album, const std::string& name, Callback onDone) override {
     if (!texture || !texture->isReadable) return false;
     std::string folder = files::Join(root_, album);
-    std::string storedName = name;
-    std::string path = files::Join(folder, name + ".png");
     std::vector<uint8_t> png = EncodePng(*texture);
-    bool ok = !png.empty() && files::CreateFolders(folder);
     // Names come from the clock to the second (and a 12-hour one): a name already in the album
     // gets a suffix, so no save ever replaces an earlier picture.
-    for (int n = 2; ok; ++n) {
-      files::NewFileResult written = files::WriteNewFileAtomic(path, png);
-      if (written == files::NewFileResult::Written) break;
-      if (written == files::NewFileResult::Failed || n > 9999) ok = false;
-      else {
-        storedName = name + "-" + std::to_string(n);
-        path = files::Join(folder, storedName + ".png");
-      }
-    }
+    std::optional<std::string> written;
+    if (!png.empty() && files::CreateFolders(folder)) written = files::WriteNewFileNumbered(folder, name, ".png", png);
+    const bool ok = written.has_value();
+    const std::string path = ok ? *written : files::Join(folder, name + ".png");
     if (ok)
-      platform_trace::Gallery(engine_.trace, album, storedName, path);
+      platform_trace::Gallery(engine_.trace, album, files::FileNameWithoutExtension(path), path);
     else
       engine_.log.Info("Could not save the picture to " + path);
     if (onDone) GetPlatform(engine_).Post([onDone = std::move(onDone), ok, path] { onDone(ok, path); });

@@ -68,10 +68,38 @@ PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string 
   return {std::move(texture), {}};
 }
 
-std::vector<uint8_t> SpngCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels) const {
+std::optional<std::string> SpngCodec::ReadText(const uint8_t* data, size_t size, const std::string& keyword) const {
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return std::nullopt;
+  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
+  if (spng_set_png_buffer(ctx.get(), data, size)) return std::nullopt;
+  // Only the chunks before the pixels are read: no pixel is decoded.
+  uint32_t count = 0;
+  if (spng_get_text(ctx.get(), nullptr, &count) || count == 0) return std::nullopt;
+  std::vector<spng_text> chunks(count);
+  if (spng_get_text(ctx.get(), chunks.data(), &count)) return std::nullopt;
+  for (const spng_text& chunk : chunks)
+    if (chunk.type == SPNG_TEXT && keyword == chunk.keyword) return std::string(chunk.text, chunk.length);
+  return std::nullopt;
+}
+
+std::vector<uint8_t> SpngCodec::Encode(const Texture& texture, PngSpeed speed, PngChannels channels,
+                                       const std::vector<PngText>& text) const {
   Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return {};
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  // The library may point into these until the file is encoded.
+  std::vector<spng_text> chunks(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const PngText& t = text[i];
+    if (t.keyword.empty() || t.keyword.size() >= sizeof chunks[i].keyword) return {};
+    std::memcpy(chunks[i].keyword, t.keyword.c_str(), t.keyword.size() + 1);
+    chunks[i].type = SPNG_TEXT;
+    chunks[i].length = t.text.size();
+    chunks[i].text = const_cast<char*>(t.text.c_str());
+  }
+  if (!chunks.empty() && spng_set_text(ctx.get(), chunks.data(), static_cast<uint32_t>(chunks.size()))) return {};
   if (speed == PngSpeed::Fast) {
     // No filter and zlib's fastest level. A coloured page is long runs of one pixel, which the
     // level's matcher finds at a distance of one pixel as they are; filtering first only costs

@@ -1,6 +1,8 @@
 // Headless backend: ages the input state each frame and builds the trace-only platform parts.
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include <thread>
+
 #include "engine/backends/desktop/DesktopPlatform.h"
 #include "engine/platform/Input.h"
 
@@ -16,7 +18,15 @@ PlatformParts HeadlessBackend::MakePlatformParts() {
 }
 
 void HeadlessBackend::OnInput() {
+  PaceWhileAServerIsAsked();
   if (Input* input = GetInput(engine_)) input->BeginFrame();
+}
+
+void HeadlessBackend::PaceWhileAServerIsAsked() {
+  // A frame of the fixed clock is 1/60 s of app time; here it also takes that much real time.
+  constexpr std::chrono::microseconds kFrame{16667};
+  if (engine_.requests.PendingServerCount() > 0) std::this_thread::sleep_until(lastFrame_ + kFrame);
+  lastFrame_ = std::chrono::steady_clock::now();
 }
 
 Backend& AddHeadlessBackend(Engine& engine, const LaunchOptions& options) {

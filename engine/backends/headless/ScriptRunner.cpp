@@ -13,6 +13,8 @@
 #include "engine/platform/PlatformTrace.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PressPoint.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 
@@ -122,11 +124,17 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Locate: {
       GameObject* object = engine_.Find(c.text);
       if (!object) return Fail(c, "no active object named \"" + c.text + "\"");
+      // The layout the next frame's press will meet.
+      EventSystem* events = GetEventSystem(engine_);
+      if (events) events->LayoutCanvases();
       Rect rect;
       if (!GetScreenRect(*object, rect)) return Fail(c, "the object \"" + c.text + "\" has nothing on the screen");
+      PressPoint press = events ? FindPressPoint(*events, *object, rect) : PressPoint{rect.center(), {}};
       if (c.kind == Kind::Locate) {
-        platform_trace::ScreenRect(engine_.trace, c.text, rect);
-      } else if (Press(rect.center())) {
+        platform_trace::ScreenRect(engine_.trace, c.text, rect, press.point);
+      } else if (!press.point) {
+        return Fail(c, "no point of \"" + object->Path() + "\" can be pressed: at its middle it is " + press.blocked);
+      } else if (Press(*press.point)) {
         Release();
       }
       break;
