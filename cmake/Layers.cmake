@@ -25,6 +25,9 @@ crayonbox_floor(engine/backends crayonbox_backend BELOW ${CB_ENGINE})
 crayonbox_floor(engine/backends/desktop crayonbox_desktop BELOW ${CB_ENGINE} engine/backends)
 crayonbox_floor(engine/backends/headless crayonbox_headless BELOW ${CB_ENGINE} ${CB_BACKENDS})
 crayonbox_floor(engine/backends/sdl crayonbox_sdl BELOW ${CB_ENGINE} ${CB_BACKENDS})
+# The browser's backend and its parts (stb, fetch, the browser's storage), and the browser's
+# entry point: floors of the browser build only (cmake/Web.cmake), checked like the others.
+crayonbox_floor(engine/backends/web crayonbox_web BELOW ${CB_ENGINE} ${CB_BACKENDS})
 
 # The app: shell, coins, then catalogue, share and promo (promo shows catalogue pictures), then the
 # activities, which never include each other. A lower floor calls up through app/shell/ActiveActivity.h.
@@ -41,6 +44,8 @@ crayonbox_floor(app/home crayonbox_home BELOW ${CB_ENGINE} ${CB_APP_BASE} ${CB_A
 # The authored scenes, then the entry point, which alone sees the backends.
 crayonbox_floor(layouts crayonbox_layouts BELOW ${CB_ENGINE} app)
 crayonbox_floor(main crayonbox_main BELOW engine app layouts)
+crayonbox_floor(main/web crayonbox_web_main BELOW engine app layouts main)
+set(CB_BROWSER_ONLY_FLOORS engine/backends/web main/web)
 
 # The headers of these floors may include only these files of the floors below (their .cpp files
 # may include the floors below in full).

@@ -1,4 +1,4 @@
-// The runner behind main(): backend table, engine set-up in frame order, the loop, exit status.
+// The runner behind main(): engine set-up in frame order, the frames of a run, exit status.
 #include "main/AppRunner.h"
 
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/headless/Script.h"
@@ -18,7 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
-#include "main/BackendTable.h"
+#include "main/BackendChoice.h"
 #include "main/CommandLine.h"
 #include "main/QuitSignals.h"
 
@@ -64,23 +65,36 @@ ScriptedInput& AddRunServices(Engine& engine, Backend& backend, const LaunchOpti
   return scripted;
 }
 
-int RunCrayonbox(int argc, char** argv, const AppDefinition& app) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return RunCrayonbox(args, app);
+AppRun::AppRun(const std::vector<std::string>& args, const AppDefinition& app, std::span<const BackendEntry> backends) {
+  Start(args, app, backends);
 }
 
-int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app) {
+AppRun::~AppRun() { Finish(); }
+
+bool AppRun::End(int status, const std::string& message) {
+  if (!message.empty()) Complain(status, message);
+  status_ = status;
+  over_ = true;
+  return false;
+}
+
+void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& app,
+                   std::span<const BackendEntry> backends) {
   CommandLineResult parsed = ParseCommandLine(args);
-  if (!parsed.ok()) return Complain(kBadArguments, parsed.error + " (see --help)");
+  if (!parsed.ok()) {
+    End(kBadArguments, parsed.error + " (see --help)");
+    return;
+  }
   if (parsed.help) {
     std::fputs(CommandLineUsage(), stdout);
-    return kDone;
+    End(kDone);
+    return;
   }
-  LaunchOptions options = parsed.options;
-  // The backend's parts are the program's from here on, before anything reads a file.
-  const BackendEntry& entry = ChooseBackend(options);
-  entry.useParts();
+  options_ = parsed.options;
+  LaunchOptions& options = options_;
+  // The backend's row says what the program runs on; it is set before the first engine.
+  const BackendEntry* entry = &ChooseBackend(backends, options);
+  entry->useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {
     std::string names;
@@ -89,42 +103,64 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
       known |= entry.name == options.scene;
       names += (names.empty() ? "\"" : ", \"") + entry.name + "\"";
     }
-    if (!known) return Complain(kBadArguments, "unknown scene \"" + options.scene + "\"; the scenes are " + names);
+    if (!known) {
+      End(kBadArguments, "unknown scene \"" + options.scene + "\"; the scenes are " + names);
+      return;
+    }
   }
   if (app.checkOptions)
-    if (std::string why = app.checkOptions(options); !why.empty()) return Complain(kBadArguments, why);
+    if (std::string why = app.checkOptions(options); !why.empty()) {
+      End(kBadArguments, why);
+      return;
+    }
 
   // The whole script is read and parsed before anything runs.
   std::optional<ScriptParseResult> script;
   if (!options.scriptPath.empty()) {
     std::optional<std::string> text = files::ReadText(options.scriptPath);
-    if (!text) return Complain(kBadArguments, "cannot read the script " + options.scriptPath);
+    if (!text) {
+      End(kBadArguments, "cannot read the script " + options.scriptPath);
+      return;
+    }
     script = ParseScript(*text);
-    if (!script->ok()) return Complain(kBadArguments, options.scriptPath + " " + script->error);
+    if (!script->ok()) {
+      End(kBadArguments, options.scriptPath + " " + script->error);
+      return;
+    }
   }
 
   EngineOptions engineOptions;
   engineOptions.folders = AppFolders::Resolve(options.dataDir);
   for (const std::string& folder : {engineOptions.folders.temporaryCache, engineOptions.folders.persistent})
     if (!files::CreateFolders(folder)) {
-      if (!options.dataDir.empty()) return Complain(kBadArguments, "cannot create the folder " + folder);
+      if (!options.dataDir.empty()) {
+        End(kBadArguments, "cannot create the folder " + folder);
+        return;
+      }
       std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
     }
   engineOptions.tracePath = options.tracePath;
+  engineOptions.randomSeed = options.seed;
   if (options.headless)
     engineOptions.clock = std::make_unique<FixedClock>();
   else
     engineOptions.clock = std::make_unique<RealClock>();
-  Engine engine(std::move(engineOptions));
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  Engine& engine = *engine_;
   if (options.clock) engine.wallClock.SetFixed(*options.clock);
-  if (!options.tracePath.empty() && !engine.trace.IsOpen())
-    return Complain(kBadArguments, "cannot write the trace " + options.tracePath);
+  if (!options.tracePath.empty() && !engine.trace.IsOpen()) {
+    End(kBadArguments, "cannot write the trace " + options.tracePath);
+    return;
+  }
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
-  Backend& backend = entry.add(engine, options);
+  Backend& backend = entry->add(engine, options);
   std::string error;
-  if (!backend.Open(error)) return Complain(kNoDisplay, error);
+  if (!backend.Open(error)) {
+    End(kNoDisplay, error);
+    return;
+  }
 
   ScriptedInput& scripted = AddRunServices(engine, backend, options);
 
@@ -136,21 +172,37 @@ int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app)
 
   std::optional<double> endTime = options.seconds;
   if (!endTime && options.headless && !script) endTime = kDefaultHeadlessSeconds;
-  ScriptRunner runner(engine, scripted, options.captureDir, endTime);
+  runner_ = std::make_unique<ScriptRunner>(engine, scripted, options.captureDir, endTime);
   if (script) {
-    RunOutcome outcome = runner.Run(script->commands);
-    if (outcome.status != kDone) {
-      engine.Quit();
-      return Complain(outcome.status, outcome.message);
-    }
+    runner_->Begin(std::move(script->commands));
+    scripted_ = true;
   }
-  // Free running: a window until it is closed or the time is up; headless until the time is up.
-  if (!script || !options.headless)
-    while (runner.Frame()) {
+}
+
+bool AppRun::Step() {
+  if (over_) return false;
+  if (scripted_) {
+    if (runner_->Advance()) return true;
+    scripted_ = false;
+    const RunOutcome& outcome = runner_->outcome();
+    if (outcome.status != kDone) {
+      // What the app holds is kept before the message goes out.
+      Finish();
+      return End(outcome.status, outcome.message);
     }
+    // A headless run ends with its script; a window stays open until it is closed.
+    if (options_.headless) return End(kDone);
+  }
+  if (runner_->Frame()) return true;
+  return End(kDone);
+}
+
+int AppRun::Finish() {
   // However the run ends, what the app holds is kept before the process goes.
-  engine.Quit();
-  return kDone;
+  if (engine_ && !finished_) engine_->Quit();
+  finished_ = true;
+  over_ = true;
+  return status_;
 }
 
 }  // namespace cb

@@ -94,6 +94,13 @@ const std::vector<OptionSpec>& Options() {
       {"--glow", "G", [](LaunchOptions& o, std::string_view v) { return Index(o.glow, v); }},
       {"--mobile", "", [](LaunchOptions& o, std::string_view) { return o.mobile = true; }},
       {"--mute", "", [](LaunchOptions& o, std::string_view) { return o.mute = true; }},
+      {"--seed", "N",
+       [](LaunchOptions& o, std::string_view v) {
+         int seed = 0;
+         if (!ParseInt(v, seed) || seed <= 0) return false;
+         o.seed = static_cast<uint32_t>(seed);
+         return true;
+       }},
       {"--clock", "YYYY-MM-DDTHH:MM:SS",
        [](LaunchOptions& o, std::string_view v) {
          o.clock = WallClock::ParseLocal(v);
@@ -123,7 +130,8 @@ const char* CommandLineUsage() {
          "  --category C --picture P --glow G   selection stored in the shared state before --scene\n"
          "  --mobile                behave as a phone or tablet (notifications are scheduled, to the trace)\n"
          "  --clock YYYY-MM-DDTHH:MM:SS   the wall clock starts at this local time (file names, the gate's year, reminders)\n"
-         "  --mute\n";
+         "  --mute\n"
+         "  --seed N                random numbers from seed N (1 or more), so that a headless run repeats itself\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {

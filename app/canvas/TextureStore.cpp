@@ -6,6 +6,7 @@
 #include "app/canvas/TextureScales.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Png.h"
 
 std::string TextureStore::filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
@@ -75,7 +76,7 @@ bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag,
   auto writeImage = [&engine, &imageTag, &outline, tex] { return WriteEncoded(engine, imageTag, Encode(*tex, outline)); };
   std::future<bool> image;
   try {
-    image = std::async(std::launch::async, writeImage);
+    image = std::async(cb::kBesideCaller, writeImage);
   } catch (const std::system_error&) {
     // No second thread to be had: one after the other, the picture is stored all the same.
   }

@@ -26,14 +26,15 @@ class Backend : public EngineService {
 // name (headless frames, which show nothing).
 enum class BackendUse { Default, WhenNamed };
 
-// One row of the table in main/ (main/BackendTable.h): a name, when it is used, the program's
-// parts the backend runs on (set before the engine is made: engine/core/CoreParts.h,
-// engine/render/RenderParts.h) and a function that adds the backend to an engine.
+// One row of a program's table of backends (main/BackendChoice.h): a name, the program's parts the
+// backend runs on (set before the engine is made: engine/core/CoreParts.h,
+// engine/render/RenderParts.h), a function that adds the backend to an engine, and whether a run
+// may take it unnamed.
 struct BackendEntry {
   const char* name;
-  BackendUse use;
   void (*useParts)();
   Backend& (*add)(Engine& engine, const LaunchOptions& options);
+  BackendUse use = BackendUse::Default;
 };
 
 }  // namespace cb

@@ -252,13 +252,30 @@ std::string WriteTemporary(const std::string& path, const void* data, size_t siz
   return "";
 }
 
+#if defined(RENAME_NOREPLACE)
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+#else
+// The browser's file system is in this process's memory and only this process writes it, so a
+// look before the rename cannot be overtaken.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  struct stat info{};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+}
+#endif
+
 }  // namespace
 
 NewFileResult WriteNewFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string temporary = WriteTemporary(path, bytes.data(), bytes.size(), true);
   if (temporary.empty()) return NewFileResult::Failed;
   // The rename that refuses a taken name; where the file system lacks it, a hard link does the same.
-  int moved = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  int moved = RenameNoReplace(temporary, path);
   int error = moved == 0 ? 0 : errno;
   if (moved != 0 && error == EINVAL) {
     moved = ::link(temporary.c_str(), path.c_str());

@@ -38,10 +38,14 @@ struct RoutineHandle {
 
 struct NextFrame {};
 struct EndOfFrame {};
+// Constructors, not aggregates: the browser's compiler (clang 14) has no parenthesised
+// aggregate initialisation, and routines write WaitForSeconds(0.5f).
 struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
 };
 

@@ -30,6 +30,7 @@ class LaunchOptions final : public EngineService {
   bool mobile = false;
   bool mute = false;
   std::optional<int64_t> clock;  // --clock: the wall clock starts here (seconds since the epoch)
+  uint32_t seed = 0;             // --seed; 0: seeded from the machine
 
   // The safe area to use: the given one, or the whole screen.
   Rect SafeAreaOrScreen() const {

@@ -52,4 +52,15 @@ std::vector<uint8_t> EncodePng(const Texture& texture, PngSpeed speed, PngChanne
   return codec ? codec->Encode(texture, speed, channels, text) : std::vector<uint8_t>{};
 }
 
+bool EncodesWithoutAlpha(const Texture& texture, PngSpeed speed, PngChannels channels) {
+  if (speed != PngSpeed::Fast || channels != PngChannels::Auto) return false;
+  for (int y = 0; y < texture.height(); ++y) {
+    const Color32* row = texture.row(y);
+    uint32_t all = 255;
+    for (int x = 0; x < texture.width(); ++x) all &= row[x].a;
+    if (all != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace cb

@@ -32,6 +32,9 @@ enum class PngSpeed { Fast, LibraryDefault };
 // Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
 // it, for files whose format promises four channels (the stored artwork).
 enum class PngChannels { Auto, Rgba };
+// Whether a codec writes the picture without its alpha channel: fast, Auto, and every pixel
+// opaque (every finished page), for a quarter less data and the same pixels read back.
+bool EncodesWithoutAlpha(const Texture& texture, PngSpeed speed, PngChannels channels);
 // A tEXt chunk: what a file says about itself beside its pixels. The keyword is 1 to 79
 // printable Latin-1 characters; the text has no NUL.
 struct PngText {

@@ -56,7 +56,8 @@ class DesktopAnalytics final : public AnalyticsSink {
 
 class FolderGallery final : public GalleryWriter {
  public:
-  FolderGallery(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {}
+  FolderGallery(Engine& engine, std::string root, std::function<void(const std::string&, const std::vector<uint8_t>&)> after)
+      : engine_(engine), root_(std::move(root)), after_(std::move(after)) {}
   bool Save(const TexturePtr& texture, const std::string& album, const std::string& name, Callback onDone) override {
     if (!texture || !texture->isReadable) return false;
     std::string folder = files::Join(root_, album);
@@ -67,9 +68,10 @@ class FolderGallery final : public GalleryWriter {
     if (!png.empty() && files::CreateFolders(folder)) written = files::WriteNewFileNumbered(folder, name, ".png", png);
     const bool ok = written.has_value();
     const std::string path = ok ? *written : files::Join(folder, name + ".png");
-    if (ok)
+    if (ok) {
       platform_trace::Gallery(engine_.trace, album, files::FileNameWithoutExtension(path), path);
-    else
+      if (after_) after_(path, png);
+    } else
       engine_.log.Info("Could not save the picture to " + path);
     if (onDone) GetPlatform(engine_).Post([onDone = std::move(onDone), ok, path] { onDone(ok, path); });
     return true;
@@ -78,6 +80,7 @@ class FolderGallery final : public GalleryWriter {
  private:
   Engine& engine_;
   std::string root_;
+  std::function<void(const std::string&, const std::vector<uint8_t>&)> after_;
 };
 
 class DesktopShareSheet final : public ShareSheet {
@@ -173,7 +176,7 @@ PlatformParts MakeDesktopParts(Engine& engine, const DesktopOptions& options) {
   PlatformParts parts;
   parts.links = std::make_unique<DesktopLinks>(engine, options.launcher);
   parts.analytics = std::make_unique<DesktopAnalytics>(engine);
-  parts.gallery = std::make_unique<FolderGallery>(engine, options.picturesFolder);
+  parts.gallery = std::make_unique<FolderGallery>(engine, options.picturesFolder, options.afterGallerySave);
   parts.shareSheet = std::make_unique<DesktopShareSheet>(engine, options.launcher);
   parts.notifications = std::make_unique<DesktopNotifications>(engine, options.mobile);
   parts.capture = std::make_unique<RendererCapture>(engine);

@@ -5,8 +5,10 @@
 // notifications are traced when the app plays a phone or tablet and ignored otherwise.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -18,6 +20,9 @@ struct DesktopOptions {
   std::string picturesFolder;          // the gallery albums are folders in here
   bool mobile = false;                 // notifications are traced
   ProgramLauncher* launcher = nullptr; // null: never start a program
+  // Called with the path and the bytes of each picture the album stored (the browser hands the
+  // child a download of it).
+  std::function<void(const std::string& path, const std::vector<uint8_t>& png)> afterGallerySave;
 };
 
 // Every part but sound, which belongs to the backend.

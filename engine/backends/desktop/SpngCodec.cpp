@@ -112,13 +112,7 @@ std::vector<uint8_t> SpngCodec::Encode(const Texture& texture, PngSpeed speed, P
   // A fully opaque picture (every finished page) is written without its alpha channel: a quarter
   // less data to filter and compress, and the same pixels when read back.
   const int w = texture.width(), h = texture.height();
-  bool opaque = speed == PngSpeed::Fast && channels == PngChannels::Auto;
-  for (int y = 0; y < h && opaque; ++y) {
-    const Color32* row = texture.row(y);
-    uint32_t all = 255;
-    for (int x = 0; x < w; ++x) all &= row[x].a;
-    opaque = all == 255;
-  }
+  const bool opaque = EncodesWithoutAlpha(texture, speed, channels);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(w);
   ihdr.height = static_cast<uint32_t>(h);

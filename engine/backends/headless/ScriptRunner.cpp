@@ -82,18 +82,15 @@ bool ScriptRunner::RunFor(double seconds) {
   return true;
 }
 
-bool ScriptRunner::Press(Vector2 at) {
-  pointer_ = at;
-  input_.Queue([at](Input& in) {
+void ScriptRunner::PlanPress(Vector2 at) {
+  PlanFrame([at](Input& in) {
     in.MouseMove(at);
     in.MouseButton(kPrimaryButton, true);
   });
-  return Frame();
 }
 
-bool ScriptRunner::Release() {
-  input_.Queue([](Input& in) { in.MouseButton(kPrimaryButton, false); });
-  return Frame();
+void ScriptRunner::PlanRelease() {
+  PlanFrame([](Input& in) { in.MouseButton(kPrimaryButton, false); });
 }
 
 RunOutcome ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) const {
@@ -101,24 +98,52 @@ RunOutcome ScriptRunner::Fail(const ScriptCommand& command, const std::string& w
 }
 
 RunOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
-  // The first scene appears at the end of a frame; one frame before the first line means a
-  // script can tap, locate or capture it straight away.
-  if (engine_.time.frameCount() == 0) Frame();
-  for (const ScriptCommand& command : commands) {
-    if (stopped_) break;
-    RunOutcome outcome = Execute(command);
-    if (outcome.status != 0) return outcome;
+  Begin(commands);
+  while (Advance()) {
   }
-  return {};
+  return outcome_;
 }
 
-RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
+void ScriptRunner::Begin(std::vector<ScriptCommand> commands) {
+  commands_ = std::move(commands);
+  next_ = 0;
+  plan_.clear();
+  outcome_ = {};
+  over_ = false;
+  // The first scene appears at the end of a frame; one frame before the first line means a
+  // script can tap, locate or capture it straight away.
+  if (engine_.time.frameCount() == 0) PlanFrame(nullptr);
+}
+
+bool ScriptRunner::Advance() {
+  while (!over_ && !stopped_) {
+    if (!plan_.empty()) {
+      PlannedFrame& next = plan_.front();
+      if (next.until) {
+        if (engine_.time.time() < *next.until) return Frame();
+        plan_.pop_front();
+        continue;
+      }
+      if (next.input) input_.Queue(std::move(next.input));
+      plan_.pop_front();
+      return Frame();
+    }
+    if (next_ == commands_.size()) break;
+    outcome_ = Start(commands_[next_++]);
+    if (outcome_.status != 0) break;
+  }
+  over_ = true;
+  return false;
+}
+
+RunOutcome ScriptRunner::Start(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
   const auto& n = c.numbers;
   auto steps = [](double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrame))); };
+  auto point = [&n](size_t i) { return Vector2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
   switch (c.kind) {
     case Kind::Wait:
-      RunFor(n[0]);
+      plan_.push_back({nullptr, engine_.time.time() + n[0] - kTimeSlack});
       break;
     case Kind::Tap:
     case Kind::Locate: {
@@ -134,44 +159,40 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
         platform_trace::ScreenRect(engine_.trace, c.text, rect, press.point);
       } else if (!press.point) {
         return Fail(c, "no point of \"" + object->Path() + "\" can be pressed: at its middle it is " + press.blocked);
-      } else if (Press(*press.point)) {
-        Release();
+      } else {
+        PlanPress(*press.point);
+        PlanRelease();
       }
       break;
     }
     case Kind::TapAt:
-      if (Press({static_cast<float>(n[0]), static_cast<float>(n[1])})) Release();
+      PlanPress(point(0));
+      PlanRelease();
       break;
     case Kind::Down:
-      Press({static_cast<float>(n[0]), static_cast<float>(n[1])});
+      PlanPress(point(0));
       break;
     case Kind::Move: {
-      Vector2 at{static_cast<float>(n[0]), static_cast<float>(n[1])};
-      pointer_ = at;
-      input_.Queue([at](Input& in) { in.MouseMove(at); });
-      Frame();
+      Vector2 at = point(0);
+      PlanFrame([at](Input& in) { in.MouseMove(at); });
       break;
     }
     case Kind::Up:
-      Release();
+      PlanRelease();
       break;
     case Kind::Drag: {
-      Vector2 from{static_cast<float>(n[0]), static_cast<float>(n[1])};
-      Vector2 to{static_cast<float>(n[2]), static_cast<float>(n[3])};
-      if (!Press(from)) break;
+      Vector2 from = point(0), to = point(2);
+      PlanPress(from);
       int count = steps(n[4]);
-      bool running = true;
-      for (int i = 1; i <= count && running; ++i) {
+      for (int i = 1; i <= count; ++i) {
         Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / count);
-        pointer_ = at;
-        input_.Queue([at](Input& in) { in.MouseMove(at); });
-        running = Frame();
+        PlanFrame([at](Input& in) { in.MouseMove(at); });
       }
-      if (running) Release();
+      PlanRelease();
       break;
     }
     case Kind::Pinch: {
-      Vector2 centre{static_cast<float>(n[0]), static_cast<float>(n[1])};
+      Vector2 centre = point(0);
       auto place = [centre](Input& in, double distance, bool first) {
         Vector2 half{static_cast<float>(distance / 2), 0};
         if (first) {
@@ -183,27 +204,21 @@ RunOutcome ScriptRunner::Execute(const ScriptCommand& c) {
         }
       };
       double d1 = n[2], d2 = n[3];
-      input_.Queue([=](Input& in) { place(in, d1, true); });
-      if (!Frame()) break;
+      PlanFrame([=](Input& in) { place(in, d1, true); });
       int count = steps(n[4]);
-      bool running = true;
-      for (int i = 1; i <= count && running; ++i) {
+      for (int i = 1; i <= count; ++i) {
         double d = d1 + (d2 - d1) * i / count;
-        input_.Queue([=](Input& in) { place(in, d, false); });
-        running = Frame();
+        PlanFrame([=](Input& in) { place(in, d, false); });
       }
-      if (!running) break;
-      input_.Queue([](Input& in) {
+      PlanFrame([](Input& in) {
         in.TouchUp(0);
         in.TouchUp(1);
       });
-      Frame();
       break;
     }
     case Kind::Wheel: {
       float delta = static_cast<float>(n[0]);
-      input_.Queue([delta](Input& in) { in.Wheel(delta); });
-      Frame();
+      PlanFrame([delta](Input& in) { in.Wheel(delta); });
       break;
     }
     case Kind::Capture: {

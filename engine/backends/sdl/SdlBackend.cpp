@@ -123,15 +123,6 @@ Vector2 SdlBackend::WindowToScreen(float x, float y) const {
   return letterbox::WindowToScreen({x, y}, fit, options_.screenWidth, options_.screenHeight);
 }
 
-int SdlBackend::FingerIndex(SDL_FingerID finger, bool create) {
-  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-  if (!create) return -1;
-  int index = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [index](const auto& f) { return f.second == index; })) ++index;
-  fingers_[finger] = index;
-  return index;
-}
-
 void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_QUIT:
@@ -161,7 +152,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       int w = 0, h = 0;
       SDL_GetWindowSize(window_, &w, &h);
       Vector2 at = WindowToScreen(e.tfinger.x * w, e.tfinger.y * h);
-      int finger = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      int finger = fingers_.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (finger < 0) break;
       if (e.type == SDL_FINGERDOWN) {
         input.TouchDown(finger, at);
@@ -170,7 +161,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       } else {
         input.TouchMove(finger, at);
         input.TouchUp(finger);
-        fingers_.erase(e.tfinger.fingerId);
+        fingers_.Release(e.tfinger.fingerId);
       }
       break;
     }

@@ -7,10 +7,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <map>
 #include <memory>
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/FingerIds.h"
 #include "engine/backends/desktop/ProgramLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 
@@ -32,7 +32,6 @@ class SdlBackend final : public Backend {
   void Pace();
   void HandleEvent(const SDL_Event& event, Input& input);
   Vector2 WindowToScreen(float x, float y) const;
-  int FingerIndex(SDL_FingerID finger, bool create);
 
   Engine& engine_;
   LaunchOptions options_;
@@ -41,7 +40,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   bool videoStarted_ = false;
   ProgramLauncher launcher_;
-  std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small ones, as the app expects
+  FingerIds fingers_;  // SDL's finger ids to small ones, as the app expects
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

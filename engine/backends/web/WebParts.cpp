@@ -1,0 +1,27 @@
+// The browser's parts, set once at start (the browser build has no other threads).
+#include "engine/backends/web/WebParts.h"
+
+#include "engine/backends/web/FetchTransport.h"
+#include "engine/backends/web/StbCodec.h"
+#include "engine/backends/web/StbFontFace.h"
+#include "engine/backends/web/WebPreferenceStore.h"
+#include "engine/core/CoreParts.h"
+#include "engine/render/RenderParts.h"
+
+namespace cb {
+
+void UseWebParts() {
+  CoreParts core;
+  core.makePreferenceStore = &WebPreferenceStore::Make;
+  core.makeWebTransport = &FetchTransport::Make;
+  core.md5 = &WebMd5;
+  // No SHA-256 the worker can compute at once (the browser's own is asynchronous): pictures are
+  // then stored without the digest of their drawing, and a stored picture opens as it is.
+  UseCoreParts(core);
+  RenderParts render;
+  render.png = &StbCodec::Instance();
+  render.loadFont = &LoadStbFontFace;
+  UseRenderParts(render);
+}
+
+}  // namespace cb
