@@ -25,9 +25,12 @@ set(WEB_COMPILE_OPTIONS -msimd128 -msse2 -fwasm-exceptions -Wno-deprecated-exper
     -include ${WEB_SHIMS}/WebCompat.h ${CRAYONBOX_WARNINGS})
 
 # The desktop's own pieces, which the web has in its own way: the libraries it cannot have
-# (curl, SQLite, libspng, FreeType, OpenSSL), the SDL window, and the desktop's entry point.
+# (curl, SQLite with its journal and writer thread, libspng, FreeType, OpenSSL), the SDL window,
+# and the desktop's entry point.
 set(WEB_DESKTOP_ONLY
   engine/backends/desktop/CurlTransport.cpp engine/backends/desktop/SqlitePreferenceStore.cpp
+  engine/backends/desktop/SqlitePreferences.cpp engine/backends/desktop/QueuedPreferenceStore.cpp
+  engine/backends/desktop/PreferenceJournal.cpp engine/backends/desktop/PreferenceWriter.cpp
   engine/backends/desktop/SpngCodec.cpp engine/backends/desktop/FreeTypeFace.cpp
   engine/backends/desktop/OpenSslDigest.cpp engine/backends/desktop/DesktopParts.cpp
   engine/backends/desktop/ProgramLauncher.cpp)

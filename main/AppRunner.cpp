@@ -131,7 +131,17 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
 
   EngineOptions engineOptions;
   engineOptions.folders = AppFolders::Resolve(options.dataDir);
-  for (const std::string& folder : {engineOptions.folders.temporaryCache, engineOptions.folders.persistent})
+  engineOptions.tracePath = options.tracePath;
+  engineOptions.randomSeed = options.seed;
+  if (options.headless)
+    engineOptions.clock = std::make_unique<FixedClock>();
+  else
+    engineOptions.clock = std::make_unique<RealClock>();
+  // The engine sets aside a link in the place of either folder before it opens the preference
+  // store in one of them.
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  Engine& engine = *engine_;
+  for (const std::string& folder : {engine.folders.temporaryCache, engine.folders.persistent})
     if (!files::CreateFolders(folder)) {
       if (!options.dataDir.empty()) {
         End(kBadArguments, "cannot create the folder " + folder);
@@ -139,14 +149,6 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
       }
       std::fprintf(stderr, "crayonbox: cannot create the folder %s\n", folder.c_str());
     }
-  engineOptions.tracePath = options.tracePath;
-  engineOptions.randomSeed = options.seed;
-  if (options.headless)
-    engineOptions.clock = std::make_unique<FixedClock>();
-  else
-    engineOptions.clock = std::make_unique<RealClock>();
-  engine_ = std::make_unique<Engine>(std::move(engineOptions));
-  Engine& engine = *engine_;
   if (options.clock) engine.wallClock.SetFixed(*options.clock);
   if (!options.tracePath.empty() && !engine.trace.IsOpen()) {
     End(kBadArguments, "cannot write the trace " + options.tracePath);

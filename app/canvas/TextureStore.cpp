@@ -4,12 +4,15 @@
 #include <system_error>
 
 #include "app/canvas/TextureScales.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Threads.h"
 #include "engine/render/Png.h"
 
-std::string TextureStore::filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
+std::string TextureStore::filePath(const cb::Engine& engine) {
+  return engine.folders.temporaryCache + "/" + folders::Artwork + "/";
+}
 
 std::string TextureStore::ImagePath(const cb::Engine& engine, int category, int picture) {
   return filePath(engine) + std::to_string(category) + "_image_" + std::to_string(picture) + ".png";
@@ -36,12 +39,17 @@ static std::vector<uint8_t> Encode(const cb::Texture& tex, const std::string& ou
   return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba, text);
 }
 
+// The folder made a real one (never a link followed out of the cache) before a write; on the
+// thread that logs, so the second thread of WriteArtwork only writes.
+static bool FolderReady(cb::Engine& engine) {
+  const std::string folder = TextureStore::filePath(engine);
+  if (engine.folders.MakeReal(folder, engine.log)) return true;
+  engine.log.Info("Could not create " + folder);
+  return false;
+}
+
 static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::vector<uint8_t>& png) {
   const std::string folder = TextureStore::filePath(engine);
-  if (!cb::files::Exists(folder) && !cb::files::CreateFolders(folder)) {
-    engine.log.Info("Could not create " + folder);
-    return false;
-  }
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
     engine.log.Info("Could not write " + folder + tag + ".png");
     return false;
@@ -50,7 +58,7 @@ static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::
 }
 
 static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
-  return WriteEncoded(engine, tag, Encode(tex));
+  return FolderReady(engine) && WriteEncoded(engine, tag, Encode(tex));
 }
 
 static cb::TexturePtr Half(const cb::Texture& tex) {
@@ -69,7 +77,7 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
 
 bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                                 const cb::Texture* tex, const std::string& outline) {
-  if (!tex) return false;
+  if (!tex || !FolderReady(engine)) return false;
   // The second thread encodes and writes the full-size file (its disk wait overlaps the work
   // here); this one reduces and encodes the thumbnail, then writes it once the full-size file is
   // in place, so the two still land in their order. Both threads only read the picture.
@@ -95,7 +103,7 @@ std::string TextureStore::SetAside(cb::Engine& engine, int category, int picture
   const std::string folder = AsideFolder(engine);
   const std::string name = std::to_string(category) + "_image_" + std::to_string(picture);
   std::optional<std::string> kept;
-  if (cb::files::CreateFolders(folder)) kept = cb::files::WriteNewFileNumbered(folder, name, ".png", png);
+  if (engine.folders.MakeReal(folder, engine.log)) kept = cb::files::WriteNewFileNumbered(folder, name, ".png", png);
   if (!kept) return "";
   // The thumbnail first: cut off here, the picture is still in place and is set aside again the
   // next time (its thumbnail made again at start meanwhile); no state shows colours that are gone.
@@ -106,9 +114,13 @@ std::string TextureStore::SetAside(cb::Engine& engine, int category, int picture
 
 void TextureStore::TidyFolder(cb::Engine& engine) {
   const std::string folder = filePath(engine);
-  if (!cb::files::IsDirectory(folder)) return;
+  // A link in the place of either folder is set aside first: neither its pictures nor new ones
+  // are ours, and nothing is removed through it.
+  if (!engine.folders.MakeReal(folder, engine.log)) return;
   int removed = cb::files::RemoveStaleTemporaries(folder);
-  if (cb::files::IsDirectory(AsideFolder(engine))) removed += cb::files::RemoveStaleTemporaries(AsideFolder(engine));
+  const std::string aside = AsideFolder(engine);
+  if (cb::files::IsDirectory(aside) && engine.folders.MakeReal(aside, engine.log))
+    removed += cb::files::RemoveStaleTemporaries(aside);
   if (removed) engine.log.Info("Removed " + std::to_string(removed) + " unfinished artwork files");
   const std::string marker = "_image_";
   for (const std::string& image : cb::files::ListFiles(folder, "*" + marker + "*.png")) {

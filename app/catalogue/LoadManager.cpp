@@ -1,10 +1,13 @@
 #include "app/catalogue/LoadManager.h"
 
 #include "app/catalogue/SetImage.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/render/TextureDownload.h"
 
-std::string ArtworkFolder(const cb::Engine& engine) { return engine.folders.temporaryCache + "/My Works/"; }
+std::string ArtworkFolder(const cb::Engine& engine) {
+  return engine.folders.temporaryCache + "/" + folders::Artwork + "/";
+}
 
 void LoadManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;

@@ -73,6 +73,7 @@ void CoinsManager::Start() {
   if (instance.get() != this || started_) return;
   started_ = true;
   cb::PreferenceStore& prefs = engine().prefs;
+  storeRead_ = prefs.IsRead();
   std::optional<int> stored = ReadStoredScore(prefs);
   CurrentScore = stored ? *stored : Sane(StarScore);
   // Written back as a proper integer unless it already is one, so that every reader of "Score"
@@ -85,6 +86,24 @@ void CoinsManager::Start() {
   for (cb::GameObject* panel : {GetCoinsPanel, FinalPanel})
     if (panel) panel->transform().localScale = {0, 0, 1};
   if (ParentPanel) ParentPanel->SetActive(false);
+}
+
+void CoinsManager::Update() {
+  if (!storeRead_ && engine().prefs.IsRead()) CatchUpWithTheStore();
+}
+
+void CoinsManager::CatchUpWithTheStore() {
+  storeRead_ = true;
+  const int earned = unreadEarnings_;
+  unreadEarnings_ = 0;
+  cb::PreferenceStore& prefs = engine().prefs;
+  if (!prefs.UnreadSetsDropped()) return;
+  std::optional<int> stored = ReadStoredScore(prefs);
+  const int count = Sane(static_cast<long long>(stored ? *stored : Sane(StarScore)) + earned);
+  RunCounter(HomeCounter, count);
+  RunCounter(CanvasCounter, count);
+  SetScore(count);
+  ShowCount(score, count);
 }
 
 void CoinsManager::FitSafeArea() {
@@ -113,6 +132,9 @@ void CoinsManager::Get() {
   int count = CurrentScore - itemPrice;
   RunCounter(HomeCounter, count);
   RunCounter(CanvasCounter, count);
+  // The coins and what they buy (the unlock stores its token) are kept together or not at all:
+  // a kill between the two never takes the coins and leaves the item priced.
+  cb::PreferenceStore::Batch purchase(engine().prefs);
   SetScore(count);
   PlaySound(Sound::BuyItem);
   // One payment runs its unlock once: a second Get without a new Show finds nothing to pay for.
@@ -155,6 +177,7 @@ void CoinsManager::AddCoin(int num) {
     }
   }
   // The counters change now, before the coin lands.
+  if (!storeRead_) unreadEarnings_ = Sane(static_cast<long long>(unreadEarnings_) + num);
   WinScore = Sane(static_cast<long long>(WinScore) + num);
   SetScore(Sane(static_cast<long long>(CurrentScore) + num));
 }

@@ -53,6 +53,8 @@ class CoinsManager final : public cb::Component {
 
   void Awake() override;
   void Start() override;
+  // Only while the store is still unread (another program has held it since the start).
+  void Update() override;
 
   // Takes `price` and runs `callBack` once, or, without enough coins, opens the more-coins panel.
   void Show(int price, std::function<void()> callBack);
@@ -79,5 +81,12 @@ class CoinsManager final : public cb::Component {
   void OpenPanel(cb::GameObject* panel);
   void ClosePanels(bool finalToo);
   void FitSafeArea();
+  // The store could not be read when the wallet started: the count is the starting balance until
+  // it is. If the store's values then win over what this run set (see PreferenceStore.h), the
+  // count becomes the stored one plus the coins paid out meanwhile; a purchase of that time goes
+  // with its token, which the store's values drop too.
+  void CatchUpWithTheStore();
   bool started_ = false;
+  bool storeRead_ = true;
+  int unreadEarnings_ = 0;
 };

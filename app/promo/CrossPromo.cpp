@@ -7,6 +7,7 @@
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/TracingUtilities.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 
@@ -86,8 +87,8 @@ cb::Routine CrossPromo::GetCrossPromoData(float version) {
   Globale::adInfo = list;
   // A new list means new promotion pictures: every cached download is fetched again.
   // The folder itself, not what a link of that name points to.
-  cb::files::DeleteRecursive(e.folders.temporaryCache + "/Cache");
-  cb::files::CreateFolders(e.folders.temporaryCache);
+  cb::files::DeleteRecursive(TracingUtilities::filePath(e));
+  e.folders.MakeReal(e.folders.temporaryCache, e.log);
   if (!cb::files::WriteFileAtomic(CachedListPath(), list)) {
     // The stored version still names the list that is cached, so the next start downloads again.
     e.log.Info("Could not write " + CachedListPath());

@@ -5,6 +5,12 @@
 #include "app/shell/GameKeys.h"
 #include "engine/ui/Image.h"
 
+namespace {
+
+constexpr float kStoreWait = 2.0f;
+
+}  // namespace
+
 void SplashManager::Awake() {
   if (ProgressBar) ProgressBar->SetActive(false);
   if (!instance) instance = this;
@@ -45,6 +51,12 @@ cb::Routine SplashManager::StartUp() {
   e.Instantiate(ImageManager::MakeTemplate(std::move(catalogue)));
 
   co_await StartRoutine(CheckCrossPromoVersion());
+
+  // A store another program holds at start is read as soon as it lets go. The home scene's
+  // counters and the grown-ups' welcome come from it, so it is waited for a little, with the
+  // bar still filling; a store held for longer leaves the app to run from defaults meanwhile.
+  for (float waited = 0; !e.prefs.IsRead() && waited < kStoreWait; waited += e.time.deltaTime())
+    co_await cb::NextFrame();
 
   auto load = firstScene.empty() ? e.scenes.LoadSceneAsync(scenes::GameIndex) : e.scenes.LoadSceneAsync(firstScene);
   if (!load) co_return;

@@ -2,8 +2,8 @@
 // parental gate, reminders. May include catalogue (the start-up builds it), coins, shell, engine/.
 //
 // The start-up scene's coordinator: shows the progress bar, creates the catalogue, refreshes the
-// promotion list, then hands over to the home scene (or to the scene asked for on the command
-// line) once it has loaded.
+// promotion list, waits up to 2 s for a preference store that another program holds, then hands
+// over to the home scene (or to the scene asked for on the command line) once it has loaded.
 #pragma once
 
 #include <memory>

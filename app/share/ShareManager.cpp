@@ -42,7 +42,10 @@ cb::TexturePtr ShareManager::DeCompress(const cb::TexturePtr& source) {
 }
 
 void ShareManager::Clear_SavedScreenShots() {
-  for (const std::string& file : cb::files::ListFiles(engine().folders.persistent, "*.png")) cb::files::DeleteFile(file);
+  // Only the app's own folder is cleared: a link in its place is set aside, never listed through.
+  const std::string& folder = engine().folders.persistent;
+  if (!engine().folders.MakeReal(folder, engine().log)) return;
+  for (const std::string& file : cb::files::ListFiles(folder, "*.png")) cb::files::DeleteFile(file);
 }
 
 void ShareManager::ShareYourArt(bool) {
@@ -53,7 +56,6 @@ void ShareManager::ShareYourArt(bool) {
   cb::TexturePtr picture = SharedTexture && !SharedTexture->isReadable ? DeCompress(SharedTexture) : SharedTexture;
   bool written = false;
   if (picture) {
-    cb::files::CreateFolders(folder);
     std::vector<uint8_t> png = cb::EncodePng(*picture);
     written = !png.empty() && cb::files::WriteFileAtomic(path, png);
     if (!written) engine().log.Info("Could not write " + path);

@@ -3,6 +3,7 @@
 #include "app/shell/AppContent.h"
 #include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
+#include "app/shell/TracingUtilities.h"
 #include "engine/core/Executable.h"
 #include "engine/core/Files.h"
 #include "engine/platform/LaunchOptions.h"
@@ -31,6 +32,10 @@ void StartCrayonbox(cb::Engine& engine) {
   platform.SetProductName(settings.ProductName);
   platform.SetPackageIdentifier(settings.PackageIdentifier);
   engine.AddService<AppContent>(root, settings, options.promoBase);
+  // A link in the place of a folder of the cache is set aside before anything reads through it.
+  if (!engine.folders.temporaryCache.empty())
+    for (const char* folder : {folders::Artwork, folders::DownloadCache})
+      engine.folders.MakeReal(cb::files::Join(engine.folders.temporaryCache, folder), engine.log);
 
   Globale::Reset();
   if (options.category) Globale::SelectedCategoryID = *options.category;

@@ -1,4 +1,4 @@
-// Scene names and preference keys, spelled exactly as stored and loaded.
+// Scene names, preference keys and the app's folders in its cache, spelled exactly as stored and loaded.
 #pragma once
 
 namespace scenes {
@@ -21,3 +21,9 @@ inline constexpr const char* RateUs = "RateUs";
 inline constexpr const char* AdPrefix = "Ad";
 inline constexpr const char* VersionCrossPromo = "VersionCrossPromo";
 }  // namespace keys
+
+// Inside the temporary-cache folder.
+namespace folders {
+inline constexpr const char* Artwork = "My Works";
+inline constexpr const char* DownloadCache = "Cache";
+}  // namespace folders

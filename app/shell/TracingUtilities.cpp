@@ -1,6 +1,7 @@
 #include "app/shell/TracingUtilities.h"
 
 #include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/core/Md5.h"
 #include "engine/render/Png.h"
@@ -8,13 +9,16 @@
 
 namespace TracingUtilities {
 
-std::string filePath(const cb::Engine& engine) { return engine.folders.temporaryCache + "/Cache/"; }
+std::string filePath(const cb::Engine& engine) {
+  return engine.folders.temporaryCache + "/" + folders::DownloadCache + "/";
+}
 
 std::string CreateMD5(const std::string& input) { return cb::Md5Hex(input); }
 
 void CreateCasheFile(cb::Engine& engine, const std::string& url, const std::vector<uint8_t>& bytes) {
   const std::string folder = filePath(engine);
-  if (!cb::files::IsDirectory(folder) && !cb::files::CreateFolders(folder)) {
+  // A link in the folder's place is set aside for a real folder, never written through.
+  if (!engine.folders.MakeReal(folder, engine.log)) {
     // Tried again at every write, as whatever stands in the way may go; said once a run.
     engine.log.InfoOnce("Faild Saving: the download cache folder " + folder + " cannot be made");
     return;

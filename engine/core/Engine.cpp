@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace cb {
 
@@ -31,6 +32,12 @@ Engine::Engine(EngineOptions options)
   log.SetEchoToStderr(options.logToStderr);
   if (!options.tracePath.empty() && !trace.Open(options.tracePath))
     log.Info("Could not open the trace file " + options.tracePath);
+  // Before anything is read or written there: a link in the place of one of the app's folders is
+  // set aside for a real folder, never followed.
+  for (const std::string* folder : {&folders.temporaryCache, &folders.persistent}) {
+    std::error_code ec;
+    if (!folder->empty() && std::filesystem::is_symlink(*folder, ec)) folders.MakeReal(*folder, log);
+  }
   std::string prefsPath = options.prefsPath;
   if (prefsPath.empty() && !folders.persistent.empty()) prefsPath = files::Join(folders.persistent, "prefs.sqlite3");
   if (prefsPath.empty()) prefsPath = ":memory:";
@@ -284,6 +291,8 @@ void Engine::ServiceFault(const char* what, std::type_index type) const {
 
 void Engine::RunFrame() {
   time.BeginFrame(clock_->NextFrameDelta());
+  // A store read late, and the lines its writer has for the log.
+  prefs.Poll();
   for (auto& s : serviceOrder_) s->OnInput();
   for (auto& s : serviceOrder_) s->OnPointerEvents();
   RunUpdates(false);

@@ -2,6 +2,8 @@
 // and POSIX calls where durability needs them (fsync before a rename).
 #include "engine/core/Files.h"
 
+#include "engine/core/Log.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -117,7 +119,76 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+#if defined(RENAME_NOREPLACE)
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+#else
+// The browser's file system is in this process's memory and only this process writes it, so a
+// look before the rename cannot be overtaken.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  struct stat info{};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+}
+#endif
+
+// Renames the entry at `path` to the first free `path.aside-N`; "" when it could not be moved.
+std::string RenameAside(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".aside-" + std::to_string(n);
+    if (RenameNoReplace(path, aside) == 0) return aside;
+    if (errno != EEXIST) return "";
+  }
+  return "";
+}
+
+// One step of MakeRealFolder: `path` becomes a real folder, whatever stood there is set aside.
+bool MakeOneRealFolder(const std::string& path, std::vector<files::SetAside>& setAside) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) return true;
+      // A file in the folder's place is left as it is, and the folder cannot be made.
+      if (!S_ISLNK(info.st_mode)) return false;
+      // A link is never followed, not even to a folder: what it points to is not the app's.
+      std::string aside = RenameAside(path);
+      if (aside.empty()) return false;
+      setAside.push_back({path, aside});
+    } else if (errno != ENOENT) {
+      return false;
+    }
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    // Another process made it meanwhile: look again.
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool AppFolders::MakeReal(const std::string& folder, Log& log) const {
+  std::string wanted = WithoutTrailingSlashes(folder);
+  std::vector<files::SetAside> setAside;
+  bool made = false, inside = false;
+  for (const std::string* root : {&temporaryCache, &persistent}) {
+    if (root->empty()) continue;
+    std::string base = WithoutTrailingSlashes(*root);
+    if (wanted == base || wanted.starts_with(base + "/")) {
+      made = files::MakeRealFolder(base, wanted.substr(base.size()), setAside);
+      inside = true;
+      break;
+    }
+  }
+  if (!inside) made = files::CreateFolders(wanted);
+  for (const files::SetAside& entry : setAside)
+    log.Info("A link stood where the folder " + entry.path + " belongs; it is kept as " +
+             fs::path(entry.aside).filename().string() + " and a new folder made");
+  return made;
+}
 
 AppFolders AppFolders::Resolve(const std::string& dataDir) {
   AppFolders folders;
@@ -152,6 +223,21 @@ bool CreateFolders(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
+}
+
+bool MakeRealFolder(const std::string& root, const std::string& sub, std::vector<SetAside>& setAside) {
+  fs::path top = fs::path(WithoutTrailingSlashes(root));
+  fs::path above = top.parent_path();
+  if (!above.empty() && !CreateFolders(above.string())) return false;
+  if (!MakeOneRealFolder(top.string(), setAside)) return false;
+  fs::path at = top;
+  for (const fs::path& part : fs::path(sub).relative_path()) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return false;
+    at /= part;
+    if (!MakeOneRealFolder(at.string(), setAside)) return false;
+  }
+  return true;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
@@ -252,22 +338,6 @@ std::string WriteTemporary(const std::string& path, const void* data, size_t siz
   return "";
 }
 
-#if defined(RENAME_NOREPLACE)
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-}
-#else
-// The browser's file system is in this process's memory and only this process writes it, so a
-// look before the rename cannot be overtaken.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  struct stat info{};
-  if (::lstat(to.c_str(), &info) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str());
-}
-#endif
 
 }  // namespace
 

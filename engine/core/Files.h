@@ -10,6 +10,8 @@
 
 namespace cb {
 
+class Log;
+
 // The app's two folders: the temporary cache and the persistent folder, XDG's own or under --data-dir.
 struct AppFolders {
   std::string temporaryCache;  // $XDG_CACHE_HOME/crayonbox or DIR/cache
@@ -17,6 +19,11 @@ struct AppFolders {
 
   // From --data-dir when given, else from the XDG variables and $HOME.
   static AppFolders Resolve(const std::string& dataDir);
+
+  // Makes `folder` (one of the two above, or a folder inside one) a real folder at every step from
+  // the app's folder down (files::MakeRealFolder), with one log line for each entry set aside.
+  // A folder outside both is only created. True when the folder is there.
+  bool MakeReal(const std::string& folder, Log& log) const;
 };
 
 namespace files {
@@ -25,6 +32,17 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolders(const std::string& path);
+// A link that stood where a folder belongs and was renamed out of its way.
+struct SetAside {
+  std::string path;   // where it stood
+  std::string aside;  // its new name, beside it
+};
+// Makes `root`, and each folder of the relative path `sub` below it, a real folder: a symbolic
+// link in the way (even one to a folder) is renamed to NAME.aside-N beside it, never followed nor
+// emptied, and a real folder is made in its place; a file in the way is left alone and fails it.
+// The folders above `root` are the user's and may be links. True when the folder is there; each
+// link renamed is appended to `setAside`.
+bool MakeRealFolder(const std::string& root, const std::string& sub, std::vector<SetAside>& setAside);
 // Paths of the regular files directly in `folder` whose name matches `pattern` ('*' and '?').
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 // Deletes a folder and everything in it, making each entry writable first; true when gone.

@@ -21,9 +21,13 @@
 namespace cb::test {
 
 struct WalletRig {
-  // `seed` runs on the store before the wallet starts.
-  explicit WalletRig(const std::function<void(PreferenceStore&)>& seed = nullptr, ScreenInfo screen = {}) {
-    engine = MakeEngine();
+  // `seed` runs on the store before the wallet starts; the store is in memory unless `prefsPath`
+  // names a file.
+  explicit WalletRig(const std::function<void(PreferenceStore&)>& seed = nullptr, ScreenInfo screen = {},
+                     const std::string& prefsPath = ":memory:") {
+    EngineOptions options = QuietEngineOptions(1);
+    options.prefsPath = prefsPath;
+    engine = std::make_unique<Engine>(std::move(options));
     PlatformParts parts;
     parts.sound = std::make_unique<FakeSoundOutput>(sound);
     engine->AddService<Platform>(std::move(parts), screen);

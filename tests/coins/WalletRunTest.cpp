@@ -1,7 +1,10 @@
 // The wallet in the real app, headless, driven by scripts as a child would: buying a priced
 // pattern on the colouring page and finding it still free after leaving and coming back, and the
 // final panel of a finished mini-game with the coins it paid.
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/backends/desktop/SqlitePreferenceStore.h"
 #include "tests/shell/RealAppRun.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace cb {
 namespace {
@@ -20,19 +24,17 @@ class WalletRun : public ::testing::Test {
   void TearDown() override { Globale::Reset(); }
   // The preference store of the run in dir_/data-dir, filled before the app opens it.
   void Seed(int coins) {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    ASSERT_TRUE(store.Open(dir_ / "data-dir/data/prefs.sqlite3"));
-    store.SetInt("Score", coins);
-    store.SetInt("WelcomeParent", 1);
+    ASSERT_TRUE(test::WithStore(prefsPath(), [coins](PreferenceStore& store) {
+      store.SetInt("Score", coins);
+      store.SetInt("WelcomeParent", 1);
+    }));
   }
   int StoredScore() {
-    Log log;
-    log.SetEchoToStderr(false);
-    SqlitePreferenceStore store(log);
-    return store.Open(dir_ / "data-dir/data/prefs.sqlite3") ? store.GetInt("Score", -1) : -1;
+    int score = -1;
+    test::WithStore(prefsPath(), [&score](PreferenceStore& store) { score = store.GetInt("Score", -1); });
+    return score;
   }
+  std::string prefsPath() const { return dir_ / "data-dir/data/prefs.sqlite3"; }
   test::ScratchFolder dir_;
 };
 
@@ -138,4 +140,47 @@ TEST_F(WalletRun, TheFinalPanelShowsTheCoinsWonAndItsButtonsCloseIt) {
 }
 
 }  // namespace
+// The wall time of the longest frame.
+class FrameTimer final : public EngineService {
+ public:
+  explicit FrameTimer(std::chrono::steady_clock::duration& longest) : longest_(longest) {}
+  void OnInput() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (last_) longest_ = std::max(longest_, now - *last_);
+    last_ = now;
+  }
+
+ private:
+  std::chrono::steady_clock::duration& longest_;
+  std::optional<std::chrono::steady_clock::time_point> last_;
+};
+
+// The new player's path of tests/scripts/locked-store.txt (coins earned in colour by numbers, a
+// pattern bought with them) while another program holds the store from before the start to
+// after the end: every counter says what it should, no frame waits for the store (that took
+// 2 s a set), and all of it is in the store once the other program lets go.
+TEST_F(WalletRun, CoinsEarnedAndSpentWhileAnotherProgramHoldsTheStoreAreKept) {
+  const std::string path = prefsPath();
+  ASSERT_TRUE(test::WithStore(path, [](PreferenceStore&) {})) << "the store as a first start leaves it";
+  test::StoreLockHolder other(path);
+  ASSERT_TRUE(other.holding());
+  std::chrono::steady_clock::duration longest{};
+  testing::internal::CaptureStderr();
+  test::RealAppRun run = test::RunRealApp(
+      dir_, {"--screen", "540x960", "--capture-dir", dir_ / "cap", "--script",
+             std::string(CRAYONBOX_SOURCE_DIR) + "/tests/scripts/locked-store.txt"},
+      [&longest](Engine& engine) { engine.AddService<FrameTimer>(longest); });
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_LT(longest, std::chrono::seconds(1)) << "a frame waited for the store";
+  EXPECT_EQ(test::InTheFile(path, "Score"), std::nullopt) << "held throughout: kept in the journal";
+
+  other.Release();
+  EXPECT_TRUE(test::WithStore(path, [](PreferenceStore& store) {
+    EXPECT_EQ(store.GetInt("Score"), 52);
+    EXPECT_EQ(store.GetString("UnlockedList"), "Pattern_3|");
+    EXPECT_TRUE(store.HasKey("WelcomeParent"));
+  }));
+}
+
 }  // namespace cb

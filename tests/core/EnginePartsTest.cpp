@@ -48,6 +48,11 @@ class MapStore final : public PreferenceStore {
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   std::string openedAt;
 
+ protected:
+  // Each set is in the map at once, so a batch has nothing to keep together.
+  void BeginBatch() override {}
+  void EndBatch() override {}
+
  private:
   std::map<std::string, std::string>& values_;
 };

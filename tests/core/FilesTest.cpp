@@ -10,8 +10,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace cb {
@@ -241,6 +247,98 @@ TEST(FilesTest, ReadsTakeOnlyRegularFilesWithinTheirLimit) {
   EXPECT_EQ(files::ReadBytes(folder / "zero.png"), std::nullopt);
   EXPECT_EQ(files::ReadBytes(folder / "fifo.png"), std::nullopt);
   EXPECT_EQ(files::ReadBytes(folder.path()), std::nullopt);
+}
+
+}  // namespace cb
+
+namespace cb {
+
+// A link where one of the app's folders belongs (to a folder, or dangling) is renamed aside with
+// what it points to untouched, and a real folder takes its place, at every step from the app's
+// folder down. A file in the way is left alone.
+TEST(FilesTest, ALinkInAnAppFoldersPlaceIsSetAsideForARealFolder) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;  // relative to the scratch folder, below "app"
+    const char* sub;       // asked for below "app"
+    enum { LinkToOutside, DanglingLink, File } what;
+  };
+  const Case cases[] = {
+      {"the app folder a link", "app", "", Case::LinkToOutside},
+      {"a subfolder a link", "app/My Works", "My Works", Case::LinkToOutside},
+      {"a parent on the way a link", "app/a", "a/b", Case::LinkToOutside},
+      {"a dangling link", "app/Cache", "Cache/", Case::DanglingLink},
+      {"a file", "app/My Works", "My Works", Case::File},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder folder;
+    const std::string outside = folder / "outside";
+    ASSERT_TRUE(files::CreateFolders(outside));
+    ASSERT_TRUE(files::WriteBytes(outside + "/0_image_1.png", "keep", 4));
+    const std::string way = folder / c.inTheWay;
+    ASSERT_TRUE(files::CreateFolders(std::filesystem::path(way).parent_path().string()));
+    bool made = c.what == Case::LinkToOutside ? symlink(outside.c_str(), way.c_str()) == 0
+                : c.what == Case::DanglingLink ? symlink((folder / "nowhere").c_str(), way.c_str()) == 0
+                                               : files::WriteBytes(way, "file", 4);
+    ASSERT_TRUE(made);
+    // A name already taken beside it is skipped, never replaced.
+    ASSERT_TRUE(files::WriteBytes(way + ".aside-1", "taken", 5));
+
+    std::vector<files::SetAside> setAside;
+    const bool real = files::MakeRealFolder(folder / "app", c.sub, setAside);
+    EXPECT_EQ(files::ReadText(way + ".aside-1"), "taken");
+    EXPECT_EQ(files::ReadText(outside + "/0_image_1.png"), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing made outside";
+    if (c.what == Case::File) {
+      EXPECT_FALSE(real);
+      EXPECT_TRUE(setAside.empty());
+      EXPECT_EQ(files::ReadText(way), "file");
+      continue;
+    }
+    ASSERT_TRUE(real);
+    const std::string wanted = folder / ("app/" + std::string(c.sub));
+    struct stat info{};
+    ASSERT_EQ(lstat(wanted.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode)) << "a real folder, not a link to one";
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0].path, way);
+    EXPECT_EQ(setAside[0].aside, way + ".aside-2");
+    EXPECT_EQ(std::filesystem::read_symlink(way + ".aside-2"),
+              c.what == Case::LinkToOutside ? outside : folder / "nowhere") << "the link is kept as it was";
+
+    setAside.clear();
+    EXPECT_TRUE(files::MakeRealFolder(folder / "app", c.sub, setAside));
+    EXPECT_TRUE(setAside.empty()) << "a real folder is left as it is";
+  }
+}
+
+// The app's folders are made real from the app's folder down, with a log line for each entry set
+// aside; the folders above it are the user's, and a link there is followed.
+TEST(FilesTest, AppFoldersAreMadeRealBelowTheUsersFoldersWithALogLine) {
+  test::ScratchFolder folder;
+  ASSERT_TRUE(files::CreateFolders(folder / "real-home"));
+  ASSERT_EQ(symlink((folder / "real-home").c_str(), (folder / "home").c_str()), 0);
+  ASSERT_TRUE(files::CreateFolders(folder / "outside"));
+  ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "real-home/cache").c_str()), 0);
+  AppFolders folders{folder / "home/cache", folder / "home/data"};
+  Time time;
+  Trace trace(time);
+  ASSERT_TRUE(trace.Open(folder / "trace.jsonl"));
+  Log log(&trace);
+  log.SetEchoToStderr(false);
+  EXPECT_TRUE(folders.MakeReal(folders.temporaryCache + "/My Works/", log));
+  EXPECT_TRUE(files::IsDirectory(folder / "real-home/cache/My Works")) << "through the user's link";
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "real-home/cache.aside-1"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "outside"), {}), 0);
+  EXPECT_TRUE(folders.MakeReal(folders.persistent, log));
+  EXPECT_TRUE(files::IsDirectory(folder / "real-home/data"));
+  trace.Close();
+  std::vector<std::string> lines;
+  std::ifstream in(folder / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line).value("text", ""));
+  EXPECT_EQ(lines, std::vector<std::string>{"A link stood where the folder " + folder / "home/cache" +
+                                            " belongs; it is kept as cache.aside-1 and a new folder made"});
 }
 
 }  // namespace cb

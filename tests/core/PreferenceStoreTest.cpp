@@ -15,34 +15,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "tests/core/LoggedStoreTest.h"
 #include "tests/core/ScratchFolder.h"
 
 namespace cb {
 
 namespace {
 
-// A log whose lines the test can read back through the trace.
-class PreferenceStoreTest : public ::testing::Test {
- protected:
-  PreferenceStoreTest() : trace_(time_), log_(&trace_) {
-    trace_.Open(folder_ / "trace.jsonl");
-    log_.SetEchoToStderr(false);
-  }
-
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> texts;
-    std::ifstream in(folder_ / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) texts.push_back(nlohmann::json::parse(line)["text"]);
-    return texts;
-  }
-
-  std::string prefsPath() const { return folder_ / "data/prefs.sqlite3"; }
-
-  test::ScratchFolder folder_;
-  Time time_;
-  Trace trace_;
-  Log log_;
-};
+using PreferenceStoreTest = test::LoggedStoreTest;
 
 void Damage(const std::string& path) {
   ASSERT_TRUE(files::WriteBytes(path, "this is not a database at all, just words", 41));

@@ -2,6 +2,10 @@
 // output without a device.
 #include "engine/backends/desktop/DesktopPlatform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -39,15 +43,20 @@ class DesktopAnalytics final : public AnalyticsSink {
   void Log(const std::string& name, const std::string& param, const std::string& value) override {
     platform_trace::Analytics(engine_.trace, name, param, value);
     if (engine_.folders.persistent.empty()) return;
-    files::CreateFolders(engine_.folders.persistent);
+    if (!engine_.folders.MakeReal(engine_.folders.persistent, engine_.log)) return;
     std::string path = files::Join(engine_.folders.persistent, "analytics.jsonl");
-    // Appending one short line is as safe as it gets; a lost event is no loss to the child.
-    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+    // Appending one short line is as safe as it gets; a lost event is no loss to the child. A
+    // link in the file's place is not written through.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) return;
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
       nlohmann::json line{{"name", name}, {"param", param}, {"value", value}};
       std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-      std::fwrite(text.data(), 1, text.size(), f);
-      std::fclose(f);
+      ssize_t written = ::write(fd, text.data(), text.size());
+      (void)written;
     }
+    ::close(fd);
   }
 
  private:

@@ -30,9 +30,13 @@ const PngCodec& SpngCodec::Instance() {
 
 PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const {
   const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
-  Ctx ctx(spng_ctx_new(0));
+  const bool verify = checksums_ == Checksums::Verify;
+  Ctx ctx(spng_ctx_new(verify ? 0 : SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return Fail("out of memory");
-  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  if (verify)
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  else
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
   spng_set_image_limits(ctx.get(), maxSide, maxSide);
   spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
   if (int e = spng_set_png_buffer(ctx.get(), data, size)) return Fail(spng_strerror(e));

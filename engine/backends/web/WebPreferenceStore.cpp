@@ -1,6 +1,6 @@
 // The preference store in the browser: the browser's own storage (IndexedDB) instead of SQLite.
 // The worker reads every preference before the app starts and keeps them in memory, so reads
-// are immediate; each set or delete is its own IndexedDB transaction, started at once and
+// are immediate; each set or delete (or batch of them) is its own IndexedDB transaction, started at once and
 // committed when the frame that made it ends, so it outlives the tab being closed right after.
 // Stores at different paths (data folders) are kept apart; ":memory:" is never written.
 #include <emscripten.h>
@@ -32,6 +32,8 @@ EM_JS(void, cb_pref_set, (const char* path, const char* key, int kind, double nu
 EM_JS(void, cb_pref_delete, (const char* path, const char* key), {
   Crayonbox.preferences.remove(UTF8ToString(path), UTF8ToString(key));
 });
+EM_JS(void, cb_pref_begin_batch, (), { Crayonbox.preferences.beginBatch(); });
+EM_JS(void, cb_pref_end_batch, (), { Crayonbox.preferences.endBatch(); });
 // clang-format on
 
 }  // namespace
@@ -85,5 +87,9 @@ void WebPreferenceStore::SetString(const std::string& key, const std::string& va
 void WebPreferenceStore::DeleteKey(const std::string& key) {
   if (open_) cb_pref_delete(path_.c_str(), key.c_str());
 }
+
+void WebPreferenceStore::BeginBatch() { cb_pref_begin_batch(); }
+
+void WebPreferenceStore::EndBatch() { cb_pref_end_batch(); }
 
 }  // namespace cb

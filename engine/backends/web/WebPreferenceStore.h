@@ -27,6 +27,10 @@ class WebPreferenceStore final : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
 
+ protected:
+  void BeginBatch() override;
+  void EndBatch() override;
+
  private:
   std::string path_;
   bool open_ = false;

@@ -258,6 +258,15 @@ var Crayonbox = (function () {
     var values = {};  // path -> {key: [kind, value]}
     var db = null;
     var writes = [];
+    var batch = null;  // the changes of an open batch, written together in one transaction
+    var batchDepth = 0;
+
+    // A change goes into the open batch, or is written at once.
+    function change(path, apply) {
+      if (!db || path === ':memory:') return;
+      if (batch) batch.push(apply);
+      else write(apply);
+    }
 
     function write(change) {
       var done = new Promise(function (resolve) {
@@ -303,11 +312,21 @@ var Crayonbox = (function () {
       get: function (path, key) { return values[path] && values[path][key]; },
       set: function (path, key, kind, value) {
         (values[path] = values[path] || {})[key] = [kind, value];
-        if (db && path !== ':memory:') write(function (store) { store.put([kind, value], [path, key]); });
+        change(path, function (store) { store.put([kind, value], [path, key]); });
       },
       remove: function (path, key) {
         if (values[path]) delete values[path][key];
-        if (db && path !== ':memory:') write(function (store) { store.delete([path, key]); });
+        change(path, function (store) { store.delete([path, key]); });
+      },
+      // Coins and what they bought are kept together or not at all: one transaction.
+      beginBatch: function () {
+        if (batchDepth++ === 0) batch = [];
+      },
+      endBatch: function () {
+        if (batchDepth === 0 || --batchDepth > 0) return;
+        var changes = batch;
+        batch = null;
+        if (changes.length) write(function (store) { changes.forEach(function (apply) { apply(store); }); });
       },
       written: function () { return Promise.all(writes.slice()); },
     };
