@@ -20,12 +20,12 @@ cb::ObjectTemplate FlyingCoin() {
   };
 }
 
-// The strip with a coin and the count, right of the top centre, between a scene's top row of
-// buttons and its content (the mini-games' first row of cards starts 265 below the top);
-// ShowScorePanel slides it to x = 250. Over the canvas it lies exactly on the canvas's own
-// counter, which it lights up above the backdrop.
+// The strip with a coin and the count, right of the top centre, in the mini-games' top bar (200
+// units of their canvas, which is never smaller than this one's, so the strip stays inside it).
+// Over the canvas it lies exactly on the canvas's own counter, which it lights up above the
+// backdrop.
 void BuildScoreStrip(cb::Engine& engine, GameObject* safe, CoinsManager& wallet) {
-  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -158}, {280, 104}, Art(engine, "UI/coin_strip.png"));
+  cb::Image* strip = Picture(engine, "ScorePanel", safe, Top, {250, -48}, {280, 104}, Art(engine, "UI/coin_strip.png"));
   strip->raycastTarget = false;
   GameObject* o = &strip->gameObject();
   Picture(engine, "Coin", o, Left, {4, 2}, {92, 92}, Art(engine, "UI/coin.png"))->raycastTarget = false;

@@ -18,14 +18,15 @@ constexpr ColourPrice kColourPrices[] = {{11, 20}, {17, 30}, {23, 40}, {18, 20},
 
 }  // namespace
 
-void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, GameObject* safeArea, CanvasManager* coordinator) {
-  // Where the wallet's own strip appears when the more-coins panel opens (it tucks a little
-  // under the bar's wavy edge).
-  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", safeArea, Top, {250, -158}, {280, 104},
+void BuildCoinCounter(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arrangement& a,
+                      CanvasManager* coordinator) {
+  // The wallet lights its own strip up exactly over this one while its more-coins panel is open.
+  cb::Button* strip = PictureButton(engine, "ShowCoinAdPanel", bars.counter, Stretch, {}, {},
                                     Art(engine, "UI/coin_strip_plus.png"), nullptr);
   GameObject* o = &strip->gameObject();
-  Picture(engine, "Coin", o, Left, {4, 2}, {92, 92}, Art(engine, "UI/coin.png"))->raycastTarget = false;
-  cb::Text* count = Label(engine, "Score", o, Stretch, {-4, 2}, {-184, 0}, "0", 52, {0.45f, 0.25f, 0.02f, 1});
+  const float k = a.counter.y / 104;
+  Picture(engine, "Coin", o, Left, {4 * k, 2 * k}, {92 * k, 92 * k}, Art(engine, "UI/coin.png"))->raycastTarget = false;
+  cb::Text* count = Label(engine, "Score", o, Stretch, {-4 * k, 2 * k}, {-184 * k, 0}, "0", 52 * k, {0.45f, 0.25f, 0.02f, 1});
   wiring.Set(coordinator, CB_FIELD(CanvasManager, Score), count);
   wiring.Click(strip, coordinator, CB_METHOD(CanvasManager, ShowCoinAdPanel));
 }

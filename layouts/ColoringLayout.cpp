@@ -1,5 +1,6 @@
 // The colouring page: the drawing area between a top bar (back, undo, redo, trash, brush size,
-// zoom buttons, done) and a bottom bar (the palette strip and the tool toggles), the cameras of the
+// zoom buttons, done) and a bottom bar (the palette strip, the tool toggles and the coin counter),
+// or between two columns of them on a wide screen (ColoringArrangement.cpp), the cameras of the
 // paint pipeline and the finished-picture panel. Each panel has its builder (ColoringParts.h);
 // this file puts them together, lists the controls and hands the coordinators their fields.
 #include "app/canvas/CameraDrag.h"
@@ -113,8 +114,6 @@ void WireCoordinator(Wiring& w, CanvasManager* coordinator, DrawManager* painter
                      const Page& page, const Bars& bars) {
   using C = CanvasManager;
   w.Set(coordinator, CB_FIELD(C, drawManager), painter);
-  coordinator->BottomBannerHeight = kBottomBar;
-  coordinator->TopBannerHeight = kTopBar;
   w.Set(coordinator, CB_FIELD(C, cam), cams.main);
   w.Set(coordinator, CB_FIELD(C, cam2), cams.paint);
   w.Set(coordinator, CB_FIELD(C, cameraZoom), cams.zoom);
@@ -135,28 +134,29 @@ void WireCoordinator(Wiring& w, CanvasManager* coordinator, DrawManager* painter
 
 void BuildColoringScene(cb::Engine& engine) {
   Wiring wiring(engine);
+  const Arrangement arrangement = Arrange(engine);
   Cameras cams = BuildCameras(engine);
   Page page = BuildPage(engine, cams.main);
-  Bars bars = BuildBars(engine);
+  Bars bars = BuildBars(engine, arrangement);
 
   auto* painter = engine.CreateObject("DrawManager")->AddComponent<DrawManager>();
   cams.zoom->drawMode = cams.drag->drawMode = &painter->mode;
   auto* coordinator = engine.CreateObject("CanvasManager")->AddComponent<CanvasManager>();
   engine.CreateObject("ShareManager")->AddComponent<ShareManager>();
 
-  TopBar top = BuildTopBar(engine, wiring, bars.top, painter, cams.zoom);
-  Palette palette = BuildPalette(engine, bars.bottom);
-  Tools tools = BuildTools(engine, wiring, bars.bottom, painter);
+  TopBar top = BuildTopBar(engine, wiring, bars, arrangement, painter, cams.zoom);
+  Palette palette = BuildPalette(engine, bars, arrangement);
+  Tools tools = BuildTools(engine, wiring, bars, arrangement, painter);
   SharePanel share = BuildSharePanel(engine, wiring, painter);
   ClearPanel clear = BuildClearPanel(engine, wiring, share.canvas, painter);
   WireDrawingArea(wiring, &page.area->gameObject(), painter, cams.drag);
 
   PriceColours(palette.colours);
-  BuildCoinCounter(engine, wiring, &bars.safe->gameObject(), coordinator);
+  BuildCoinCounter(engine, wiring, bars, arrangement, coordinator);
 
   WirePainter(wiring, painter, cams, page, top, palette, tools, share, clear);
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);
-  if (WideScreen(engine)) ArrangeForWideScreen(engine, page, bars, share.canvas, coordinator);
+  SetAreaMargins(arrangement, coordinator);
 }
 
 const SceneRegistration kColoringScene{scenes::Coloring, 2, BuildColoringScene, ColoringButtons};

@@ -6,6 +6,7 @@
 #include "app/canvas/SelectSticker.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
@@ -14,6 +15,8 @@
 namespace layout::coloring {
 
 namespace {
+
+constexpr float kSwatch = 100, kItemSwatch = 104, kSwatchGap = 18;
 
 struct PaletteColour {
   Color colour;
@@ -36,16 +39,30 @@ std::vector<PaletteColour> Colours() {
   return out;
 }
 
-// A strip palette: children side by side, as wide as they need.
-GameObject* PaletteParent(cb::Engine& engine, const char* name, GameObject* viewport) {
-  cb::RectTransform* rect = Rect(engine, name, viewport, {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
+// A palette: children side by side in a strip as wide as they need, or in a grid of `columns` as
+// tall as it needs (the tools column). The swatches keep their own size in the strip; the grid's
+// cells are `cell` a side.
+GameObject* PaletteParent(cb::Engine& engine, const char* name, GameObject* viewport, int columns, float cell) {
+  if (columns == 0) {
+    cb::RectTransform* rect = Rect(engine, name, viewport, {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
+    GameObject* o = &rect->gameObject();
+    auto* row = o->AddComponent<cb::HorizontalLayoutGroup>();
+    row->spacing = kSwatchGap;
+    row->padding = {20, 20, 8, 8};
+    row->childAlignment = cb::ChildAlignment::MiddleLeft;
+    o->AddComponent<cb::ContentSizeFitter>()->horizontalFit = cb::FitMode::PreferredSize;
+    return o;
+  }
+  cb::RectTransform* rect = Rect(engine, name, viewport, TopStretch, {}, {0, 100});
   GameObject* o = &rect->gameObject();
-  auto* row = o->AddComponent<cb::HorizontalLayoutGroup>();
-  row->spacing = 18;
-  row->padding = {20, 20, 8, 8};
-  row->childAlignment = cb::ChildAlignment::MiddleLeft;
-  auto* fit = o->AddComponent<cb::ContentSizeFitter>();
-  fit->horizontalFit = cb::FitMode::PreferredSize;
+  auto* grid = o->AddComponent<cb::GridLayoutGroup>();
+  grid->cellSize = {cell, cell};
+  grid->spacing = {kSwatchGap, kSwatchGap};
+  grid->padding = {12, 12, 12, 12};
+  grid->constraint = cb::GridConstraint::FixedColumnCount;
+  grid->constraintCount = columns;
+  grid->childAlignment = cb::ChildAlignment::UpperCenter;
+  o->AddComponent<cb::ContentSizeFitter>()->verticalFit = cb::FitMode::PreferredSize;
   return o;
 }
 
@@ -86,7 +103,7 @@ void ColourSwatches(cb::Engine& engine, GameObject* colours) {
   auto* colourGroup = colours->AddComponent<cb::ToggleGroup>();
   std::vector<PaletteColour> palette = Colours();
   for (size_t i = 0; i < palette.size(); ++i) {
-    auto* swatch = MakeSwatch<SelectColor>(engine, "Color_" + std::to_string(i), colours, 100);
+    auto* swatch = MakeSwatch<SelectColor>(engine, "Color_" + std::to_string(i), colours, kSwatch);
     cb::Image* face = swatch->gameObject().GetComponent<cb::Image>();
     face->texture = Art(engine, palette[i].glitter ? "UI/swatch_glitter.png" : "UI/swatch.png");
     face->color = palette[i].colour;
@@ -102,35 +119,42 @@ void ColourSwatches(cb::Engine& engine, GameObject* colours) {
 
 }  // namespace
 
-Palette BuildPalette(cb::Engine& engine, GameObject* bar) {
-  cb::RectTransform* strip = Rect(engine, "ToolsScrollRect", bar, TopStretch, {0, -6}, {0, 124});
-  cb::ScrollRect* scroll = HorizontalScrollView(engine, strip);
-  cb::RectTransform* viewport = scroll->viewport.get();
-  GameObject* colours = PaletteParent(engine, "ColorsParent", &viewport->gameObject());
-  GameObject* patterns = PaletteParent(engine, "PatternParent", &viewport->gameObject());
+Palette BuildPalette(cb::Engine& engine, const Bars& bars, const Arrangement& a) {
+  cb::RectTransform* strip = bars.palette->GetComponent<cb::RectTransform>();
+  cb::ScrollRect* scroll = a.columns ? VerticalScrollView(engine, strip) : HorizontalScrollView(engine, strip);
+  GameObject* viewport = &scroll->viewport->gameObject();
+  // In the column, as many swatches a row as its width holds.
+  const int columns =
+      a.columns ? std::max(1, static_cast<int>((a.palette.x - 24 + kSwatchGap) / (kItemSwatch + kSwatchGap))) : 0;
+  GameObject* colours = PaletteParent(engine, "ColorsParent", viewport, columns, kSwatch);
+  GameObject* patterns = PaletteParent(engine, "PatternParent", viewport, columns, kItemSwatch);
   patterns->AddComponent<cb::ToggleGroup>();
   patterns->SetActive(false);
-  GameObject* stickers = PaletteParent(engine, "StickerParent", &viewport->gameObject());
+  GameObject* stickers = PaletteParent(engine, "StickerParent", viewport, columns, kItemSwatch);
   stickers->SetActive(false);
   scroll->content = colours->GetComponent<cb::RectTransform>();
   ColourSwatches(engine, colours);
   return {scroll, colours, patterns, stickers};
 }
 
-Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter) {
-  cb::RectTransform* toolRow = Rect(engine, "ToolToggles", bar, BottomStretch, {0, 4}, {0, 128});
-  auto* toolGroup = toolRow->gameObject().AddComponent<cb::ToggleGroup>();
-  auto tool = [&](const char* name, const char* art, float x) {
-    cb::Toggle* t = PictureToggle(engine, name, &toolRow->gameObject(), Center, {x, 0}, {124, 124}, Art(engine, art),
+Tools BuildTools(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arrangement& a, DrawManager* painter) {
+  auto* toolGroup = bars.tools->AddComponent<cb::ToggleGroup>();
+  std::vector<cb::RectTransform*> row;
+  auto tool = [&](const char* name, const char* art) {
+    cb::Toggle* t = PictureToggle(engine, name, bars.tools, Center, {}, {124, 124}, Art(engine, art),
                                   Art(engine, "UI/tool_selected.png"));
     t->SetGroup(toolGroup);
+    row.push_back(t->gameObject().GetComponent<cb::RectTransform>());
     return t;
   };
-  // Six toggles, one every sixth of the row.
-  auto at = [](int k) { return 180.0f * (k - 2.5f); };
-  Tools tools{tool("BrushToggle", "UI/brush.png", at(0)),     tool("fillToggle", "UI/fill.png", at(1)),
-              tool("PatternToggle", "UI/pattern.png", at(2)), tool("StickerToggle", "UI/sticker.png", at(3)),
-              tool("EraserToggle", "UI/eraser.png", at(4)),   tool("ZoomMode", "UI/zoom.png", at(5))};
+  Tools tools{};
+  tools.brush = tool("BrushToggle", "UI/brush.png");
+  tools.fill = tool("fillToggle", "UI/fill.png");
+  tools.pattern = tool("PatternToggle", "UI/pattern.png");
+  tools.sticker = tool("StickerToggle", "UI/sticker.png");
+  tools.eraser = tool("EraserToggle", "UI/eraser.png");
+  tools.magnifier = tool("ZoomMode", "UI/zoom.png");
+  SpreadInGrid(row, a.tools, 124);
   tools.fill->SetIsOnWithoutNotify(true);  // the page opens with the fill tool
   wiring.Toggle(tools.brush, painter, CB_METHOD(DrawManager, Brush));
   wiring.Toggle(tools.fill, painter, CB_METHOD(DrawManager, Fill));
@@ -143,14 +167,14 @@ Tools BuildTools(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManage
 
 cb::ObjectTemplate PatternTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
-    SelectPattern* s = MakeSwatch<SelectPattern>(engine, "Pattern", parent, 104);
+    SelectPattern* s = MakeSwatch<SelectPattern>(engine, "Pattern", parent, kItemSwatch);
     return &s->gameObject();
   };
 }
 
 cb::ObjectTemplate StickerTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
-    SelectSticker* s = MakeSwatch<SelectSticker>(engine, "Sticker", parent, 104);
+    SelectSticker* s = MakeSwatch<SelectSticker>(engine, "Sticker", parent, kItemSwatch);
     s->rectTransform = s->rect();
     return &s->gameObject();
   };

@@ -9,10 +9,11 @@ cb::Image* Card(cb::Engine& engine, GameObject* parent, Vector2 position, Vector
 }
 
 SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* painter) {
-  cb::Canvas* panels = OverlayCanvas(engine, "PanelsCanvas", 20);
+  cb::Canvas* panels = OverlayCanvas(engine, "PanelsCanvas", 20, CanvasKind::Panels);
   GameObject* panel = &PanelBackdrop(engine, "SharePanel", &panels->gameObject())->gameObject();
   // The card holds the picture (756 x 1050 at its scale) and, below it, the three buttons.
   GameObject* card = &Card(engine, panel, {0, 30}, {880, 1380})->gameObject();
+  CentreOnSafeArea(engine, card);
   cb::Image* display = Picture(engine, "ShareDisplay", card, Center, {0, 110}, {1080, 1500}, nullptr);
   display->transform().localScale = {0.7f, 0.7f, 1};
   display->preserveAspect = true;
@@ -30,6 +31,7 @@ SharePanel BuildSharePanel(cb::Engine& engine, Wiring& wiring, DrawManager* pain
   flight->raycastTarget = false;
   flight->transform().localScale = {0.7f, 0.7f, 1};
   flight->gameObject().SetActive(false);
+  CentreOnSafeArea(engine, &flight->gameObject());
   cb::Image* failed = Picture(engine, "ShareFailedSign", card, Center, {0, 110}, {360, 360}, Art(engine, "UI/share_failed.png"));
   failed->raycastTarget = false;
   failed->gameObject().SetActive(false);

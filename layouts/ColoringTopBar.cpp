@@ -1,4 +1,4 @@
-// The colouring page's top bar.
+// The colouring page's action buttons: a row across the top bar, or a grid in the actions column.
 #include "app/canvas/CameraZoom.h"
 #include "app/canvas/DrawManager.h"
 #include "engine/ui/ToggleGroup.h"
@@ -8,16 +8,7 @@ namespace layout::coloring {
 
 namespace {
 
-// Eight buttons share the bar: one every eighth of its width.
-const Vector2 kButton{124, 124};
-constexpr float kSlot = 1080.0f / 8;
-constexpr float Slot(int k) { return kSlot * (k + 0.5f); }
-
-// A button of the bar, `x` from its left edge (from its right edge when negative).
-cb::Button* BarButton(cb::Engine& engine, const char* name, GameObject* bar, float x, const char* art) {
-  const Anchor edge = x >= 0 ? Anchor{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}} : Anchor{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
-  return PictureButton(engine, name, bar, edge, {x, 0}, kButton, Art(engine, art), nullptr);
-}
+constexpr float kButton = 128;
 
 // The three sizes sit on the size button; the one that is on shows which size is chosen.
 cb::RectTransform* BrushSizes(cb::Engine& engine, cb::Button* sizeButton) {
@@ -40,26 +31,34 @@ cb::RectTransform* BrushSizes(cb::Engine& engine, cb::Button* sizeButton) {
 
 }  // namespace
 
-TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, GameObject* bar, DrawManager* painter, CameraZoom* zoom) {
-  wiring.Click(BarButton(engine, "BackWithoutSave", bar, Slot(0), "UI/back.png"), painter,
-               CB_METHOD(DrawManager, BackWithoutSave));
-  cb::Button* undo = BarButton(engine, "UndoButton", bar, Slot(1), "UI/undo.png");
+TopBar BuildTopBar(cb::Engine& engine, Wiring& wiring, const Bars& bars, const Arrangement& a, DrawManager* painter,
+                   CameraZoom* zoom) {
+  std::vector<cb::RectTransform*> row;
+  auto button = [&](const char* name, const char* art) {
+    cb::Button* b = PictureButton(engine, name, bars.actions, Center, {}, {kButton, kButton}, Art(engine, art), nullptr);
+    row.push_back(b->gameObject().GetComponent<cb::RectTransform>());
+    return b;
+  };
+  // In reading order: the way out first, the tick last.
+  wiring.Click(button("BackWithoutSave", "UI/back.png"), painter, CB_METHOD(DrawManager, BackWithoutSave));
+  cb::Button* undo = button("UndoButton", "UI/undo.png");
   wiring.Click(undo, painter, CB_METHOD(DrawManager, Undo));
-  cb::Button* redo = BarButton(engine, "RedoButton", bar, Slot(2), "UI/redo.png");
+  cb::Button* redo = button("RedoButton", "UI/redo.png");
   wiring.Click(redo, painter, CB_METHOD(DrawManager, Redo));
   // The trash only asks; the tick of its question clears (BuildClearPanel).
-  wiring.Click(BarButton(engine, "AskClear", bar, Slot(3), "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
-  cb::Button* size = BarButton(engine, "SizeValue", bar, Slot(4), "UI/brush_size.png");
+  wiring.Click(button("AskClear", "UI/trash.png"), painter, CB_METHOD(DrawManager, AskClear));
+  cb::Button* size = button("SizeValue", "UI/brush_size.png");
   wiring.Click(size, painter, CB_METHOD(DrawManager, SizeValue));
   cb::RectTransform* sizes = BrushSizes(engine, size);
   // Zoom buttons act while held: press and release, not click.
-  GameObject* zoomIn = &BarButton(engine, "ZoomIn", bar, Slot(5), "UI/zoom_in.png")->gameObject();
-  GameObject* zoomOut = &BarButton(engine, "ZoomOut", bar, Slot(6), "UI/zoom_out.png")->gameObject();
+  GameObject* zoomIn = &button("ZoomIn", "UI/zoom_in.png")->gameObject();
+  GameObject* zoomOut = &button("ZoomOut", "UI/zoom_out.png")->gameObject();
   wiring.Pointer(zoomIn, cb::PointerEventType::Down, zoom, CB_METHOD(CameraZoom, OnZoomInPress));
   wiring.Pointer(zoomIn, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomInPressRelease));
   wiring.Pointer(zoomOut, cb::PointerEventType::Down, zoom, CB_METHOD(CameraZoom, OnZoomOutPress));
   wiring.Pointer(zoomOut, cb::PointerEventType::Up, zoom, CB_METHOD(CameraZoom, OnZoomOutPressRelease));
-  wiring.Click(BarButton(engine, "Valide", bar, -kSlot / 2, "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
+  wiring.Click(button("Valide", "UI/done.png"), painter, CB_METHOD(DrawManager, Valide));
+  SpreadInGrid(row, a.actions, kButton);
   return {undo, redo, sizes, size};
 }
 

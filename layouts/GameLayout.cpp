@@ -35,28 +35,51 @@ namespace {
 const Color kSky{0.75f, 0.9f, 1, 1};
 const Color kBook{0.99f, 0.96f, 0.88f, 1};
 const Color kInk{0.23f, 0.18f, 0.35f, 1};
-constexpr float kListBottom = 290, kListTop = 142;
+// The corner buttons' row at the top of the safe area.
+constexpr float kCornerRow = 150;
+// A picture tile is drawn at the frame art's size and shape, which holds a picture of the page's
+// proportions; tiles grow or shrink from it to fill the list's width, never change shape.
+constexpr Vector2 kTileArt{460, 620};
+constexpr float kTileGap = 36, kListPadding = 20;
+// Upright, the mode page keeps this much under its cards for the cycling more-games icon.
+constexpr float kMoreGamesIconRow = 270;
 
-// The reference canvas in units: 1080 wide on a portrait screen; on a landscape screen the
-// canvas keeps 1920 units of height and gets the width (so the book has more columns).
+// The home scene on the screen it opens on (ScreenShape.h): where the category selector stands
+// (a row under the list, or a column beside it on a wide screen), the list's insets from the
+// safe area, and the tiles' size.
 struct HomeMetrics {
+  ScreenUnits units;
   bool landscape = false;
-  Vector2 canvas{1080, 1920};
-  Vector2 thumbnail{400, 551};  // a finished picture at the list area's proportions
-  Vector2 cell{460, 620};
+  float listBottom = 290, listTop = 142, listLeft = 0;
+  Vector2 categories;  // the selector's area
+  Vector2 cell = kTileArt;
 };
 
+// As many tiles a row as keep them near the art's size, and small enough that more than one row
+// shows (so a child sees the list goes on).
+Vector2 TileCell(Vector2 list) {
+  const float inner = list.x - 2 * kListPadding;
+  int columns = std::max(2, static_cast<int>(std::lround((inner + kTileGap) / (kTileArt.x + kTileGap))));
+  auto width = [&](int n) { return (inner - (n - 1) * kTileGap) / n; };
+  while (width(columns) * kTileArt.y / kTileArt.x > 0.75f * list.y && width(columns + 1) > 200) ++columns;
+  const float w = width(columns);
+  return {w, w * kTileArt.y / kTileArt.x};
+}
+
 HomeMetrics Metrics(cb::Engine& engine) {
-  const cb::Platform& platform = cb::GetPlatform(engine);
   HomeMetrics m;
-  const float w = static_cast<float>(platform.screenWidth()), h = static_cast<float>(platform.screenHeight());
-  m.landscape = w > h && h > 0;
-  if (m.landscape) m.canvas = {1920 * w / h, 1920};
-  const Vector2 list{m.canvas.x, m.canvas.y - kListBottom - kListTop};
-  const float shorter = std::min(list.x, list.y);
-  m.thumbnail = {400 * list.x / shorter, 400 * list.y / shorter};
-  // Landscape cells hold the wide thumbnail; line drawings sit in them at their own shape.
-  m.cell = {m.thumbnail.x + 60, m.thumbnail.y + 70};
+  m.units = Units(engine);
+  m.landscape = m.units.landscape();
+  const cb::Rect safe = m.units.safe;
+  if (m.landscape) {
+    // The categories stand in a column under the back button, and the list takes the height.
+    m.listLeft = 250;
+    m.listBottom = 24;
+    m.categories = {m.listLeft, safe.height - m.listTop - m.listBottom};
+  } else {
+    m.categories = {safe.width, 220};
+  }
+  m.cell = TileCell({safe.width - m.listLeft, safe.height - m.listBottom - m.listTop});
   return m;
 }
 
@@ -71,11 +94,8 @@ struct TileArt {
   cb::TexturePtr frame, glowFrame, loading, promo, price, freeDrawing;
 };
 
-TileArt LoadTileArt(cb::Engine& engine, bool landscape) {
-  // Wide cells get frames drawn wide: a stretched frame would squash its round corners.
-  const char* frame = landscape ? "UI/tile_frame_wide.png" : "UI/tile_frame.png";
-  const char* glow = landscape ? "UI/glow_frame_wide.png" : "UI/glow_frame.png";
-  return {Art(engine, frame), Art(engine, glow), Art(engine, "UI/tile_loading.png"),
+TileArt LoadTileArt(cb::Engine& engine) {
+  return {Art(engine, "UI/tile_frame.png"), Art(engine, "UI/glow_frame.png"), Art(engine, "UI/tile_loading.png"),
           Art(engine, "UI/promo_badge.png"), Art(engine, "UI/price_badge.png"), Art(engine, "UI/free_drawing.png")};
 }
 
@@ -90,13 +110,27 @@ GameObject* LoadingIndicator(cb::Engine& engine, GameObject* parent, float side,
   return &loading->gameObject();
 }
 
+// A tile's picture area inside the frame art, and its badges, at the tile's size.
+float TileScale(const HomeMetrics& m) { return m.cell.x / kTileArt.x; }
+Vector2 TileArea(const HomeMetrics& m) { return {-64 * TileScale(m), -72 * TileScale(m)}; }
+Vector2 Scaled(const HomeMetrics& m, Vector2 v) { return {v.x * TileScale(m), v.y * TileScale(m)}; }
+
+// A badge in the tile's top right corner (the promotion tile's).
+cb::Image* PromoBadge(cb::Engine& engine, GameObject* tile, const HomeMetrics& m, const TileArt& art) {
+  cb::Image* ad = Picture(engine, "AdIcon", tile, {{1, 1}, {1, 1}, {1, 1}}, Scaled(m, {-14, -14}), Scaled(m, {110, 110}),
+                          art.promo, Color{1, 0.45f, 0.6f, 1});
+  ad->raycastTarget = false;
+  ad->gameObject().SetActive(false);
+  return ad;
+}
+
 cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
   return [m, art](cb::Engine& engine, GameObject* parent) {
     cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.frame);
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
-    cb::RectTransform* area = Rect(engine, "Area", o, Stretch, {0, 4}, {-64, -72});
-    // A promotion picture covers the area; the frame keeps it in.
+    cb::RectTransform* area = Rect(engine, "Area", o, Stretch, Scaled(m, {0, 4}), TileArea(m));
+    // Every picture is fitted whole inside the area; the mask keeps a pop-in's overshoot in.
     area->gameObject().AddComponent<cb::RectMask>();
     auto* picture = engine.CreateObject("Image", &area->gameObject())->AddComponent<cb::RawImage>();
     picture->gameObject().AddComponent<cb::RectTransform>()->Stretch();
@@ -104,19 +138,16 @@ cb::ObjectTemplate PictureTileTemplate(HomeMetrics m, TileArt art) {
     auto* fit = picture->gameObject().AddComponent<cb::AspectRatioFitter>();
     fit->aspectMode = cb::AspectMode::FitInParent;
     fit->aspectRatio = 270.0f / 375.0f;
-    cb::Image* hint = Picture(engine, "FreeDrawing", o, Center, {0, 0}, {300, 300}, art.freeDrawing);
+    cb::Image* hint = Picture(engine, "FreeDrawing", o, Center, {0, 0}, Scaled(m, {300, 300}), art.freeDrawing);
     hint->raycastTarget = false;
     hint->gameObject().SetActive(false);
-    GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
-                            Color{1, 0.45f, 0.6f, 1});
-    ad->raycastTarget = false;
-    ad->gameObject().SetActive(false);
-    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, {-10, 12}, {150, 96}, art.price,
-                              Color{1, 0.8f, 0.2f, 1});
+    GameObject* loading = LoadingIndicator(engine, o, 150 * TileScale(m), art.loading);
+    cb::Image* ad = PromoBadge(engine, o, m, art);
+    cb::Image* coin = Picture(engine, "CoinsIcon", o, {{1, 0}, {1, 0}, {1, 0}}, Scaled(m, {-10, 12}),
+                              Scaled(m, {150, 96}), art.price, Color{1, 0.8f, 0.2f, 1});
     coin->raycastTarget = false;
-    cb::Text* price = Label(engine, "CoinsText", &coin->gameObject(), Stretch, {22, 2}, {-56, 0}, "0", 48,
-                            Color{0.42f, 0.22f, 0.02f, 1});
+    cb::Text* price = Label(engine, "CoinsText", &coin->gameObject(), Stretch, Scaled(m, {22, 2}), Scaled(m, {-56, 0}),
+                            "0", 48 * TileScale(m), Color{0.42f, 0.22f, 0.02f, 1});
     coin->gameObject().SetActive(false);
 
     auto* tile = o->AddComponent<SetImage>();
@@ -139,7 +170,7 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     cb::Image* frame = Picture(engine, "Tile", parent, Center, {}, m.cell, art.glowFrame, Color{0.16f, 0.12f, 0.32f, 1});
     GameObject* o = &frame->gameObject();
     o->transform().localScale = {0, 0, 1};
-    cb::Image* back = Picture(engine, "Back", o, Stretch, {0, 4}, {-64, -72}, nullptr, Color{0, 0, 0, 0});
+    cb::Image* back = Picture(engine, "Back", o, Stretch, Scaled(m, {0, 4}), TileArea(m), nullptr, Color{0, 0, 0, 0});
     back->raycastTarget = false;
     auto* picture = engine.CreateObject("Image", &back->gameObject())->AddComponent<cb::RawImage>();
     picture->gameObject().AddComponent<cb::RectTransform>()->Stretch();
@@ -147,11 +178,8 @@ cb::ObjectTemplate GlowTileTemplate(HomeMetrics m, TileArt art) {
     auto* fit = picture->gameObject().AddComponent<cb::AspectRatioFitter>();
     fit->aspectMode = cb::AspectMode::FitInParent;
     fit->aspectRatio = 1080.0f / 1500.0f;
-    GameObject* loading = LoadingIndicator(engine, o, 150, art.loading);
-    cb::Image* ad = Picture(engine, "AdIcon", o, {{1, 1}, {1, 1}, {1, 1}}, {-14, -14}, {110, 110}, art.promo,
-                            Color{1, 0.45f, 0.6f, 1});
-    ad->raycastTarget = false;
-    ad->gameObject().SetActive(false);
+    GameObject* loading = LoadingIndicator(engine, o, 150 * TileScale(m), art.loading);
+    cb::Image* ad = PromoBadge(engine, o, m, art);
 
     auto* tile = o->AddComponent<SetGlowImage>();
     tile->image = picture;
@@ -171,8 +199,8 @@ GameObject* Page(cb::Engine& engine, const std::string& name, GameObject* parent
   GameObject* o = &rect->gameObject();
   auto* grid = o->AddComponent<cb::GridLayoutGroup>();
   grid->cellSize = m.cell;
-  grid->spacing = {36, 40};
-  grid->padding = {20, 20, 40, 80};
+  grid->spacing = {kTileGap, 40};
+  grid->padding = {kListPadding, kListPadding, 40, 80};
   grid->childAlignment = cb::ChildAlignment::UpperCenter;
   auto* fit = o->AddComponent<cb::ContentSizeFitter>();
   fit->verticalFit = cb::FitMode::PreferredSize;
@@ -188,8 +216,33 @@ GameObject* PanelCard(cb::Engine& engine, const char* name, GameObject* root, Ve
   panel = &PanelBackdrop(engine, name, root)->gameObject();
   cb::Image* card =
       SliceAsCard(Picture(engine, "Card", panel, Center, {}, size, Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
+  CentreOnSafeArea(engine, &card->gameObject());
   panel->SetActive(false);
   return &card->gameObject();
+}
+
+// The four mode cards as large as the room under the logo takes them, in a row or two by two,
+// whichever makes them larger.
+void ModeCards(cb::Engine& engine, GameObject* page, const HomeMetrics& m, cb::Rect room) {
+  const char* names[4] = {"ColorBook", "Glowbook", "PlayColoringByNumbers", "PlayShadow"};
+  const char* art[4] = {"UI/mode_colorbook.png", "UI/mode_glowbook.png", "UI/mode_numbers.png", "UI/mode_shadow.png"};
+  const Color fallback[4] = {{1, 0.7f, 0.3f, 1}, {0.35f, 0.3f, 0.7f, 1}, {0.4f, 0.8f, 0.5f, 1}, {0.4f, 0.6f, 0.95f, 1}};
+  constexpr float kAspect = 470.0f / 520.0f, kGap = 50, kLargest = 680;
+  auto height = [&](int columns) {
+    const int rows = 4 / columns;
+    return std::min({kLargest, (room.height - (rows - 1) * kGap) / rows,
+                     (room.width - (columns - 1) * kGap) / columns / kAspect});
+  };
+  const int columns = height(4) > height(2) ? 4 : 2, rows = 4 / columns;
+  const Vector2 card{height(columns) * kAspect, height(columns)};
+  // Positions from the safe area's centre, where the page's rectangle has its own.
+  const Vector2 centre{room.x + room.width / 2 - m.units.safe.width / 2, room.y + room.height / 2 - m.units.safe.height / 2};
+  for (int i = 0; i < 4; ++i) {
+    const int c = i % columns, r = i / columns;
+    const Vector2 at{centre.x + (c - (columns - 1) / 2.0f) * (card.x + kGap),
+                     centre.y + ((rows - 1) / 2.0f - r) * (card.y + kGap)};
+    PictureButton(engine, names[i], page, Center, at, card, Art(engine, art[i]), nullptr, fallback[i]);
+  }
 }
 
 void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetrics m) {
@@ -198,24 +251,16 @@ void BuildModePage(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMe
   GameObject* page = &safe->gameObject();
   gm->ModePanel = &mode->gameObject();
   gm->mSafeArea.push_back(safe);
-  const Vector2 big{470, 520};
-  const char* names[4] = {"ColorBook", "Glowbook", "PlayColoringByNumbers", "PlayShadow"};
-  const char* art[4] = {"UI/mode_colorbook.png", "UI/mode_glowbook.png", "UI/mode_numbers.png", "UI/mode_shadow.png"};
-  const Color fallback[4] = {{1, 0.7f, 0.3f, 1}, {0.35f, 0.3f, 0.7f, 1}, {0.4f, 0.8f, 0.5f, 1}, {0.4f, 0.6f, 0.95f, 1}};
-  if (m.landscape) {
-    Picture(engine, "Logo", page, Top, {0, -90}, {760, 300}, Art(engine, "UI/logo.png"));
-    // One row across the width, larger than on a phone held upright.
-    const Vector2 wide{big.x * 1.3f, big.y * 1.3f};
-    for (int i = 0; i < 4; ++i)
-      PictureButton(engine, names[i], page, Center, {(i - 1.5f) * (wide.x + 70), -200}, wide, Art(engine, art[i]),
-                    nullptr, fallback[i]);
-  } else {
-    Picture(engine, "Logo", page, Top, {0, -190}, {860, 340}, Art(engine, "UI/logo.png"));
-    for (int i = 0; i < 4; ++i) {
-      Vector2 at{(i % 2 == 0 ? -1 : 1) * (big.x / 2 + 25), i < 2 ? 150.0f : -430.0f};
-      PictureButton(engine, names[i], page, Center, at, big, Art(engine, art[i]), nullptr, fallback[i]);
-    }
-  }
+  // From the top: the corner buttons' row, the logo, the cards; upright, the cycling more-games
+  // icon stands under the cards (on a wide screen it joins the corner row).
+  const cb::Rect area = m.units.safe;
+  const float logoHeight = std::clamp(area.height * (m.landscape ? 0.2f : 0.16f), 150.0f, 340.0f);
+  const float logoWidth = std::min(logoHeight * 860 / 340, area.width - 40);
+  Picture(engine, "Logo", page, Top, {0, -(kCornerRow + 10)}, {logoWidth, logoWidth * 340 / 860},
+          Art(engine, "UI/logo.png"));
+  const float below = m.landscape ? 30 : kMoreGamesIconRow;
+  const float above = kCornerRow + 10 + logoWidth * 340 / 860 + 30;
+  ModeCards(engine, page, m, {30, below, area.width - 60, area.height - below - above});
 }
 
 void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetrics m) {
@@ -225,9 +270,11 @@ void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetric
   GameObject* panel = &book->gameObject();
   gm->GroupImagePanel = panel;
 
+  // ResizeArea fits the list to the safe area less these insets.
   cb::RectTransform* list = Rect(engine, "CustomSize", panel, Stretch);
-  list->SetOffsetMin({0, kListBottom});
-  list->SetOffsetMax({0, -kListTop});
+  gm->ListBottom = m.listBottom;
+  gm->ListTop = m.listTop;
+  gm->ListLeft = m.listLeft;
   gm->CustomSize = list;
   cb::RectTransform* viewport = Rect(engine, "Viewport", &list->gameObject(), Stretch);
   viewport->gameObject().AddComponent<cb::RectMask>();
@@ -249,21 +296,27 @@ void BuildBook(cb::Engine& engine, GameObject* root, GameManager* gm, HomeMetric
 
   cb::RectTransform* safe = Rect(engine, "BookSafeArea", panel, Stretch);
   gm->mSafeArea.push_back(safe);
-  cb::RectTransform* selector = Rect(engine, "CategoriesPanel", &safe->gameObject(), BottomStretch, {0, 30}, {0, 220});
+  // A row under the list, or a column beside it on a wide screen.
+  cb::RectTransform* selector =
+      m.landscape ? Rect(engine, "CategoriesPanel", &safe->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {0, (m.listBottom - m.listTop) / 2},
+                         {m.categories.x, -(m.listBottom + m.listTop)})
+                  : Rect(engine, "CategoriesPanel", &safe->gameObject(), BottomStretch, {0, 30}, {0, m.categories.y});
   auto* group = selector->gameObject().AddComponent<cb::ToggleGroup>();
   gm->CategoriesPanel = &selector->gameObject();
   const size_t count = ImageManager::instance ? ImageManager::instance->Categories.size() : 0;
-  const float step = 205;
+  std::vector<cb::RectTransform*> toggles;
   for (size_t i = 0; i < count; ++i) {
     const std::string id = std::to_string(i);
-    cb::Toggle* toggle = PictureToggle(engine, "Category_" + id, &selector->gameObject(), Center,
-                                       {(static_cast<float>(i) - (count - 1) / 2.0f) * step, 0}, {190, 190},
+    cb::Toggle* toggle = PictureToggle(engine, "Category_" + id, &selector->gameObject(), Center, {}, {190, 190},
                                        Art(engine, "UI/category_" + id + ".png"), Art(engine, "UI/category_selected.png"));
+    toggles.push_back(toggle->gameObject().GetComponent<cb::RectTransform>());
     toggle->SetGroup(group);
     toggle->SetIsOnWithoutNotify(static_cast<int>(i) == Globale::SelectedCategoryID);
     toggle->gameObject().AddComponent<SetCategory>()->CategoryID = static_cast<int>(i);
     toggle->gameObject().AddComponent<TemplateControl>();
   }
+  // The selection ring stands 12 out of a toggle: the gap keeps the next one clear of it.
+  SpreadInGrid(toggles, m.categories, 190, 40);
   selector->gameObject().SetActive(false);
 }
 
@@ -404,15 +457,16 @@ void BuildGameScene(cb::Engine& engine) {
   auto* camera = engine.CreateObject("Main Camera")->AddComponent<cb::Camera>();
   camera->backgroundColor = kSky;
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  if (m.landscape) canvas->matchWidthOrHeight = 1;
   GameObject* root = &canvas->gameObject();
+  // The settings, more-games and welcome panels open over the pages, on a canvas that holds cards.
+  GameObject* panels = &OverlayCanvas(engine, "PanelsCanvas", 5, CanvasKind::Panels)->gameObject();
   GameObject* background = Background(engine, root, "UI/home_bg.png", kSky);
 
   auto* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->HomeBackground = background;
   engine.CreateObject("LoadManager")->AddComponent<LoadManager>();
   gm->MainCanvas = root->GetComponent<cb::RectTransform>();
-  const TileArt art = LoadTileArt(engine, m.landscape);
+  const TileArt art = LoadTileArt(engine);
   gm->ImagePrefab = PictureTileTemplate(m, art);
   gm->GlowPrefab = GlowTileTemplate(m, art);
   gm->CategoryPrefab = CategoryPageTemplate(m);
@@ -420,11 +474,11 @@ void BuildGameScene(cb::Engine& engine) {
   BuildModePage(engine, root, gm, m);
   BuildBook(engine, root, gm, m);
   BuildCorners(engine, root, gm);
-  BuildSettingsPanel(engine, root, gm);
-  BuildMoreGamePanel(engine, root, gm);
-  BuildWelcomePanel(engine, root, gm);
+  BuildSettingsPanel(engine, panels, gm);
+  BuildMoreGamePanel(engine, panels, gm);
+  BuildWelcomePanel(engine, panels, gm);
   BuildMoreGamesViews(engine, gm->ModePanel->child(0), gm, m.landscape);
-  Wire(wiring, root, gm);
+  for (GameObject* r : {root, panels}) Wire(wiring, r, gm);
 }
 
 const SceneRegistration kGameScene{scenes::Game, scenes::GameIndex, BuildGameScene, GameButtons};

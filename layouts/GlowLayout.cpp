@@ -2,6 +2,8 @@
 // line layer, and on top the controls (back, undo, clear, the colour modes, share, the swatch
 // strip) and the share panel. Each part has its own builder; the buttons and their handlers
 // are one table.
+#include <algorithm>
+
 #include "app/glow/Line.h"
 #include "app/glow/LineCreator.h"
 #include "app/glow/SetGlowColor.h"
@@ -21,16 +23,41 @@ namespace layout {
 
 namespace {
 
-constexpr float kTopBar = 170, kStrip = 190;
+constexpr float kTopBar = 170, kStrip = 190, kPen = 110, kPenGap = 30;
 constexpr float kPictureAspect = 1080.0f / 1500.0f;
 
-// A rectangle between the bars, `inset` inside them, holding a child of that aspect as large as
+// Where the page's parts go (ScreenShape.h): on an upright or near-square screen the buttons in a
+// bar above the picture and the swatches in a strip below it; on a wide screen the picture at the
+// safe area's full height in the middle, the buttons in a column at its left and the swatches in
+// one at its right.
+struct Arrangement {
+  ScreenUnits units;
+  bool columns = false;
+  float column = 0;  // each column's width
+  // The picture's margins inside the safe area: left, bottom, right, top.
+  float left = 0, bottom = kStrip, right = 0, top = kTopBar;
+};
+
+Arrangement Arrange(cb::Engine& engine) {
+  Arrangement a;
+  a.units = Units(engine);
+  a.columns = a.units.landscape();
+  if (a.columns) {
+    const float inset = 20;
+    a.column = std::max(0.0f, (a.units.safe.width - kPictureAspect * (a.units.safe.height - 2 * inset)) / 2 - inset);
+    a.left = a.right = a.column;
+    a.bottom = a.top = 0;
+  }
+  return a;
+}
+
+// A rectangle inside the margins, `inset` further in, holding a child of that aspect as large as
 // fits: the picture, and its border around it.
-cb::RectTransform* BetweenBars(cb::Engine& engine, const std::string& name, GameObject* parent, float inset,
-                               float aspect) {
+cb::RectTransform* BetweenBars(cb::Engine& engine, const std::string& name, GameObject* parent, const Arrangement& a,
+                               float inset, float aspect) {
   cb::RectTransform* space = Rect(engine, name + "Space", parent, Stretch);
-  space->SetOffsetMin({inset, kStrip + inset});
-  space->SetOffsetMax({-inset, -(kTopBar + inset)});
+  space->SetOffsetMin({a.left + inset, a.bottom + inset});
+  space->SetOffsetMax({-(a.right + inset), -(a.top + inset)});
   cb::RectTransform* fitted = Rect(engine, name, &space->gameObject(), Center, {}, {1080, 1500});
   auto* fit = fitted->gameObject().AddComponent<cb::AspectRatioFitter>();
   fit->aspectMode = cb::AspectMode::FitInParent;
@@ -47,13 +74,13 @@ struct GlowCameras {
   cb::Camera* main = nullptr;
 };
 
-GlowCameras Cameras(cb::Engine& engine) {
+GlowCameras Cameras(cb::Engine& engine, const Arrangement& a) {
   GlowCameras c;
   GameObject* pictureObject = engine.CreateObject("PictureCamera");
   pictureObject->transform().localPosition = {0, 0, -10};
   c.picture = pictureObject->AddComponent<cb::Camera>();
   c.picture->depth = -1;
-  c.picture->orthographicSize = 960;  // canvas units are pixels at 1920
+  c.picture->orthographicSize = a.units.canvas.y / 2;  // a world unit a canvas unit
   c.picture->cullingMask = 0;
   c.picture->backgroundColor = kNight;
   GameObject* mainObject = engine.CreateObject("Main Camera");
@@ -66,14 +93,15 @@ GlowCameras Cameras(cb::Engine& engine) {
 }
 
 // The picture, inside the drawing area, on a canvas the picture camera draws.
-void PictureArea(cb::Engine& engine, Wiring& w, cb::Camera* camera, LineCreator& creator) {
+void PictureArea(cb::Engine& engine, Wiring& w, const Arrangement& a, cb::Camera* camera, LineCreator& creator) {
   GameObject* root = engine.CreateObject("MainCanvas");
   auto* rect = root->AddComponent<cb::RectTransform>();
   auto* canvas = root->AddComponent<cb::Canvas>();
+  ScaleToScreen(engine, canvas);
   canvas->renderMode = cb::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = camera;
   cb::RectTransform* area = Rect(engine, "Area", root, Stretch);
-  cb::RectTransform* frame = BetweenBars(engine, "PictureFrame", &area->gameObject(), 20, kPictureAspect);
+  cb::RectTransform* frame = BetweenBars(engine, "PictureFrame", &area->gameObject(), a, 20, kPictureAspect);
   GameObject* imageObject = engine.CreateObject("DrawImage", &frame->gameObject());
   imageObject->AddComponent<cb::RectTransform>()->Stretch();
   auto* image = imageObject->AddComponent<cb::RawImage>();
@@ -110,7 +138,7 @@ void Strokes(cb::Engine& engine, LineCreator& creator) {
 // gradient swatch, its rainbow.
 cb::ObjectTemplate PenTemplate() {
   return [](cb::Engine& engine, GameObject* parent) {
-    cb::RectTransform* rect = Rect(engine, "Pen", parent, Center, {}, {110, 110});
+    cb::RectTransform* rect = Rect(engine, "Pen", parent, Center, {}, {kPen, kPen});
     GameObject* o = &rect->gameObject();
     cb::Image* socket = Picture(engine, "Socket", o, Stretch, {}, {12, 12}, Art(engine, "UI/swatch.png"),
                                 Color{0.16f, 0.16f, 0.26f, 1});
@@ -131,8 +159,8 @@ cb::ObjectTemplate PenTemplate() {
   };
 }
 
-// The drawing controls: the top bar's buttons, the border and the swatch strip.
-GameObject* Controls(cb::Engine& engine, Wiring& w, LineCreator& creator) {
+// The drawing controls: the buttons, the border and the swatches, in bars or in columns.
+GameObject* Controls(cb::Engine& engine, Wiring& w, const Arrangement& a, LineCreator& creator) {
   cb::Canvas* canvas = OverlayCanvas(engine, "ControlsCanvas", 10);
   cb::RectTransform* safe = Rect(engine, "SafeArea", &canvas->gameObject(), Stretch);
   creator.mSafeArea.push_back(safe);
@@ -140,29 +168,49 @@ GameObject* Controls(cb::Engine& engine, Wiring& w, LineCreator& creator) {
   GameObject* main = &panel->gameObject();
   w.Set(&creator, CB_FIELD(LineCreator, MainPanel), main);
 
-  cb::RectTransform* borderRect = BetweenBars(engine, "Border", main, 10, 1060.0f / 1464.0f);
+  cb::RectTransform* borderRect = BetweenBars(engine, "Border", main, a, 10, 1060.0f / 1464.0f);
   cb::Image* border = borderRect->gameObject().AddComponent<cb::Image>();
   border->texture = Art(engine, "UI/glow_border.png");
   border->color = Color{0.75f, 0.8f, 1, 1};
   border->raycastTarget = false;
   w.Set(&creator, CB_FIELD(LineCreator, Border), border);
 
-  cb::Image* bar = Picture(engine, "TopBar", main, TopStretch, {}, {0, kTopBar}, nullptr, kBar);
-  auto button = [&](const char* name, float anchorX, float x, const char* art) {
-    return PictureButton(engine, name, &bar->gameObject(), {{anchorX, 0.5f}, {anchorX, 0.5f}, {0.5f, 0.5f}}, {x, 0},
-                         {128, 128}, Art(engine, art), nullptr);
+  GameObject* buttons = nullptr;
+  GameObject* pens = nullptr;
+  Vector2 buttonArea;
+  if (!a.columns) {
+    buttons = &Picture(engine, "TopBar", main, TopStretch, {}, {0, kTopBar}, nullptr, kBar)->gameObject();
+    pens = &Picture(engine, "PenStrip", main, BottomStretch, {}, {0, kStrip}, nullptr, kBar)->gameObject();
+    buttonArea = {a.units.safe.width, kTopBar};
+  } else {
+    GameObject* left = &Rect(engine, "LeftBar", main, {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {a.column, 0})->gameObject();
+    GameObject* right = &Rect(engine, "RightBar", main, {{1, 0}, {1, 1}, {1, 0.5f}}, {}, {a.column, 0})->gameObject();
+    BackgroundToScreenEdges(engine, left, {.left = true, .bottom = true, .top = true}, kBar);
+    BackgroundToScreenEdges(engine, right, {.bottom = true, .right = true, .top = true}, kBar);
+    buttons = left;
+    pens = &Rect(engine, "PenStrip", right, Stretch, {}, {-16, -32})->gameObject();
+    buttonArea = {a.column, a.units.safe.height};
+    creator.PenColumns = std::max(1, static_cast<int>((a.column - 16 - kPenGap) / (kPen + kPenGap)));
+  }
+  std::vector<cb::RectTransform*> row;
+  auto button = [&](const char* name, const char* art) {
+    cb::Button* b = PictureButton(engine, name, buttons, Center, {}, {128, 128}, Art(engine, art), nullptr);
+    row.push_back(b->gameObject().GetComponent<cb::RectTransform>());
+    return b;
   };
-  w.Click(button("BackScene", 0, 84, "UI/back.png"), &creator, CB_METHOD(LineCreator, BackScene));
-  w.Click(button("Undo", 0, 236, "UI/undo.png"), &creator, CB_METHOD(LineCreator, Undo));
-  w.Click(button("Clear", 0, 388, "UI/trash.png"), &creator, CB_METHOD(LineCreator, Clear));
-  w.Click(button("_GradientColor", 0, 540, "UI/glow_gradient.png"), &creator, CB_METHOD(LineCreator, _GradientColor));
-  w.Click(button("_RandomColor", 0, 692, "UI/glow_random.png"), &creator, CB_METHOD(LineCreator, _RandomColor));
-  w.Click(button("ChangeColor", 0, 844, "UI/glow_change.png"), &creator, CB_METHOD(LineCreator, ChangeColor));
-  w.Click(button("ShowSharePanel", 1, -84, "UI/share.png"), &creator, CB_METHOD(LineCreator, ShowSharePanel));
+  w.Click(button("BackScene", "UI/back.png"), &creator, CB_METHOD(LineCreator, BackScene));
+  w.Click(button("Undo", "UI/undo.png"), &creator, CB_METHOD(LineCreator, Undo));
+  w.Click(button("Clear", "UI/trash.png"), &creator, CB_METHOD(LineCreator, Clear));
+  w.Click(button("_GradientColor", "UI/glow_gradient.png"), &creator, CB_METHOD(LineCreator, _GradientColor));
+  w.Click(button("_RandomColor", "UI/glow_random.png"), &creator, CB_METHOD(LineCreator, _RandomColor));
+  w.Click(button("ChangeColor", "UI/glow_change.png"), &creator, CB_METHOD(LineCreator, ChangeColor));
+  w.Click(button("ShowSharePanel", "UI/share.png"), &creator, CB_METHOD(LineCreator, ShowSharePanel));
+  SpreadInGrid(row, buttonArea, 128);
 
-  cb::Image* strip = Picture(engine, "PenStrip", main, BottomStretch, {}, {0, kStrip}, nullptr, kBar);
-  cb::ScrollRect* scroll = HorizontalScrollView(engine, strip->rectTransform());
-  scroll->content = Rect(engine, "Content", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}});
+  cb::RectTransform* penRect = pens->GetComponent<cb::RectTransform>();
+  cb::ScrollRect* scroll = a.columns ? VerticalScrollView(engine, penRect) : HorizontalScrollView(engine, penRect);
+  scroll->content = a.columns ? Rect(engine, "Content", &scroll->viewport->gameObject(), TopStretch)
+                              : Rect(engine, "Content", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}});
   w.Set(&creator, CB_FIELD(LineCreator, PenParent), scroll);
   w.Set(&creator, CB_FIELD(LineCreator, Pen), PenTemplate());
   return main;
@@ -170,7 +218,7 @@ GameObject* Controls(cb::Engine& engine, Wiring& w, LineCreator& creator) {
 
 // The share panel: save, share and back to drawing over the drawing itself.
 void SharePanel(cb::Engine& engine, Wiring& w, LineCreator& creator) {
-  cb::Canvas* canvas = OverlayCanvas(engine, "PanelsCanvas", 20);
+  cb::Canvas* canvas = OverlayCanvas(engine, "PanelsCanvas", 20, CanvasKind::Panels);
   cb::RectTransform* safe = Rect(engine, "SafeArea", &canvas->gameObject(), Stretch);
   creator.mSafeArea.push_back(safe);
   cb::Image* panel = PanelBackdrop(engine, "SharePanel", &safe->gameObject(), Color{0, 0, 0, 0.18f});
@@ -227,12 +275,13 @@ const ButtonTable& GlowButtons() {
 
 void BuildGlowScene(cb::Engine& engine) {
   Wiring wiring(engine);
-  GlowCameras cameras = Cameras(engine);
+  const Arrangement arrangement = Arrange(engine);
+  GlowCameras cameras = Cameras(engine, arrangement);
   // The creator's object holds the strokes and nothing else.
   auto* creator = engine.CreateObject("LineCreator")->AddComponent<LineCreator>();
-  PictureArea(engine, wiring, cameras.picture, *creator);
+  PictureArea(engine, wiring, arrangement, cameras.picture, *creator);
   Strokes(engine, *creator);
-  Controls(engine, wiring, *creator);
+  Controls(engine, wiring, arrangement, *creator);
   SharePanel(engine, wiring, *creator);
   DrawingValues(engine, wiring, *creator, cameras.main);
   // Nothing to wait for: the page is ready when it starts.

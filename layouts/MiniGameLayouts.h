@@ -1,27 +1,22 @@
 // Layout helpers the two mini-game scenes share.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 #include "layouts/UiKit.h"
 
 namespace layout {
 
-// Both scenes lay out for the screen they open on: wider than tall, or not.
-inline bool Wide(cb::Engine& engine) { return WideScreen(engine); }
+// Both scenes lay out for the screen they open on: a wide safe area, or an upright or square one.
+inline bool Wide(cb::Engine& engine) { return Units(engine).landscape(); }
 
-// The safe area in canvas units, on a canvas that matches width and height half and half.
+// The safe area's size in canvas units.
 inline cb::Vector2 SafeSize(cb::Engine& engine) {
-  const cb::Platform& p = cb::GetPlatform(engine);
-  const float scale = std::sqrt(std::max(1, p.screenWidth()) / 1080.0f * std::max(1, p.screenHeight()) / 1920.0f);
-  return {p.safeArea().width / scale, p.safeArea().height / scale};
+  const cb::Rect safe = Units(engine).safe;
+  return {safe.width, safe.height};
 }
 
-// The scene's canvas, matching width and height half and half as SafeSize counts on, and under it
-// the rectangle the game fits to the safe area at start, which every page of the game hangs from.
+// The scene's canvas, and under it the rectangle the game fits to the safe area at start, which
+// every page of the game hangs from.
 struct MiniGameCanvas {
   cb::RectTransform* canvas = nullptr;
   cb::RectTransform* safe = nullptr;
@@ -29,7 +24,6 @@ struct MiniGameCanvas {
 
 inline MiniGameCanvas BuildMiniGameCanvas(cb::Engine& engine) {
   cb::Canvas* canvas = OverlayCanvas(engine, "MainCanvas", 0);
-  canvas->matchWidthOrHeight = 0.5f;
   GameObject* root = &canvas->gameObject();
   return {root->GetComponent<cb::RectTransform>(), Rect(engine, "SafeArea", root, Stretch)};
 }

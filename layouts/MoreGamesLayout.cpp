@@ -54,9 +54,10 @@ void BuildMoreGamesViews(cb::Engine& engine, GameObject* modePage, GameManager* 
   }
 
   // The cycling icon on the mode page: one promoted app after another, a tap opens the list.
+  // Upright it stands under the cards; on a wide screen in the corner row, left of the corner button.
   const Anchor where = landscape ? Anchor{{1, 1}, {1, 1}, {0.5f, 0.5f}} : Bottom;
-  const Vector2 at = landscape ? Vector2{-85, -250} : Vector2{0, 30};
-  const Vector2 size = landscape ? Vector2{170, 170} : Vector2{220, 220};
+  const Vector2 at = landscape ? Vector2{-250, -75} : Vector2{0, 30};
+  const Vector2 size = landscape ? Vector2{124, 124} : Vector2{220, 220};
   // Nothing shows until a promoted app's picture is in the download cache.
   cb::Button* icon = PictureButton(engine, "MoreGameIcon", modePage, where, at, size, nullptr, nullptr, {1, 1, 1, 0});
   auto* cycling = icon->gameObject().AddComponent<MoreGameManager>();

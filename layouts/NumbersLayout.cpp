@@ -55,7 +55,8 @@ void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
   cb::RectTransform* numbers =
       Rect(engine, "listeOfNumber", &scroll->viewport->gameObject(), {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {100, 0});
   auto* row = numbers->gameObject().AddComponent<cb::HorizontalLayoutGroup>();
-  row->spacing = 10;
+  // The chosen number grows by a fifth: the gap keeps it off its neighbours.
+  row->spacing = 24;
   row->padding = {14, 14, 10, 10};
   row->childAlignment = cb::ChildAlignment::MiddleLeft;
   numbers->gameObject().AddComponent<cb::ContentSizeFitter>()->horizontalFit = cb::FitMode::PreferredSize;
@@ -76,7 +77,7 @@ void PictureList(cb::Engine& engine, Wiring& wiring, GameObject* safe, CBManager
   // As large as the space below the top bar allows, up to a comfortable size.
   const Vector2 room = SafeSize(engine);
   const float gap = wide ? 40 : 50;
-  const float side = std::min({wide ? 330.0f : 400.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
+  const float side = std::min({wide ? 440.0f : 400.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
     const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap)};

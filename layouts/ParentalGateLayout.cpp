@@ -16,6 +16,7 @@ void BuildParentalGate(cb::Engine& engine, GameObject* overlay, DisablePanel* pa
   cb::Image* card = SliceAsCard(Picture(engine, "Dialog", gateObject, Center, {0, 0}, {920, 1400},
                                         Art(engine, "UI/panel.png"), Color{1, 0.98f, 0.93f, 1}));
   GameObject* dialog = &card->gameObject();
+  CentreOnSafeArea(engine, dialog);
   dialog->transform().localScale = {0, 0, 1};
   Picture(engine, "AskYourParent", dialog, Top, {0, -40}, {240, 200}, Art(engine, "UI/gate_grownup.png"))->raycastTarget = false;
   // The question is for a grown-up, so it is written.

@@ -32,6 +32,7 @@ GameObject* CardPanel(cb::Engine& engine, const std::string& name, GameObject* p
                       Vector2 pictureSize) {
   GameObject* panel = &PanelBackdrop(engine, name, parent, Color{0.06f, 0.08f, 0.2f, 0.6f})->gameObject();
   GameObject* card = &PictureWhileShown(engine, "Card", panel, Center, {0, 0}, kCardSize, "UI/promo_card.png")->gameObject();
+  CentreOnSafeArea(engine, card);
   PictureWhileShown(engine, "Rays", card, Center, {0, 170}, {620, 620}, "UI/promo_rays.png");
   PictureWhileShown(engine, "Picture", card, Center, {0, 170}, pictureSize, picture);
   panel->SetActive(false);

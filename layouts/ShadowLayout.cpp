@@ -63,7 +63,7 @@ void HomePage(cb::Engine& engine, Wiring& wiring, GameObject* safe, MatchShadowM
   const int cols = wide ? 5 : 2, rows = kShadowLevels / cols;
   const Vector2 room = SafeSize(engine);
   const float gap = 40;
-  const float side = std::min({wide ? 300.0f : 280.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
+  const float side = std::min({wide ? 360.0f : 280.0f, (room.y - kTopBar - gap) / rows - gap, room.x / cols - gap});
   for (int n = 1; n <= kShadowLevels; ++n) {
     const int c = (n - 1) % cols, r = (n - 1) / cols;
     const Vector2 at{(c - (cols - 1) / 2.0f) * (side + gap), ((rows - 1) / 2.0f - r) * (side + gap) - kTopBar / 2 + gap / 2};

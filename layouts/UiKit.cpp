@@ -1,5 +1,7 @@
 #include "layouts/UiKit.h"
 
+#include <algorithm>
+
 #include "app/shell/AppContent.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
@@ -48,18 +50,17 @@ cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject*
   return rect;
 }
 
-cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder) {
+cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder, CanvasKind kind) {
   GameObject* o = engine.CreateObject(name);
   o->AddComponent<cb::RectTransform>();
   auto* canvas = o->AddComponent<cb::Canvas>();
   canvas->sortingOrder = sortingOrder;
+  ScaleToScreen(engine, canvas, kind);
   return canvas;
 }
 
 cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int sortingOrder) {
-  cb::Canvas* canvas = OverlayCanvas(engine, name, sortingOrder);
-  if (WideScreen(engine)) canvas->matchWidthOrHeight = 1;
-  return canvas;
+  return OverlayCanvas(engine, name, sortingOrder, CanvasKind::Panels);
 }
 
 cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
@@ -150,14 +151,26 @@ cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject
   return Picture(engine, name, parent, Stretch, {}, {}, nullptr, tint);
 }
 
-cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view) {
+namespace {
+
+cb::ScrollRect* ScrollView(cb::Engine& engine, cb::RectTransform* view, bool vertical) {
   cb::RectTransform* viewport = Rect(engine, "Viewport", &view->gameObject(), Stretch);
   viewport->gameObject().AddComponent<cb::RectMask>();
   auto* scroll = view->gameObject().AddComponent<cb::ScrollRect>();
-  scroll->horizontal = true;
-  scroll->vertical = false;
+  scroll->horizontal = !vertical;
+  scroll->vertical = vertical;
   scroll->viewport = viewport;
   return scroll;
+}
+
+}  // namespace
+
+cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view) {
+  return ScrollView(engine, view, false);
+}
+
+cb::ScrollRect* VerticalScrollView(cb::Engine& engine, cb::RectTransform* view) {
+  return ScrollView(engine, view, true);
 }
 
 cb::Image* SliceAsCard(cb::Image* image) {
@@ -168,9 +181,42 @@ cb::Image* SliceAsCard(cb::Image* image) {
   return image;
 }
 
-bool WideScreen(cb::Engine& engine) {
-  const cb::Platform* platform = engine.GetService<cb::Platform>();
-  return platform && platform->screenWidth() > platform->screenHeight();
+cb::Image* BackgroundToScreenEdges(cb::Engine& engine, GameObject* bar, Edges edges, Color colour) {
+  const ScreenUnits u = Units(engine);
+  cb::Image* back = Picture(engine, "Background", bar, Stretch, {}, {}, nullptr, colour);
+  back->rectTransform()->SetOffsetMin({edges.left ? -u.safe.x : 0, edges.bottom ? -u.safe.y : 0});
+  back->rectTransform()->SetOffsetMax(
+      {edges.right ? u.canvas.x - u.safe.xMax() : 0, edges.top ? u.canvas.y - u.safe.yMax() : 0});
+  back->gameObject().SetSiblingIndex(0);
+  return back;
+}
+
+void SpreadInGrid(const std::vector<cb::RectTransform*>& items, Vector2 area, float largest, float gap) {
+  const int n = static_cast<int>(items.size());
+  if (n == 0 || area.x <= 0 || area.y <= 0) return;
+  int bestColumns = 1;
+  float bestSide = 0;
+  for (int columns = 1; columns <= n; ++columns) {
+    const int rows = (n + columns - 1) / columns;
+    const float side = std::min(area.x / columns, area.y / rows);
+    if (side > bestSide + 0.5f) bestSide = side, bestColumns = columns;
+  }
+  const int rows = (n + bestColumns - 1) / bestColumns;
+  const float side = std::min(largest, bestSide - gap);
+  for (int i = 0; i < n; ++i) PlaceInCell(items[static_cast<size_t>(i)], i, bestColumns, rows, {side, side});
+}
+
+void CentreOnSafeArea(cb::Engine& engine, GameObject* card) {
+  auto* rect = card ? card->GetComponent<cb::RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition(rect->anchoredPosition() + Units(engine, CanvasKind::Panels).safeCentreOffset());
+}
+
+void PlaceInCell(cb::RectTransform* rect, int index, int columns, int rows, Vector2 size) {
+  if (!rect || columns <= 0 || rows <= 0) return;
+  const int column = index % columns, row = index / columns;
+  const Vector2 at{(column + 0.5f) / columns, 1 - (row + 0.5f) / rows};
+  rect->Set(at, at, {0.5f, 0.5f}, {0, 0}, size);
 }
 
 }  // namespace layout

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "layouts/ScreenShape.h"
 
 namespace cb {
 class ScrollRect;
@@ -43,9 +45,10 @@ cb::FontPtr AppFont(cb::Engine& engine);
 
 cb::RectTransform* Rect(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a,
                         Vector2 position = {}, Vector2 size = {0, 0});
-cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder);
-// The same for the objects that live across scenes (the overlay, the wallet): on a wide screen
-// it keeps the reference height, so their panels and cards keep their size and fit the screen.
+// A canvas over the whole screen, scaled for its kind (ScreenShape.h).
+cb::Canvas* OverlayCanvas(cb::Engine& engine, const std::string& name, int sortingOrder,
+                          CanvasKind kind = CanvasKind::Scene);
+// The same for the objects that live across scenes (the overlay, the wallet): they hold panels.
 cb::Canvas* PersistentCanvas(cb::Engine& engine, const std::string& name, int sortingOrder);
 // `color` is what the picture shows when its art is missing; art keeps its own colours.
 cb::Image* Picture(cb::Engine& engine, const std::string& name, GameObject* parent, Anchor a, Vector2 position,
@@ -81,9 +84,25 @@ cb::Image* PanelBackdrop(cb::Engine& engine, const std::string& name, GameObject
 // Makes `view` a strip that scrolls sideways only, through a masked "Viewport" filling it; the
 // strip's content goes under `scroll->viewport` and becomes `scroll->content`.
 cb::ScrollRect* HorizontalScrollView(cb::Engine& engine, cb::RectTransform* view);
+// The same for a list that scrolls up and down.
+cb::ScrollRect* VerticalScrollView(cb::Engine& engine, cb::RectTransform* view);
 
-// Whether the screen is wider than tall: the scenes and canvases that arrange themselves for
-// such a screen ask here.
-bool WideScreen(cb::Engine& engine);
+// Puts `rect` at the middle of cell `index` of a grid of `columns` × `rows` equal cells that fill
+// its parent, row by row from the top left, at `size`: a row of buttons spread across a bar is a
+// grid of one row, and it holds at any width.
+void PlaceInCell(cb::RectTransform* rect, int index, int columns, int rows, Vector2 size);
+// A bar's or column's background in `colour`, reaching from it out over the safe area's insets to
+// the screen's edges on the sides named; like the bar, it takes the taps that miss its controls.
+struct Edges {
+  bool left = false, bottom = false, right = false, top = false;
+};
+cb::Image* BackgroundToScreenEdges(cb::Engine& engine, GameObject* bar, Edges edges, Color colour);
+// Spreads `items` over a grid of equal cells filling their parent, of `area` units: as many columns
+// and rows as give the items the largest cells, each item at most `largest` units a side and a
+// gap smaller than its cell. A bar's row and a column's grid of the same buttons come out of it.
+void SpreadInGrid(const std::vector<cb::RectTransform*>& items, Vector2 area, float largest, float gap = 16);
+// Moves a card placed from the middle of a panels canvas to the middle of its safe area; a card
+// within kPanelRoom then lies inside the safe area on every screen.
+void CentreOnSafeArea(cb::Engine& engine, GameObject* card);
 
 }  // namespace layout

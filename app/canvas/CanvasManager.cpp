@@ -38,7 +38,8 @@ void CanvasManager::OnDestroy() {
 
 void CanvasManager::Start() {
   if (CoinsManager* wallet = CoinsManager::instance.get()) {
-    wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }};
+    cb::GameObject* strip = Score ? Score->gameObject().parent() : nullptr;
+    wallet->CanvasCounter = {this, [this](int num) { UpdateScore(num); }, cb::GetRect(strip)};
     UpdateScore(wallet->CurrentScore);
   } else {
     UpdateScore(std::max(0, engine().prefs.GetInt(keys::Score)));
@@ -141,20 +142,19 @@ void CanvasManager::ResizeArea() {
   const std::optional<safearea::Fractions> safe = safearea::Of(platform);
   if (!safe) return;
   safearea::Fit(platform, mSafeArea);
-  const float hc = MainCanvas->rect().height;
-  const float bottom = safe->min.y * hc;
-  const float top = hc - safe->max.y * hc;
-  // Between the bars the page keeps its own proportions, centred, so a screen of another shape
-  // never squeezes the picture (nor stores a squeezed one).
-  const float left = SideBannerWidth > 0 ? SideBannerWidth + safe->min.x * MainCanvas->rect().width : 0;
-  const float width = MainCanvas->rect().width - left;
-  const float height = hc - bottom - BottomBannerHeight - TopBannerHeight - top;
-  cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, {0, 0, width, height});
-  const float side = (width - fit.width) / 2, below = fit.y, above = height - fit.yMax();
+  const float wc = MainCanvas->rect().width, hc = MainCanvas->rect().height;
+  const float bottom = safe->min.y * hc, top = hc - safe->max.y * hc;
+  const float left = safe->min.x * wc, right = wc - safe->max.x * wc;
+  // The room inside the safe area between the bars (or beside the columns). The page keeps its
+  // own proportions in it, centred, so a screen of another shape never squeezes the picture (nor
+  // stores a squeezed one).
+  const cb::Rect room{left + SideBannerWidth, bottom + BottomBannerHeight, wc - left - right - 2 * SideBannerWidth,
+                      hc - bottom - top - BottomBannerHeight - TopBannerHeight};
+  const cb::Rect fit = pagefit::FitInside(PageSize.x, PageSize.y, room);
   for (cb::RectTransform* rect : {CustomSize, ImageSize}) {
     if (!rect) continue;
-    rect->SetOffsetMin({left + side, bottom + BottomBannerHeight + below});
-    rect->SetOffsetMax({-side, -(TopBannerHeight + top + above)});
+    rect->SetOffsetMin({fit.x, fit.y});
+    rect->SetOffsetMax({fit.xMax() - wc, fit.yMax() - hc});
   }
   if (BottomInsetFiller) BottomInsetFiller->SetSizeDelta({0, bottom});
   if (TopInsetFiller) TopInsetFiller->SetSizeDelta({0, top});

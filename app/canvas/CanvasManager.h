@@ -31,8 +31,8 @@ class CanvasManager final : public cb::Component {
   DrawManager* drawManager = nullptr;
   float BottomBannerHeight = 250;
   float TopBannerHeight = 170;
-  // Width, in canvas units, of the tool column left of the drawing area (wide screens); 0 when
-  // the bars lie above and below it.
+  // Width, in canvas units, of each of the tool columns left and right of the drawing area (wide
+  // screens); 0 when the bars lie above and below it.
   float SideBannerWidth = 0;
   cb::Camera* cam = nullptr;
   cb::Camera* cam2 = nullptr;

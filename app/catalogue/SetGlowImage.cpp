@@ -13,7 +13,7 @@
 #include "engine/ui/RawImage.h"
 
 void SetGlowImage::ChargeImage(cb::TexturePtr texture, int id) {
-  if (image) image->texture = std::move(texture);
+  ShowFitted(image, std::move(texture));
   ImageID = id;
   Ad = false;
   if (AdIcon) AdIcon->gameObject().SetActive(false);
@@ -26,9 +26,11 @@ void SetGlowImage::ChargeImage(bool isAd, const std::string& URlGame, const std:
     image->color = {1, 1, 1, 0};
     if (cb::GameObject* parent = image->gameObject().parent())
       if (auto* back = parent->GetComponent<cb::Image>()) back->color = {1, 1, 1, 1};
+    // The promotion picture is shown whole, fitted when it arrives (FadeInPromoPicture).
     auto* fit = image->gameObject().GetComponent<cb::AspectRatioFitter>();
     if (!fit) fit = image->gameObject().AddComponent<cb::AspectRatioFitter>();
-    fit->aspectMode = cb::AspectMode::EnvelopeParent;
+    fit->aspectMode = cb::AspectMode::FitInParent;
+    fit->aspectRatio = 1;
   }
   Ad = true;
   if (AdIcon) AdIcon->gameObject().SetActive(true);

@@ -28,10 +28,18 @@ void SetLoadingPlay(cb::GameObject* loading, bool play) {
   if (auto* animator = loading->child(0)->GetComponent<cb::Animator>()) animator->SetBool("play", play);
 }
 
+void ShowFitted(cb::RawImage* image, cb::TexturePtr texture) {
+  if (!image) return;
+  auto* fit = image->gameObject().GetComponent<cb::AspectRatioFitter>();
+  if (fit && texture && texture->width() > 0 && texture->height() > 0)
+    fit->aspectRatio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+  image->texture = std::move(texture);
+}
+
 void FadeInPromoPicture(cb::RawImage* image, cb::GameObject* loading, cb::TexturePtr texture) {
   if (image) {
     image->color = {1, 1, 1, 0};
-    image->texture = std::move(texture);
+    ShowFitted(image, std::move(texture));
     cb::TweenFade(*image, 1, 0.1f);
   }
   SetLoadingPlay(loading, false);
@@ -43,11 +51,7 @@ cb::AspectRatioFitter* SetImage::fitter() const {
 }
 
 void SetImage::ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int price) {
-  if (image) {
-    if (cb::AspectRatioFitter* fit = fitter(); fit && texture && texture->height() > 0)
-      fit->aspectRatio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-    image->texture = std::move(texture);
-  }
+  ShowFitted(image, std::move(texture));
   Show(AdIcon, false);
   Show(CoinsIcon, lockedByCoins);
   if (CoinsText) CoinsText->text = std::to_string(price);
@@ -71,10 +75,11 @@ void SetImage::ChargeImage(bool isAd, const std::string& URlGame, const std::str
   if (!isAd) return;
   if (image) {
     image->color = {1, 1, 1, 0};
+    // The promotion picture is shown whole (an app's icon and name), fitted when it arrives.
     if (cb::AspectRatioFitter* fit = fitter()) {
       fit->SetEnabled(true);
-      fit->aspectMode = cb::AspectMode::EnvelopeParent;
-      fit->aspectRatio = 0.9f;
+      fit->aspectMode = cb::AspectMode::FitInParent;
+      fit->aspectRatio = 1;
     }
   }
   Ad = true;
@@ -131,7 +136,7 @@ void SetImage::ShowPromoPicture(cb::TexturePtr texture) {
 }
 
 void SetImage::OnImageLoaded(cb::TexturePtr texture) {
-  if (image) image->texture = std::move(texture);
+  ShowFitted(image, std::move(texture));
   SetLoadingPlay(Loading, false);
   if (Loading) Loading->SetActive(false);
   isloaded = true;

@@ -18,6 +18,9 @@ class Text;
 void SetLoadingPlay(cb::GameObject* loading, bool play);
 // A promotion picture that has arrived: faded in over the transparent tile, the spinner gone.
 void FadeInPromoPicture(cb::RawImage* image, cb::GameObject* loading, cb::TexturePtr texture);
+// Shows `texture` in `image`, whose aspect-ratio fitter (if it has one) takes the texture's
+// proportions: a tile's picture is fitted whole inside its area, never stretched or cropped.
+void ShowFitted(cb::RawImage* image, cb::TexturePtr texture);
 
 class SetImage final : public cb::Component {
  public:
@@ -38,7 +41,7 @@ class SetImage final : public cb::Component {
   // Shown on the blank page of a category until the child has drawn on it.
   cb::GameObject* FreeDrawing = nullptr;
 
-  // Keeps `image` at its picture's proportions inside the tile (off for finished thumbnails).
+  // Keeps `image` at its picture's proportions inside the tile.
   cb::AspectRatioFitter* fitter() const;
 
   void ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int coins);

@@ -209,8 +209,32 @@ void CoinsManager::ShowFinalPanel() {
 
 void CoinsManager::ShowScorePanel(bool value) {
   if (!ScorePanel) return;
-  if (auto* rect = ScorePanel->GetComponent<cb::RectTransform>()) cb::TweenAnchorPosX(*rect, 250, 0.01f);
+  PlaceScorePanel(value && activity::Get(Activity::Canvas));
   ScorePanel->SetActive(value);
+}
+
+void CoinsManager::PlaceScorePanel(bool overCanvas) {
+  auto* rect = ScorePanel->GetComponent<cb::RectTransform>();
+  if (!rect) return;
+  if (!scorePanelHome_)
+    scorePanelHome_ = Placement{rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->anchoredPosition(), rect->sizeDelta()};
+  const Placement& home = *scorePanelHome_;
+  rect->Set(home.anchorMin, home.anchorMax, home.pivot, home.position, home.size);
+  ScorePanel->transform().localScale = {1, 1, 1};
+  // The canvas's counter may lie anywhere and be of another scale: the strip keeps its shape and
+  // is scaled onto it.
+  cb::RectTransform* parent = rect->parentRect();
+  cb::RectTransform* counter = CanvasCounter.owner ? CanvasCounter.place.get() : nullptr;
+  cb::Rect screen;
+  cb::Vector2 lo, hi;
+  if (!overCanvas || !parent || !counter || home.size.x <= 0 || !counter->GetScreenRect(screen) ||
+      !parent->ScreenPointToLocalPoint({screen.x, screen.y}, lo) ||
+      !parent->ScreenPointToLocalPoint({screen.xMax(), screen.yMax()}, hi))
+    return;
+  const cb::Rect box = parent->rect();
+  rect->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {(lo.x + hi.x) / 2 - box.x, (lo.y + hi.y) / 2 - box.y}, home.size);
+  const float scale = (hi.x - lo.x) / home.size.x;
+  ScorePanel->transform().localScale = {scale, scale, 1};
 }
 
 void CoinsManager::ClosePanels(bool finalToo) {

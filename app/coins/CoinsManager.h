@@ -44,10 +44,12 @@ class CoinsManager final : public cb::Component {
   std::function<void()> action;
 
   // A scene's own coin counter (the home scene's, the canvas's), refreshed after a payment. Its
-  // coordinator sets it when it starts; a counter whose owner has gone is skipped.
+  // coordinator sets it when it starts; a counter whose owner has gone is skipped. `place` is
+  // where it stands: over the canvas, the wallet lights its own strip up exactly there.
   struct SceneCounter {
     cb::Ref<cb::Component> owner;
     std::function<void(int)> update;
+    cb::Ref<cb::RectTransform> place;
   };
   SceneCounter HomeCounter, CanvasCounter;
 
@@ -89,4 +91,10 @@ class CoinsManager final : public cb::Component {
   bool started_ = false;
   bool storeRead_ = true;
   int unreadEarnings_ = 0;
+  // Puts ScorePanel over the canvas's counter, or back where the layout put it.
+  void PlaceScorePanel(bool overCanvas);
+  struct Placement {
+    cb::Vector2 anchorMin, anchorMax, pivot, position, size;
+  };
+  std::optional<Placement> scorePanelHome_;
 };

@@ -270,6 +270,10 @@ void LineCreator::BuildSwatches() {
   if (!Pen || !PenParent || !PenParent->content) return;
   cb::RectTransform& content = *PenParent->content;
   constexpr float gap = 30;
+  // A strip that scrolls sideways holds one row; a grid (a column beside the picture that scrolls
+  // up and down) PenColumns a row.
+  const bool grid = PenColumns > 0;
+  const int columns = grid ? PenColumns : PaletteSize;
   for (int i = 0; i < PaletteSize; ++i) {
     cb::GameObject* swatch = engine().Instantiate(Pen, &content.gameObject());
     if (!swatch) return;
@@ -278,7 +282,11 @@ void LineCreator::BuildSwatches() {
     auto* select = swatch->GetComponent<SetGlowColor>();
     if (!r || !select) continue;
     const float w = r->rect().width;
-    if (i == 0) content.SetSizeDelta({(w + gap) * PaletteSize + gap, 0});
+    if (i == 0) {
+      const int rows = (PaletteSize + columns - 1) / columns;
+      if (grid) content.SetSizeDelta({0, (w + gap) * rows + gap});
+      else content.SetSizeDelta({(w + gap) * PaletteSize + gap, 0});
+    }
     if (select->TopPen) {
       if (i > 0) {
         select->TopPen->color = PaintColors[static_cast<size_t>(i)];
@@ -287,11 +295,18 @@ void LineCreator::BuildSwatches() {
         if (select->TopPen->gameObject().childCount() > 0) select->TopPen->gameObject().child(0)->SetActive(true);
       }
     }
+    if (grid) {
+      const int column = i % columns, row = i / columns;
+      const float H = content.rect().height;
+      r->SetAnchoredPosition({(column - (columns - 1) / 2.0f) * (w + gap), H / 2 - gap - w / 2 - row * (w + gap)});
+    } else {
+      const float C = content.rect().width;
+      r->SetAnchoredPosition({(w + gap) * i + gap - C / 2 + w / 2, 0});
+    }
+    // Chosen once it stands in its place, which is where it settles back to.
     if (i == 0) {
       select->isGradiant = true;
       select->Set_Color();
     }
-    const float C = content.rect().width;
-    r->SetAnchoredPosition({(w + gap) * i + gap - C / 2 + w / 2, 0});
   }
 }

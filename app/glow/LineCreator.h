@@ -54,6 +54,9 @@ class LineCreator final : public cb::Component {
   // Scene.
   cb::ObjectTemplate Pen;
   cb::ScrollRect* PenParent = nullptr;
+  // Swatches a row when they stand in a grid that scrolls up and down (a column beside the
+  // picture); 0 for one strip that scrolls sideways.
+  int PenColumns = 0;
   cb::Image* Border = nullptr;
   cb::GameObject* MainPanel = nullptr;
   cb::GameObject* SharePanel = nullptr;

@@ -81,7 +81,7 @@ void GameManager::Start() {
   if (wallet) {
     wallet->ShowScorePanel(false);
     // A price paid in this scene refreshes the home counter.
-    wallet->HomeCounter = {this, [this](int count) { UpdateScore(count); }};
+    wallet->HomeCounter = {this, [this](int count) { UpdateScore(count); }, {}};
   }
   UpdateScore(e.prefs.HasKey(keys::Score) ? e.prefs.GetInt(keys::Score) : wallet ? wallet->StarScore : 0);
   if (DisablePanel::instance) DisablePanel::instance->StopLoading();
@@ -161,6 +161,8 @@ void GameManager::ShowPage(cb::GameObject* page, cb::GameObject* other) {
   }
   if (other) other->SetActive(false);
   if (page) page->SetActive(true);
+  // The list takes back the category column's room when the page has no categories.
+  ResizeArea();
   if (scrollImages && scrollImages->content) scrollImages->content->SetAnchoredPosition({0, 0});
 }
 
@@ -170,9 +172,10 @@ void GameManager::ResizeArea() {
   if (!safe) return;
   safearea::Fit(platform, mSafeArea);
   if (CustomSize && MainCanvas) {
-    const float H = MainCanvas->rect().height;
-    CustomSize->SetOffsetMin({CustomSize->offsetMin().x, 290 + safe->min.y * H});
-    CustomSize->SetOffsetMax({CustomSize->offsetMax().x, safe->max.y * H - H - 142});
+    const float W = MainCanvas->rect().width, H = MainCanvas->rect().height;
+    const bool categories = ListLeft > 0 && CategoriesPanel && CategoriesPanel->activeSelf();
+    CustomSize->SetOffsetMin({safe->min.x * W + (categories ? ListLeft : 0), ListBottom + safe->min.y * H});
+    CustomSize->SetOffsetMax({safe->max.x * W - W, safe->max.y * H - H - ListTop});
   }
 }
 
@@ -297,7 +300,6 @@ void GameManager::LoadCategory(int id, bool Show) {
       set->ImageID = static_cast<int>(i);
       set->CategoryID = id;
       if (cb::files::Exists(folder + picture + ".png")) {
-        if (cb::AspectRatioFitter* fit = set->fitter()) fit->SetEnabled(false);
         set->ChargeImage(std::to_string(id) + "_display_" + std::to_string(i) + ".png");
         if (set->image) Middle(&set->image->gameObject());
       } else {
@@ -353,15 +355,12 @@ cb::Routine GameManager::LoadGlowPictures() {
 }
 
 void GameManager::Middle(cb::GameObject* object) {
-  cb::RectTransform* rect = cb::GetRect(object);
-  if (!rect || !CustomSize) return;
-  const cb::Rect area = CustomSize->rect();
-  const float w = area.width, h = area.height;
-  const float m = std::min(w, h);
-  if (m <= 0) return;
-  object->transform().localScale = {400 / m, 400 / m, 1};
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetSizeDelta({w, h});
+  // A finished thumbnail is fitted inside its tile at the proportions it was stored at, whatever
+  // the list area's shape; they take over from the page's when it arrives (SetImage::OnImageLoaded).
+  auto* fit = object ? object->GetComponent<cb::AspectRatioFitter>() : nullptr;
+  if (!fit) return;
+  fit->aspectMode = cb::AspectMode::FitInParent;
+  fit->SetEnabled(true);
 }
 
 void GameManager::UpdateScore(int count) {

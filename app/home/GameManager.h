@@ -42,6 +42,10 @@ class GameManager final : public cb::Component {
   std::vector<cb::RectTransform*> mSafeArea;
   cb::RectTransform* MainCanvas = nullptr;
   cb::RectTransform* CustomSize = nullptr;
+  // How far the list area keeps from the safe area's edges, in canvas units: room for the
+  // category selector below it (or, on a wide screen, at its left while the colouring book
+  // shows) and the corner buttons above it.
+  float ListBottom = 290, ListTop = 142, ListLeft = 0;
   // The tap effect animated buttons make; a template, so it stays usable after the home scene.
   // The buttons live on the shell floor, so the template is theirs and this names it.
   static inline cb::ObjectTemplate& EffectOnClick = AnimatedButton::tapEffect;

@@ -44,15 +44,17 @@ void CBManager::PlacePictures() {
   if (!camera || !GamePlayParent || sw <= 0 || sh <= 0) return;
   const float worldHeight = 2 * camera->orthographicSize;
   const float worldWidth = worldHeight / sh * sw;
-  // Pictures are laid out for a view 10 units wide. On a screen wider than a phone held upright
-  // that would overflow its height, so the view is never taken wider than a portrait one.
-  const float s = std::min(worldWidth, worldHeight * 1080.0f / 1920.0f) / 10;
-  GamePlayParent->transform().localScale = {s, s, 0};
+  // Pictures are laid out for a view 10 units wide: each takes the largest square of the room
+  // between the bars (SafePosition), centred in it, on a screen of any shape.
+  float s = std::min(worldWidth, worldHeight * 1080.0f / 1920.0f) / 10;
   cb::Rect safe;
   if (SafePosition && SafePosition->GetScreenRect(safe)) {
-    cb::Vector3 w = camera->ScreenToWorldPoint({safe.x + safe.width / 2, safe.y + safe.height / 2, 10});
-    GamePlayParent->transform().SetPosition({w.x, w.y, 0});
+    const cb::Vector3 lo = camera->ScreenToWorldPoint({safe.x, safe.y, 10});
+    const cb::Vector3 hi = camera->ScreenToWorldPoint({safe.xMax(), safe.yMax(), 10});
+    if (hi.x > lo.x && hi.y > lo.y) s = std::min(hi.x - lo.x, hi.y - lo.y) / 10;
+    GamePlayParent->transform().SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
   }
+  GamePlayParent->transform().localScale = {s, s, 0};
 }
 
 ImageInfo* CBManager::Current() {

@@ -53,14 +53,16 @@ void ScreenRect(Trace& trace, const std::string& name, Rect rect, std::optional<
 
 void Capture(Trace& trace, const std::string& file) { trace.Write({{"event", "capture"}, {"file", file}}); }
 
-void Object(Trace& trace, const std::string& path, Rect rect, bool visible) {
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible, bool taps, bool clips) {
   trace.Write({{"event", "object"},
                {"path", path},
                {"x", Hundredths(rect.x)},
                {"y", Hundredths(rect.y)},
                {"w", Hundredths(rect.width)},
                {"h", Hundredths(rect.height)},
-               {"visible", visible}});
+               {"visible", visible},
+               {"taps", taps},
+               {"clips", clips}});
 }
 
 }  // namespace cb::platform_trace

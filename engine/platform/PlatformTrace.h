@@ -25,8 +25,9 @@ void NotificationsCancelled(Trace& trace);
 // the point a tap on it presses ("tapX", "tapY") when a finger can reach it.
 void ScreenRect(Trace& trace, const std::string& name, Rect rect, std::optional<Vector2> tap = std::nullopt);
 void Capture(Trace& trace, const std::string& file);
-// One object of the scene graph: its path from the root, screen rectangle and visibility.
-void Object(Trace& trace, const std::string& path, Rect rect, bool visible);
+// One object of the scene graph: its path from the root, screen rectangle and visibility, whether
+// a finger can press it (`taps`) and whether it clips what lies under it to its rectangle (`clips`).
+void Object(Trace& trace, const std::string& path, Rect rect, bool visible, bool taps, bool clips);
 
 }  // namespace platform_trace
 }  // namespace cb

@@ -97,10 +97,11 @@ float Canvas::pixelsPerUnit() const {
   return scaleFactor();
 }
 
-float Canvas::OrderKey() const {
+double Canvas::OrderKey() const {
   // Overlays come after every camera; within a kind, camera depth then sorting order.
-  if (!drawnByCamera()) return 1e9f + sortingOrder;
-  return worldCamera->depth * 1e5f + sortingOrder;
+  // In double: a float's step near 1e9 is 64, which would make every overlay's order the same.
+  if (!drawnByCamera()) return 1e9 + sortingOrder;
+  return worldCamera->depth * 1e5 + sortingOrder;
 }
 
 void Canvas::PlaceRoot(RectTransform& rect) {

@@ -63,7 +63,7 @@ class Canvas final : public Component {
 
   // Order among canvases for drawing and hits: overlays above camera canvases, then by camera
   // depth and sorting order.
-  float OrderKey() const;
+  double OrderKey() const;
 
   void Awake() override;
   void OnEnable() override;

@@ -56,7 +56,7 @@ void EventSystem::SortCanvases() {
   // no allocation, stable.
   for (size_t i = 1; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
-    float key = c->OrderKey();
+    double key = c->OrderKey();
     size_t j = i;
     while (j > 0 && canvases_[j - 1]->OrderKey() <= key) {
       canvases_[j] = canvases_[j - 1];
@@ -297,5 +297,29 @@ PolygonCollider2D* EventSystem::ColliderUnder(Vector2 screen) {
   }
   return best;
 }
+
+namespace events {
+
+namespace {
+
+// A press lands on a raycast target: the object's own graphic, or one below it that hands the
+// press up to it.
+bool Hittable(const GameObject& o) {
+  if (!o.activeSelf()) return false;
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) return true;
+  for (auto& child : o.children())
+    if (Hittable(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TakesTaps(const GameObject& o) {
+  if (auto* collider = o.GetComponent<PolygonCollider2D>(); collider && collider->isActiveAndEnabled()) return true;
+  return (HasHandler<PointerEventType::Down>(o) || HasHandler<PointerEventType::Click>(o)) && Hittable(o);
+}
+
+}  // namespace events
 
 }  // namespace cb

@@ -122,6 +122,11 @@ bool HasHandler(const GameObject& o) {
   return false;
 }
 
+// What a finger can press: the object handles a press or a click (a button, a toggle, a drawing
+// area) and a press can land on it (it or something under it is a raycast target), or it takes
+// presses on its world-space collider.
+bool TakesTaps(const GameObject& o);
+
 // Sends the event to every handler on `target`; true when there was one.
 template <PointerEventType E>
 bool Execute(GameObject* target, PointerEventData& data) {

@@ -178,13 +178,14 @@ TEST(KeepingArtwork, AnOddScreenNeitherSqueezesNorOverwritesAGoodPicture) {
   ASSERT_TRUE(good);
   const double shape = static_cast<double>(good.texture->width()) / good.texture->height();
 
-  // A wide screen: the page keeps its proportions and stands beside the bars.
+  // A wide screen: the page keeps its proportions and stands between the tool columns.
   ASSERT_EQ(test::RunRealApp(dir, with({"--screen", "1920x1080"})).status, 0);
   PngDecodeResult wide = LoadPng(image);
   ASSERT_TRUE(wide);
   EXPECT_NEAR(static_cast<double>(wide.texture->width()) / wide.texture->height(), shape, 0.02);
-  // Beside the tool column, at the largest size that fits: the canvas's whole height.
-  EXPECT_GE(wide.texture->height(), 1900);
+  // At the largest size that fits: the canvas's whole height (1080 units on a 16:9 screen) but
+  // for its margins.
+  EXPECT_GE(wide.texture->height(), 1040);
 
   // A safe area of one pixel: nothing to colour, and the stored picture stays as it was.
   const auto before = files::ReadBytes(image);

@@ -96,8 +96,8 @@ class Wallet : public ::testing::Test {
 TEST_F(Wallet, APriceEqualToTheCoinsIsPaidAndRefreshesTheSceneCounters) {
   int unlocks = 0, home = -1, canvas = -1;
   auto* owner = engine().CreateObject("Home")->AddComponent<CounterOwner>();
-  wallet().HomeCounter = {owner, [&](int n) { home = n; }};
-  wallet().CanvasCounter = {owner, [&](int n) { canvas = n; }};
+  wallet().HomeCounter = {owner, [&](int n) { home = n; }, {}};
+  wallet().CanvasCounter = {owner, [&](int n) { canvas = n; }, {}};
   wallet().Show(30, [&] { ++unlocks; });
   EXPECT_EQ(unlocks, 1);
   EXPECT_EQ(wallet().CurrentScore, 0);
@@ -149,7 +149,7 @@ TEST_F(Wallet, PricesThatCannotPayTheChild) {
 
 TEST_F(Wallet, AddCoinChangesTheCountsAtOnceWhileACoinFliesToTheCounter) {
   int home = -1;
-  wallet().HomeCounter = {engine().CreateObject("Home")->AddComponent<CounterOwner>(), [&](int n) { home = n; }};
+  wallet().HomeCounter = {engine().CreateObject("Home")->AddComponent<CounterOwner>(), [&](int n) { home = n; }, {}};
   wallet().ShowScorePanel(true);
   size_t children = wallet().gameObject().childCount();
   // The coin starts where the finger is (screen pixels; the rig's screen is the reference size).

@@ -58,10 +58,13 @@ TEST(HomeScene, WelcomePanelShowsAtEveryStartUntilTheGrownUpConfirms) {
 TEST(HomeScene, EveryButtonOfTheTableIsInTheSceneAndWired) {
   HomeRig rig;
   ASSERT_TRUE(rig.OpenHome());
-  cb::GameObject* root = rig.engine().Find("MainCanvas");
-  ASSERT_TRUE(root);
+  // The pages' buttons on the scene's canvas, the panels' on the canvas over it.
+  cb::GameObject* pages = rig.engine().Find("MainCanvas");
+  cb::GameObject* panels = rig.engine().Find("PanelsCanvas");
+  ASSERT_TRUE(pages && panels);
   for (const layout::HomeButton& entry : layout::HomeButtons()) {
-    cb::GameObject* o = root->FindDescendant(entry.name);
+    cb::GameObject* o = pages->FindDescendant(entry.name);
+    if (!o) o = panels->FindDescendant(entry.name);
     ASSERT_TRUE(o) << entry.name;
     auto* button = o->GetComponent<cb::Button>();
     ASSERT_TRUE(button) << entry.name;

@@ -1,5 +1,6 @@
 // A picture stored as the canvas leaves it, for tests of the book: the full-size file and its
-// thumbnail (or the given bytes in the thumbnail's place, or no thumbnail for empty bytes).
+// thumbnail (or the given bytes in the thumbnail's place, or no thumbnail for empty bytes), of
+// the page's shape unless another size is given.
 #pragma once
 
 #include <string>
@@ -11,8 +12,9 @@
 namespace cb::test {
 
 inline void StoreArtwork(const AppFolders& folders, int category, int picture,
-                         const std::vector<uint8_t>* display = nullptr, Color32 colour = {230, 60, 60, 255}) {
-  Texture page(54, 75);
+                         const std::vector<uint8_t>* display = nullptr, Color32 colour = {230, 60, 60, 255},
+                         Vector2Int size = {54, 75}) {
+  Texture page(size.x, size.y);
   page.Fill(colour);
   std::vector<uint8_t> png = EncodePng(page);
   const std::string dir = folders.temporaryCache + "/My Works/";

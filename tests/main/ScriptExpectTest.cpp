@@ -8,8 +8,10 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "main/AppRunner.h"
@@ -27,8 +29,8 @@ GameObject* Box(Engine& engine, const char* name, GameObject* parent, Vector2 an
   return o;
 }
 
-// On a 540x960 screen (half the reference layout): "Shown" with a child label "Count" showing
-// "12", "Closed" at scale 0 with a child "Inside", "Off" inactive, and two "Badge" objects, one
+// On a 540x960 screen (half the reference layout): the button "Shown" with a child label "Count" showing
+// "12", "Closed" at scale 0, a mask, with a child "Inside", "Off" inactive, and two "Badge" objects, one
 // under each, of which only the one under "Shown" is on the screen.
 AppDefinition LookApp() {
   AppDefinition app;
@@ -39,10 +41,12 @@ AppDefinition LookApp() {
                       canvas->AddComponent<Canvas>();
                       GameObject* shown = Box(engine, "Shown", canvas, {0.5f, 0.25f}, {400, 200});
                       shown->AddComponent<Image>();
+                      shown->AddComponent<Button>();
                       Box(engine, "Count", shown, {0.5f, 0.5f}, {100, 50})->AddComponent<Text>()->text = "12";
                       Box(engine, "Badge", shown, {1, 1}, {40, 40});
                       GameObject* closed = Box(engine, "Closed", canvas, {0.5f, 0.75f}, {400, 200});
                       closed->transform().localScale = {0, 0, 1};
+                      closed->AddComponent<RectMask>();
                       Box(engine, "Inside", closed, {0.5f, 0.5f}, {100, 100});
                       Box(engine, "Badge", closed, {1, 1}, {40, 40});
                       Box(engine, "Off", canvas, {0.5f, 0.5f}, {100, 100})->SetActive(false);
@@ -135,6 +139,11 @@ TEST(ScriptExpect, TreeWritesEveryActiveObjectWithItsRectangleAndVisibility) {
   EXPECT_FALSE(byPath["Canvas/Closed"]["visible"].get<bool>());
   EXPECT_FALSE(byPath["Canvas/Closed/Inside"]["visible"].get<bool>());
   EXPECT_TRUE(byPath["Canvas/Shown/Badge"]["visible"].get<bool>());
+  // What a finger can press, and what clips what lies under it.
+  EXPECT_TRUE(shown["taps"].get<bool>());
+  EXPECT_FALSE(byPath["Canvas/Shown/Count"]["taps"].get<bool>());
+  EXPECT_FALSE(shown["clips"].get<bool>());
+  EXPECT_TRUE(byPath["Canvas/Closed"]["clips"].get<bool>());
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostTarget) {
   topCanvas->sortingOrder = 5;
   Box("popup", &topCanvas->gameObject(), 0, 1000, 300, 300);
   Box("under popup", nullptr, 0, 1000, 300, 300);
+  // Made last but sorted below both: the order decides, not which canvas came last.
+  auto* lowCanvas = engine->CreateObject("LowCanvas")->AddComponent<Canvas>();
+  lowCanvas->sortingOrder = -3;
+  Box("buried", &lowCanvas->gameObject(), 0, 1000, 300, 300);
   Frame();
 
   struct HitCase {

@@ -14,7 +14,9 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/PressPoint.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 
@@ -58,7 +60,8 @@ void WriteTree(Engine& engine) {
   ForEachActive(engine, [&](GameObject& o) {
     Rect rect;
     bool visible = IsShownOnScreen(o, &rect);
-    platform_trace::Object(engine.trace, o.Path(), rect, visible);
+    const auto* mask = o.GetComponent<RectMask>();
+    platform_trace::Object(engine.trace, o.Path(), rect, visible, events::TakesTaps(o), mask && mask->enabled());
   });
 }
 }  // namespace
