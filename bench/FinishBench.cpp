@@ -41,7 +41,7 @@ void BM_StoreArtwork(benchmark::State& state) {
   cb::TexturePtr outline = Outline();
   cb::test::PageRig rig(folder, kW, kH, outline.get());
   rig.Select(0, 5);
-  rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
+  rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
   Colour(rig);
   for (auto _ : state) rig.painter->RenderYourArt();
   cb::files::DeleteRecursive(folder);
@@ -54,7 +54,7 @@ void BM_OpenStoredArtwork(benchmark::State& state) {
   cb::test::PageRig rig(folder, kW, kH, outline.get());
   rig.Select(0, 5);
   // The stored picture names this drawing: restoring it reads and compares the record.
-  rig.canvas->OutlineDigest = TextureStore::OutlineDigest(*outline);
+  rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
   Colour(rig);
   rig.painter->RenderYourArt();
   for (auto _ : state) {

@@ -12,9 +12,12 @@ set(WEB_SHIMS ${CMAKE_SOURCE_DIR}/web/shims)
 set(WEB_HOST_INCLUDES ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${WEB_HOST_INCLUDES})
 file(CREATE_LINK /usr/include/nlohmann ${WEB_HOST_INCLUDES}/nlohmann SYMBOLIC)
+find_program(ESBUILD esbuild)
 if(NOT EXISTS /usr/include/nlohmann/json.hpp OR NOT EXISTS /usr/include/stb/stb_truetype.h
-   OR NOT EXISTS /usr/share/javascript/blueimp-md5/md5.js)
-  message(FATAL_ERROR "The web build needs nlohmann-json3-dev, libstb-dev and node-blueimp-md5 (scripts/install-deps installs them)")
+   OR NOT EXISTS /usr/share/javascript/blueimp-md5/md5.js OR NOT EXISTS /usr/share/nodejs/sha.js/sha256.js
+   OR NOT EXISTS /usr/share/nodejs/buffer/index.js OR NOT ESBUILD)
+  message(FATAL_ERROR "The web build needs nlohmann-json3-dev, libstb-dev, node-blueimp-md5, node-sha.js, node-buffer "
+                      "and esbuild (scripts/install-deps installs them)")
 endif()
 
 # Emscripten's JavaScript optimiser loads acorn from Debian's node folder.
@@ -50,13 +53,32 @@ target_compile_options(crayonbox PRIVATE ${WEB_COMPILE_OPTIONS})
 add_dependencies(crayonbox crayonbox_layers)
 
 set(WEB_JS ${CMAKE_SOURCE_DIR}/engine/backends/web/js)
+# The worker's SHA-256: Debian's sha.js and the browser's form of the Buffer it uses, in one
+# script (a worker has no `require`).
+set(WEB_SHA256 ${CMAKE_BINARY_DIR}/sha256.js)
+add_custom_command(
+  OUTPUT ${WEB_SHA256}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ESBUILD} ${WEB_JS}/sha256.js --bundle
+          --platform=browser --format=iife --target=es2017 --minify --log-level=warning --outfile=${WEB_SHA256}
+  DEPENDS ${WEB_JS}/sha256.js
+  COMMENT "Bundling the worker's SHA-256"
+  VERBATIM)
+add_custom_target(crayonbox_sha256 DEPENDS ${WEB_SHA256})
+add_dependencies(crayonbox crayonbox_sha256)
 set(WEB_LINK_OPTIONS
   -fwasm-exceptions -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,allocateUTF8]
-  "SHELL:--pre-js /usr/share/javascript/blueimp-md5/md5.js" "SHELL:--pre-js ${WEB_JS}/pre.js")
+  "SHELL:--pre-js /usr/share/javascript/blueimp-md5/md5.js" "SHELL:--pre-js ${WEB_SHA256}"
+  "SHELL:--pre-js ${WEB_JS}/pre.js")
+# -DCRAYONBOX_WEB_PROFILING=ON keeps the functions' names in the program, for the profiles of
+# scripts/web-run --cpu-profile (the code is the same).
+option(CRAYONBOX_WEB_PROFILING "Keep function names in the browser build's program" OFF)
+if(CRAYONBOX_WEB_PROFILING)
+  list(APPEND WEB_LINK_OPTIONS --profiling-funcs)
+endif()
 target_link_options(crayonbox PRIVATE ${WEB_LINK_OPTIONS})
-set_property(TARGET crayonbox APPEND PROPERTY LINK_DEPENDS ${WEB_JS}/pre.js)
+set_property(TARGET crayonbox APPEND PROPERTY LINK_DEPENDS ${WEB_JS}/pre.js ${WEB_SHA256})
 
 # The site: the page, its worker, the service worker, the manifest and icons, the program, the
 # content (fetched file by file as the app opens it) and an index of the content's files.

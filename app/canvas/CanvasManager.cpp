@@ -28,12 +28,40 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+CanvasManager::CanvasManager() = default;
+CanvasManager::~CanvasManager() = default;
+
 void CanvasManager::Awake() { instance = this; }
 
 void CanvasManager::OnDestroy() {
   if (outlineDrawer_ >= 0)
     if (auto* renderer = engine().GetService<cb::Renderer>()) renderer->RemoveDrawer(outlineDrawer_);
   if (instance.get() == this) instance = nullptr;
+}
+
+// A 1080x1500 drawing in 12 frames (0.2 s): in the browser about 9 ms a frame, in the desktop's
+// OpenSSL a third of a millisecond.
+constexpr int kOutlineRowsPerFrame = 128;
+
+cb::Routine CanvasManager::DigestOutline() {
+  // Once the page is ready: the frames that open it are already the longest.
+  do co_await cb::NextFrame();
+  while (outlineDigesting_ && drawManager && !drawManager->StarDrawing);
+  while (outlineDigesting_ && !outlineDigesting_->Step(kOutlineRowsPerFrame)) co_await cb::NextFrame();
+  OutlineDigest();
+}
+
+const std::string& CanvasManager::OutlineDigest() {
+  if (outlineDigesting_) {
+    outlineDigest_ = outlineDigesting_->Finish();
+    outlineDigesting_.reset();
+  }
+  return outlineDigest_;
+}
+
+void CanvasManager::SetOutlineDigest(std::string digest) {
+  outlineDigesting_.reset();
+  outlineDigest_ = std::move(digest);
 }
 
 void CanvasManager::Start() {
@@ -66,7 +94,9 @@ cb::Routine CanvasManager::Init() {
     auto request = cb::GetTexture(engine().requests, GetContent(engine()).Url(path), 0);
     while (!request->isDone()) co_await cb::NextFrame();
     outline = cb::DownloadedTexture(*request);
-    OutlineDigest = outline ? TextureStore::OutlineDigest(*outline) : std::string();
+    outlineDigest_.clear();
+    outlineDigesting_ = outline ? std::make_unique<OutlineDigestInParts>(outline) : nullptr;
+    if (outlineDigesting_) StartRoutine(DigestOutline());
     // A picture without its full-size drawing opens with its small one.
     if (!outline) {
       engine().log.Info("No full-size drawing " + path + ", using its small picture: " + request->error());

@@ -7,6 +7,7 @@
 // list for the palettes, and leads back out of the scene.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,7 @@ class RenderTexture;
 class Text;
 }  // namespace cb
 class DrawManager;
+class OutlineDigestInParts;
 class CameraZoom;
 class CameraDrag;
 
@@ -49,8 +51,12 @@ class CanvasManager final : public cb::Component {
   // The line art's size in pixels (none until it is loaded): the drawing area keeps its shape.
   cb::Vector2 PageSize;
   // TextureStore::OutlineDigest of the full-size line drawing ("" when the page opened with its
-  // small picture instead): which drawing a stored picture must have been coloured on.
-  std::string OutlineDigest;
+  // small picture instead): which drawing a stored picture must have been coloured on. It is
+  // taken a band of rows a frame once the page has opened; asked for sooner, the rest is taken
+  // at once.
+  const std::string& OutlineDigest();
+  // In its place (tests): the digest of another drawing.
+  void SetOutlineDigest(std::string digest);
   int SelectedImageID = 0;
   int SelectedCategoryID = 0;
   // The stored unlock tokens; every swatch asks once, so a list grown to thousands of tokens
@@ -60,6 +66,8 @@ class CanvasManager final : public cb::Component {
   // Templates of the pattern and sticker swatches, built into their palettes on first use.
   cb::ObjectTemplate PatternSwatch, StickerSwatch;
 
+  CanvasManager();
+  ~CanvasManager() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -86,5 +94,8 @@ class CanvasManager final : public cb::Component {
   // Draws the line-art picture into the outline camera's target, framed as it lies over the
   // drawing area.
   void DrawOutline(cb::Camera& camera, cb::RenderTexture& target);
+  cb::Routine DigestOutline();
   int outlineDrawer_ = -1;
+  std::string outlineDigest_;
+  std::unique_ptr<OutlineDigestInParts> outlineDigesting_;
 };

@@ -220,7 +220,9 @@ bool DrawManager::MadeOnThisDrawing(const std::vector<uint8_t>& png) {
   // A picture stored before pictures named their drawing counts as made on this one; it is
   // named at its next store.
   const std::optional<std::string> madeOn = cb::ReadPngText(png, TextureStore::OutlineKey);
-  if (!canvas || canvas->OutlineDigest.empty() || !madeOn || *madeOn == canvas->OutlineDigest) return true;
+  if (!canvas || !madeOn) return true;
+  const std::string& drawing = canvas->OutlineDigest();
+  if (drawing.empty() || *madeOn == drawing) return true;
   // The page was redrawn since: its old colours would lie over lines that are not there any more.
   const std::string kept = TextureStore::SetAside(engine(), canvas->SelectedCategoryID, canvas->SelectedImageID, png);
   const std::string path = TextureStore::ImagePath(engine(), canvas->SelectedCategoryID, canvas->SelectedImageID);

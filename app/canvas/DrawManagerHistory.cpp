@@ -174,7 +174,7 @@ bool DrawManager::RenderYourArt() {
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
   ShareTexture = RenderFinishedPicture();
   bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get(),
-                                         canvas->OutlineDigest);
+                                         canvas->OutlineDigest());
   ShareTexture.reset();
   return kept;
 }

@@ -25,11 +25,30 @@ std::string TextureStore::DisplayPath(const cb::Engine& engine, int category, in
 std::string TextureStore::AsideFolder(const cb::Engine& engine) { return filePath(engine) + "Earlier Drawings/"; }
 
 std::string TextureStore::OutlineDigest(const cb::Texture& outline) {
-  const auto* pixels = reinterpret_cast<const char*>(outline.pixels());
-  const std::string digest =
-      cb::Sha256Hex(std::string_view(pixels, static_cast<size_t>(outline.width()) * outline.height() * 4));
+  // Not owned: the digest is finished before this returns.
+  return OutlineDigestInParts(cb::TexturePtr(cb::TexturePtr(), const_cast<cb::Texture*>(&outline))).Finish();
+}
+
+OutlineDigestInParts::OutlineDigestInParts(cb::TexturePtr outline)
+    : outline_(std::move(outline)), digest_(outline_ ? cb::NewSha256() : nullptr) {}
+
+bool OutlineDigestInParts::Step(int rows) {
+  if (!digest_) return true;
+  const int height = outline_->height(), end = std::min(height, row_ + std::max(rows, 0));
+  const size_t rowBytes = static_cast<size_t>(outline_->width()) * 4;
+  const auto* pixels = reinterpret_cast<const char*>(outline_->pixels());
+  digest_->Add(std::string_view(pixels + row_ * rowBytes, (end - row_) * rowBytes));
+  row_ = end;
+  return row_ == height;
+}
+
+std::string OutlineDigestInParts::Finish() {
+  if (!digest_) return "";
+  Step(outline_->height());
+  const std::string digest = cb::FinishHex(*digest_);
+  digest_.reset();
   if (digest.empty()) return "";
-  return std::to_string(outline.width()) + "x" + std::to_string(outline.height()) + " " + digest;
+  return std::to_string(outline_->width()) + "x" + std::to_string(outline_->height()) + " " + digest;
 }
 
 // The artwork files are RGBA, whatever the picture holds.

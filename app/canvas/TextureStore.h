@@ -4,9 +4,11 @@
 // opens clean instead of under the old colours (which are kept aside, never thrown away).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
@@ -42,4 +44,20 @@ struct TextureStore {
   // that is older than its picture (or missing) again from the picture, so the book shows the
   // colours the picture has.
   static void TidyFolder(cb::Engine& engine);
+};
+
+// TextureStore::OutlineDigest taken a band of rows at a time, so that no one frame carries a whole
+// page's digest (in the browser, JavaScript's SHA-256 takes about a tenth of a second over one).
+class OutlineDigestInParts {
+ public:
+  explicit OutlineDigestInParts(cb::TexturePtr outline);
+  // Digests up to `rows` more rows; true once every row is in.
+  bool Step(int rows);
+  // The digest, the rows left taken at once; "" when the program has no digest.
+  std::string Finish();
+
+ private:
+  cb::TexturePtr outline_;
+  std::unique_ptr<cb::Sha256Stream> digest_;
+  int row_ = 0;
 };

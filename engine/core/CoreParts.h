@@ -14,6 +14,7 @@ namespace cb {
 
 class Log;
 class PreferenceStore;
+class Sha256Stream;
 class WebTransport;
 
 struct CoreParts {
@@ -21,8 +22,9 @@ struct CoreParts {
   std::unique_ptr<WebTransport> (*makeWebTransport)(Log& log) = nullptr;
   // The 16 bytes of the MD5 digest of `bytes`; false when it could not be made.
   bool (*md5)(std::string_view bytes, uint8_t digest[16]) = nullptr;
-  // The 32 bytes of the SHA-256 digest of `bytes`; false when it could not be made.
-  bool (*sha256)(std::string_view bytes, uint8_t digest[32]) = nullptr;
+  // A new SHA-256 digest, fed its bytes a piece at a time (engine/core/Digest.h); null when
+  // none can be made.
+  std::unique_ptr<Sha256Stream> (*makeSha256)() = nullptr;
 };
 
 void UseCoreParts(const CoreParts& parts);

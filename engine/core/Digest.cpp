@@ -1,15 +1,25 @@
-// The digests' hex form; the digest itself is the program's (CoreParts::sha256).
+// The digests' hex form; the digest itself is the program's (CoreParts::makeSha256).
 #include "engine/core/Digest.h"
 
 #include "engine/core/CoreParts.h"
 
 namespace cb {
 
+std::unique_ptr<Sha256Stream> NewSha256() {
+  const auto make = UsedCoreParts().makeSha256;
+  return make ? make() : nullptr;
+}
+
+std::string FinishHex(Sha256Stream& digest) {
+  uint8_t bytes[32];
+  return digest.Finish(bytes) ? HexDigits(bytes, sizeof bytes) : "";
+}
+
 std::string Sha256Hex(std::string_view bytes) {
-  const auto sha256 = UsedCoreParts().sha256;
-  uint8_t digest[32];
-  if (!sha256 || !sha256(bytes, digest)) return "";
-  return HexDigits(digest, sizeof digest);
+  std::unique_ptr<Sha256Stream> digest = NewSha256();
+  if (!digest) return "";
+  digest->Add(bytes);
+  return FinishHex(*digest);
 }
 
 std::string HexDigits(const uint8_t* bytes, size_t size) {

@@ -665,8 +665,10 @@ void Renderer::OnRender() {
 
   if (skip) {
     ++framesSkipped_;
+    lastDrawnRows_ = {};
   } else {
     if (bandActive_) ++framesBanded_;
+    lastDrawnRows_ = bandActive_ ? Rows{bandY0_, bandY1_} : Rows{0, screen_->height()};
     for (size_t i = 0; i < impl_->drawers.size(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.overlay) d.overlay(*screen_);

@@ -140,6 +140,12 @@ class Renderer final : public EngineService {
   bool ScreenBand(Rect& band) const;
   uint64_t framesBanded() const { return framesBanded_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
+  // The screen rows [y0, y1) the last frame drew, counted from the bottom: only those can differ
+  // from the frame before (none in a frame left as it was; all in one drawn whole).
+  struct Rows {
+    int y0 = 0, y1 = 0;
+  };
+  Rows lastDrawnRows() const { return lastDrawnRows_; }
   // Between that walk and the end of the frame's drawing: a canvas laid out for the walk need
   // not lay itself out again.
   bool afterProbe() const { return afterProbe_; }
@@ -199,6 +205,7 @@ class Renderer final : public EngineService {
   bool lastScreenValid_ = false;
   uint64_t lastScreenVersion_ = 0;
   uint64_t framesSkipped_ = 0;
+  Rows lastDrawnRows_;
   bool clearPending_ = false;
   Color32 clearColor_{};
   const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,

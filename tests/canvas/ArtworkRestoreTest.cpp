@@ -118,7 +118,7 @@ TEST_F(ArtworkRestoreTest, AnArtworkColouredOnAnEarlierDrawingIsKeptAsideAndTheP
         if (x != 40) page.SetPixel(x, y, colour);
     ASSERT_TRUE(rig.painter->RenderYourArt());
   };
-  rig.canvas->OutlineDigest = before;
+  rig.canvas->SetOutlineDigest(before);
   colourAndStore({200, 10, 10, 255});
   std::optional<std::vector<uint8_t>> first = files::ReadBytes(image);
   ASSERT_TRUE(first);
@@ -129,7 +129,7 @@ TEST_F(ArtworkRestoreTest, AnArtworkColouredOnAnEarlierDrawingIsKeptAsideAndTheP
   EXPECT_EQ(page.GetPixel(10, 10), (Color32{200, 10, 10, 255}));
 
   // Redrawn: a clean page, the old picture kept byte for byte, its thumbnail gone with it.
-  rig.canvas->OutlineDigest = after;
+  rig.canvas->SetOutlineDigest(after);
   ASSERT_TRUE(Reopen());
   EXPECT_EQ(page.GetPixel(10, 10), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(page.GetPixel(40, 10), (Color32{0, 0, 0, 255}));
@@ -139,7 +139,7 @@ TEST_F(ArtworkRestoreTest, AnArtworkColouredOnAnEarlierDrawingIsKeptAsideAndTheP
   // The new colours are stored for the new drawing; a second redraw keeps both old pictures.
   colourAndStore({10, 200, 10, 255});
   EXPECT_EQ(ReadPngText(*files::ReadBytes(image), TextureStore::OutlineKey), after);
-  rig.canvas->OutlineDigest = before;
+  rig.canvas->SetOutlineDigest(before);
   ASSERT_TRUE(Reopen());
   EXPECT_EQ(page.GetPixel(10, 10), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(files::ReadBytes(aside + "0_image_4.png"), first);
@@ -156,7 +156,7 @@ TEST_F(ArtworkRestoreTest, AnArtworkThatNamesNoDrawingOpensWithItsColours) {
   const std::string image = TextureStore::ImagePath(*rig.engine, 0, 4);
   ASSERT_TRUE(files::WriteFileAtomic(image, EncodePng(*picture)));
   for (const std::string& digest : {std::string(), TextureStore::OutlineDigest(*Outline())}) {
-    rig.canvas->OutlineDigest = digest;
+    rig.canvas->SetOutlineDigest(digest);
     ASSERT_TRUE(Reopen());
     EXPECT_EQ(rig.painter->DrawRenderer->GetPixel(10, 10), (Color32{9, 99, 199, 255}));
   }

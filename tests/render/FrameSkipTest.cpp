@@ -15,10 +15,12 @@
 namespace cb::test {
 namespace {
 
-// Every presented frame's pixels, hashed, in order.
+// Every presented frame's pixels, hashed, in order; and the rows that changed outside those the
+// renderer said it drew (a browser's canvas is sent only those).
 struct FrameLog {
   std::vector<uint64_t> frames;
   uint64_t skipped = 0, banded = 0;
+  size_t changedOutsideDrawn = 0;
 };
 
 FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
@@ -27,12 +29,20 @@ FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
   renderer.skipUnchangedFrames = skip;
   FrameLog log;
   auto shown = renderer.present;
-  renderer.present = [&log, shown](const RenderTexture& frame) {
+  std::vector<unsigned char> last;
+  renderer.present = [&log, &last, &renderer, shown](const RenderTexture& frame) {
     uint64_t h = 0xcbf29ce484222325ull;
     const auto* b = reinterpret_cast<const unsigned char*>(frame.pixels());
     const size_t n = static_cast<size_t>(frame.width()) * frame.height() * 4;
     for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
     log.frames.push_back(h);
+    const Renderer::Rows drawn = renderer.lastDrawnRows();
+    const size_t rowBytes = static_cast<size_t>(frame.width()) * 4;
+    if (last.size() == n)
+      for (int y = 0; y < frame.height(); ++y)
+        if ((y < drawn.y0 || y >= drawn.y1) && !std::equal(b + y * rowBytes, b + (y + 1) * rowBytes, &last[y * rowBytes]))
+          ++log.changedOutsideDrawn;
+    last.assign(b, b + n);
     if (shown) shown(frame);
   };
   const RunOutcome outcome = rig.Run(script);
@@ -51,6 +61,7 @@ FrameLog ExpectSameFrames(const std::string& scene, const std::string& script) {
     if (drawn.frames[i] != skipping.frames[i]) break;
   }
   EXPECT_EQ(drawn.skipped + drawn.banded, 0u);
+  EXPECT_EQ(skipping.changedOutsideDrawn, 0u);
   // The runs have still moments: some frames must have been left as they were.
   EXPECT_GT(skipping.skipped, 0u);
   return skipping;

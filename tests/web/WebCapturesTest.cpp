@@ -5,15 +5,9 @@
 // difference is measured here and held to a small share of each capture.
 //
 // Needs the web build (the ctest fixture WebBuild makes it) and Debian's Chromium.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,37 +15,16 @@
 #include "engine/backends/desktop/DesktopParts.h"
 #include "engine/render/Png.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/web/WebRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using cb::test::kBinary;
+using cb::test::kSource;
+using cb::test::ReadAll;
+using cb::test::RunProgram;
 using cb::test::ScratchFolder;
-
-const std::string kSource = CRAYONBOX_SOURCE_DIR;
-const std::string kBinary = CRAYONBOX_BINARY_DIR;
-
-// Runs a program with its output in `log`; its exit status, -1 when a signal ended it.
-int RunProgram(const std::vector<std::string>& args, const std::string& log) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The trace with the places that differ by nature between the two runs named alike: where the
 // content lies (a folder here, the site there) and the data and capture folders.
@@ -119,7 +92,7 @@ void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.script; }
 class WebCaptures : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(WebCaptures, TheBrowserGivesTheDesktopsTraceAndPixels) {
-  if (!fs::exists(kBinary + "/../web/site/index.html") || !fs::exists("/usr/bin/chromium"))
+  if (!cb::test::HaveWebBuild())
     GTEST_SKIP() << "no web build (scripts/web-build) or no Chromium";
   const ScriptCase& c = GetParam();
   ScratchFolder dir;
@@ -135,10 +108,9 @@ TEST_P(WebCaptures, TheBrowserGivesTheDesktopsTraceAndPixels) {
   };
   ASSERT_EQ(native("crayonbox_stbfont", "stb"), 0) << ReadAll(dir / "stb.log");
   ASSERT_EQ(native("crayonbox", "desktop"), 0) << ReadAll(dir / "desktop.log");
-  std::vector<std::string> web = {"/usr/bin/node", kSource + "/web/tools/web-run.mjs", "--capture-dir", dir / "web",
-                                  "--trace", dir / "web.jsonl", "--timeout", "240"};
+  std::vector<std::string> web = {"--capture-dir", dir / "web", "--trace", dir / "web.jsonl", "--timeout", "240"};
   web.insert(web.end(), common.begin(), common.end());
-  ASSERT_EQ(RunProgram(web, dir / "web.log"), 0) << ReadAll(dir / "web.log");
+  ASSERT_EQ(cb::test::RunWeb(web, dir / "web.log"), 0) << ReadAll(dir / "web.log");
 
   EXPECT_EQ(Normalised(ReadAll(dir / "stb.jsonl"), dir / "stb-data", dir / "stb"),
             Normalised(ReadAll(dir / "web.jsonl"), dir / "stb-data", dir / "web"));

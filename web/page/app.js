@@ -234,8 +234,13 @@
     worker.onerror = function (e) { answer({data: {type: 'err', text: 'crayonbox: ' + e.message}}); };
     var files = {};
     if (run) Object.keys(run.files).forEach(function (path) { files[path] = run.files[path]; });
+    // Binary files of a scripted run come as base64.
+    if (run && run.binaryFiles) Object.keys(run.binaryFiles).forEach(function (path) {
+      files[path] = Uint8Array.from(atob(run.binaryFiles[path]), function (c) { return c.charCodeAt(0); });
+    });
     worker.postMessage({type: 'start', canvas: offscreen, args: commandLine(), files: files,
-                        headless: !!run && !run.live, stepTimes: !!run && !!run.stepTimes, mirror: run ? run.mirror : [], folders: run ? run.folders : []},
+                        headless: !!run && !run.live, stepTimes: !!run && !!run.stepTimes, mirror: run ? run.mirror : [], folders: run ? run.folders : [],
+                        dataOut: run ? run.dataOut : null},
                        [offscreen]);
   }
 

@@ -21,7 +21,7 @@ void UseDesktopParts() {
     core.makePreferenceStore = &SqlitePreferenceStore::Make;
     core.makeWebTransport = &CurlTransport::Make;
     core.md5 = &OpenSslMd5;
-    core.sha256 = &OpenSslSha256;
+    core.makeSha256 = &MakeOpenSslSha256;
     UseCoreParts(core);
     RenderParts render;
     render.png = &SpngCodec::Instance();

@@ -1,12 +1,15 @@
-// MD5 and SHA-256 through OpenSSL's EVP digest, the desktop's CoreParts::md5 and ::sha256.
+// MD5 and SHA-256 through OpenSSL's EVP digest, the desktop's CoreParts::md5 and ::makeSha256.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "engine/core/Digest.h"
 
 namespace cb {
 
 bool OpenSslMd5(std::string_view bytes, uint8_t digest[16]);
-bool OpenSslSha256(std::string_view bytes, uint8_t digest[32]);
+std::unique_ptr<Sha256Stream> MakeOpenSslSha256();
 
 }  // namespace cb

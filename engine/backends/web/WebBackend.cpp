@@ -21,16 +21,21 @@ namespace {
 constexpr size_t kEventsPerLook = 256;
 using Kind = web::PageEvent::Kind;
 
-// Whether two rows differ: sixteen bytes a step (wasm SIMD), since the library's memcmp goes a
-// byte at a time and a whole screen is eight megabytes.
+// Whether two rows differ: sixty-four bytes a step (wasm SIMD, one test a step), since the
+// library's memcmp goes a byte at a time and a whole screen is eight megabytes.
 bool RowsDiffer(const uint8_t* a, const uint8_t* b, size_t bytes) {
   size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= bytes; i += 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF) return true;
+  auto differ = [a, b](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+  };
+  for (; i + 64 <= bytes; i += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(differ(i), differ(i + 16)), _mm_or_si128(differ(i + 32), differ(i + 48)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) return true;
   }
+  for (; i + 16 <= bytes; i += 16)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ(i), _mm_setzero_si128())) != 0xFFFF) return true;
 #endif
   return std::memcmp(a + i, b + i, bytes - i) != 0;
 }
@@ -62,19 +67,19 @@ PlatformParts WebBackend::MakePlatformParts() {
 void WebBackend::Present(const RenderTexture& frame) {
   const int width = frame.width(), height = frame.height();
   if (width != options_.screenWidth || height != options_.screenHeight) return;
-  // A frame the renderer did not draw again is the one the canvas shows.
+  // Only the rows the renderer drew again can differ from what the canvas shows (none in a frame
+  // it left as it was).
+  int from = 0, to = height;
   if (const Renderer* renderer = engine_.GetService<Renderer>()) {
-    const uint64_t skipped = renderer->framesSkipped();
-    if (skipped != framesSkipped_) {
-      framesSkipped_ = skipped;
-      return;
-    }
+    const Renderer::Rows drawn = renderer->lastDrawnRows();
+    from = height - std::min(drawn.y1, height);
+    to = height - std::max(drawn.y0, 0);
   }
-  // The canvas's rows run top-down, the frame's bottom-up; only the rows that differ from what
-  // the canvas shows are copied and sent.
+  // The canvas's rows run top-down, the frame's bottom-up; of those, only the rows that differ
+  // from what the canvas shows are copied and sent.
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   int top = height, bottom = 0;
-  for (int r = 0; r < height; ++r) {
+  for (int r = from; r < to; ++r) {
     uint8_t* shown = shown_.data() + static_cast<size_t>(r) * rowBytes;
     const void* drawn = frame.row(height - 1 - r);
     if (!RowsDiffer(shown, static_cast<const uint8_t*>(drawn), rowBytes)) continue;

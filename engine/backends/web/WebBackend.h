@@ -36,7 +36,6 @@ class WebBackend final : public Backend {
   FingerIds fingers_;
   std::vector<web::PageEvent> held_;  // events kept for the next frame (see OnInput)
   std::vector<uint8_t> shown_;        // the canvas's pixels, top row first
-  uint64_t framesSkipped_ = 0;        // the renderer's count of frames left as they were
 };
 
 Backend& AddWebBackend(Engine& engine, const LaunchOptions& options);

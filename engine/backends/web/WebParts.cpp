@@ -15,8 +15,7 @@ void UseWebParts() {
   core.makePreferenceStore = &WebPreferenceStore::Make;
   core.makeWebTransport = &FetchTransport::Make;
   core.md5 = &WebMd5;
-  // No SHA-256 the worker can compute at once (the browser's own is asynchronous): pictures are
-  // then stored without the digest of their drawing, and a stored picture opens as it is.
+  core.makeSha256 = &MakeWebSha256;
   UseCoreParts(core);
   RenderParts render;
   render.png = &StbCodec::Instance();

@@ -26,6 +26,7 @@ var Crayonbox = (function () {
   var requestsInFlight = [];   // promises of fetches a scripted run waits for between frames
   var loader = 'tick';         // how the next frame comes: the browser's frame clock or at once
   var stepTimes = null;        // milliseconds each frame took, when the host measures them
+  var dataOut = null;          // where a scripted run's host wants the data folder at the end
   var shown = false;
 
   function post(message, transfer) { postMessage(message, transfer || []); }
@@ -170,6 +171,17 @@ var Crayonbox = (function () {
       var part = bytes.slice(offset);
       mirrorOffsets[path] = bytes.length;
       post({type: 'file', path: path, offset: offset, bytes: part}, [part.buffer]);
+    });
+  }
+
+  // Every file of the data folder, to the host's folder `to` (a scripted run's --data-dir).
+  function copyDataOut(from, to) {
+    FS.readdir(from).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var path = from + '/' + name;
+      if (FS.isDir(FS.stat(path).mode)) return copyDataOut(path, to + '/' + name);
+      var bytes = FS.readFile(path);
+      post({type: 'file', path: to + '/' + name, offset: 0, bytes: bytes}, [bytes.buffer]);
     });
   }
 
@@ -361,6 +373,7 @@ var Crayonbox = (function () {
     afterFrame();
     stored().then(function () {
       copyOut();
+      if (dataOut) copyDataOut(DATA, dataOut);
       post({type: 'exit', status: status});
     });
   }
@@ -393,6 +406,7 @@ var Crayonbox = (function () {
     mirrored = message.mirror || [];
     loader = message.headless ? 'scripted' : 'tick';
     if (message.stepTimes) stepTimes = [];
+    dataOut = message.dataOut || null;
     watchFiles();
     makeFolders(DATA);
     FS.mount(IDBFS, {}, DATA);
