@@ -10,6 +10,7 @@
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/PaintShader.h"
 #include "app/share/ShareManager.h"
+#include "app/shell/GameKeys.h"
 #include "engine/render/Camera.h"
 #include "layouts/ColoringParts.h"
 #include "layouts/Scenes.h"
@@ -157,5 +158,7 @@ void BuildColoringScene(cb::Engine& engine) {
   WireCoordinator(wiring, coordinator, painter, cams, page, bars);
   SetAreaMargins(arrangement, coordinator);
 }
+
+const SceneRegistration kColoringScene{scenes::Coloring, 2, BuildColoringScene, ColoringButtons};
 
 }  // namespace layout

@@ -481,4 +481,6 @@ void BuildGameScene(cb::Engine& engine) {
   for (GameObject* r : {root, panels}) Wire(wiring, r, gm);
 }
 
+const SceneRegistration kGameScene{scenes::Game, scenes::GameIndex, BuildGameScene, GameButtons};
+
 }  // namespace layout

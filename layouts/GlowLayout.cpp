@@ -8,6 +8,7 @@
 #include "app/glow/LineCreator.h"
 #include "app/glow/SetGlowColor.h"
 #include "app/share/ShareManager.h"
+#include "app/shell/GameKeys.h"
 #include "app/shell/SceneReady.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -286,5 +287,7 @@ void BuildGlowScene(cb::Engine& engine) {
   // Nothing to wait for: the page is ready when it starts.
   engine.CreateObject("Ready")->AddComponent<SceneReady>();
 }
+
+const SceneRegistration kGlowScene{scenes::Glow, 3, BuildGlowScene, GlowButtons};
 
 }  // namespace layout

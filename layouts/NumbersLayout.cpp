@@ -8,6 +8,7 @@
 #include "app/minigames/NumbersData.h"
 #include "app/minigames/SetNumber.h"
 #include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -187,5 +188,7 @@ void BuildNumbersScene(cb::Engine& engine) {
   wiring.Set(manager, CB_FIELD(CBManager, SafePosition), manager->SafePosition);
   wiring.Set(manager, CB_FIELD(CBManager, MainCanvas), manager->MainCanvas);
 }
+
+const SceneRegistration kNumbersScene{scenes::ColoringByNumbers, 4, BuildNumbersScene, NumbersButtons};
 
 }  // namespace layout

@@ -1,10 +1,9 @@
-// The app's authored scenes, one builder each, and the build list main/ registers.
+// The builders the scenes share: the persistent overlay and its parts. The scenes themselves are
+// registered in their own files (layouts/SceneRegistry.h).
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "layouts/SceneRegistry.h"
 #include "layouts/Wiring.h"
 
 class DisablePanel;
@@ -22,31 +21,9 @@ void BuildPromotionPanels(cb::Engine& engine, DisablePanel& overlay, cb::GameObj
 void BuildParentalGate(cb::Engine& engine, cb::GameObject* overlay, DisablePanel* panel);
 // The coin wallet with its panels and counter strip (built with the overlay).
 void BuildCoinsManager(cb::Engine& engine);
-void BuildSplashScene(cb::Engine& engine);
-void BuildGameScene(cb::Engine& engine);
-void BuildColoringScene(cb::Engine& engine);
-void BuildNumbersScene(cb::Engine& engine);
-void BuildShadowScene(cb::Engine& engine);
-void BuildGlowScene(cb::Engine& engine);
 
-// Start-up 0, "Game" 1, then the activities.
-std::vector<cb::SceneEntry> BuildList();
-
-// Each scene's controls and the handler each one calls (see Wiring.h).
-const ButtonTable& SplashButtons();
-const ButtonTable& GameButtons();
-const ButtonTable& ColoringButtons();
-const ButtonTable& GlowButtons();
 // The persistent overlay's controls (wallet panels, promotion cards, parental gate), wired
 // through Wiring::Overlay and checked in whichever scene is up.
 const ButtonTable& OverlayButtons();
-const ButtonTable& NumbersButtons();
-const ButtonTable& ShadowButtons();
-struct SceneButtons {
-  std::string scene;
-  const ButtonTable* buttons;
-};
-// The table of every scene of the build list, by scene name.
-std::vector<SceneButtons> ButtonTables();
 
 }  // namespace layout

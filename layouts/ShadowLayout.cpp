@@ -9,6 +9,7 @@
 #include "app/minigames/ShadowData.h"
 #include "app/minigames/ShadowSelectLevel.h"
 #include "app/shell/AppContent.h"
+#include "app/shell/GameKeys.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -166,5 +167,7 @@ void BuildShadowScene(cb::Engine& engine) {
   wiring.Set(manager, CB_FIELD(MatchShadowManager, MainCanvas), manager->MainCanvas);
   wiring.Set(manager, CB_FIELD(MatchShadowManager, effect), manager->effect);
 }
+
+const SceneRegistration kShadowScene{scenes::Shadow, 5, BuildShadowScene, ShadowButtons};
 
 }  // namespace layout

@@ -1,6 +1,7 @@
 // The start-up scene: a friendly background, the name of the app and the progress bar.
 #include "app/shell/AppContent.h"
 #include "app/promo/SplashManager.h"
+#include "app/shell/GameKeys.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -54,5 +55,7 @@ void BuildSplashScene(cb::Engine& engine) {
   splash->adInfo = GetContent(engine).settings().CrossPromoList;
   splash->firstScene = cb::GetLaunchOptions(engine).scene;
 }
+
+const SceneRegistration kSplashScene{scenes::Startup, scenes::StartupIndex, BuildSplashScene, SplashButtons};
 
 }  // namespace layout

@@ -14,8 +14,8 @@
 //
 // The wiring test builds every scene of the build list, taps every control of its table in the
 // headless engine and checks that the declared handler is the one wired (and that every field
-// set through `Set` is set once the scene is built). A new scene adds its table to
-// ButtonTables() in BuildList.cpp.
+// set through `Set` is set once the scene is built). A scene's table is registered with the scene
+// (layouts/SceneRegistry.h).
 #pragma once
 
 #include <functional>

@@ -21,6 +21,7 @@
 #include "engine/render/LatePictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "main/BackendChoice.h"
 #include "main/CommandLine.h"
 #include "main/QuitSignals.h"
 
@@ -95,10 +96,7 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
   options_ = parsed.options;
   LaunchOptions& options = options_;
   // The backend's row says what the program runs on; it is set before the first engine.
-  const BackendEntry* entry = &backends.front();
-  if (options.headless)
-    for (const BackendEntry& row : backends)
-      if (std::string_view(row.name) == "headless") entry = &row;
+  const BackendEntry* entry = &ChooseBackend(backends, options);
   entry->useParts();
   if (options.contentDir.empty()) options.contentDir = ContentBesideExecutable();
   if (!options.scene.empty() && !app.buildList.empty()) {

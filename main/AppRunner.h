@@ -1,7 +1,7 @@
-// The program: parses the command line, picks the backend, makes the engine with its services in
-// frame order, lets the app set itself up, runs the frame loop (scripted or free) and returns
-// the exit status of DESIGN.md: 0 done, 1 no display, 2 bad arguments or script, 3 a failed
-// expectation or a missing object.
+// The program: parses the command line, picks the backend (main/BackendChoice.h), makes the
+// engine with its services in frame order, lets the app set itself up, runs the frame loop
+// (scripted or free) and returns the exit status: 0 done, 1 no display, 2 bad arguments or
+// script, 3 a failed expectation or a missing object.
 #pragma once
 
 #include <functional>
@@ -35,8 +35,7 @@ struct AppDefinition {
 // program loops over Step(), the browser calls it from its own frame loop.
 class AppRun {
  public:
-  // `backends` in preference order: a headless run takes the row named "headless" when there is
-  // one, any other run the first row.
+  // `backends` in the order they are tried (main/BackendChoice.h).
   AppRun(const std::vector<std::string>& args, const AppDefinition& app, std::span<const BackendEntry> backends);
   ~AppRun();
   AppRun(const AppRun&) = delete;
@@ -65,6 +64,7 @@ class AppRun {
 };
 
 // The desktop's runs: the SDL window, or headless on request.
+std::span<const BackendEntry> DesktopBackends();
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app);
 // The same with the arguments after the program name (tests call this one).
 int RunCrayonbox(const std::vector<std::string>& args, const AppDefinition& app);

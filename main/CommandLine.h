@@ -1,4 +1,4 @@
-// The command line of DESIGN.md ("The command line and the headless runner") parsed into
+// The command line (the options of CommandLineUsage(), as the README lists them) parsed into
 // LaunchOptions. Every value is checked here, so that a bad argument stops the program before
 // anything has started (exit status 2).
 #pragma once

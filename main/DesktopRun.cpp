@@ -7,12 +7,14 @@
 namespace cb {
 
 namespace {
-// In preference order; the headless one only on request.
+// In the order they are tried; the headless one only when a run names it.
 constexpr BackendEntry kDesktopBackends[] = {
     {"sdl", &UseDesktopParts, &AddSdlBackend},
-    {"headless", &UseDesktopParts, &AddHeadlessBackend},
+    {"headless", &UseDesktopParts, &AddHeadlessBackend, BackendUse::WhenNamed},
 };
 }  // namespace
+
+std::span<const BackendEntry> DesktopBackends() { return kDesktopBackends; }
 
 int RunCrayonbox(int argc, char** argv, const AppDefinition& app) {
   std::vector<std::string> args;

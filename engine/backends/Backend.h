@@ -22,13 +22,19 @@ class Backend : public EngineService {
   virtual void Present(const RenderTexture& frame) = 0;
 };
 
-// One row of the table in main/: a name, the program's parts the backend runs on (set before the
-// engine is made: engine/core/CoreParts.h, engine/render/RenderParts.h) and a function that adds
-// the backend to an engine.
+// Whether a run may take the backend without naming it (a window), or only when it asks for it by
+// name (headless frames, which show nothing).
+enum class BackendUse { Default, WhenNamed };
+
+// One row of a program's table of backends (main/BackendChoice.h): a name, the program's parts the
+// backend runs on (set before the engine is made: engine/core/CoreParts.h,
+// engine/render/RenderParts.h), a function that adds the backend to an engine, and whether a run
+// may take it unnamed.
 struct BackendEntry {
   const char* name;
   void (*useParts)();
   Backend& (*add)(Engine& engine, const LaunchOptions& options);
+  BackendUse use = BackendUse::Default;
 };
 
 }  // namespace cb

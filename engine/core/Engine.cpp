@@ -122,7 +122,7 @@ void Engine::Destroy(GameObject* object, float delay) {
   if (!object) return;
   if (delay <= 0) {
     object->destroyRequested_ = true;
-    GameObject::NoteStructureChange();
+    ++changes.structure;
   }
   pendingDestroys_.push_back({Ref<GameObject>(object), nullptr, time.time() + delay});
 }

@@ -1,7 +1,9 @@
 // The engine object: one per running app (two can live side by side in a test). It owns the core
 // services (time, log, trace, random numbers, preferences, folders, requests, routines, tweens,
 // scenes), the scene graph, and the services that higher layers add (renderer, event system,
-// platform). RunFrame() is the one place the frame order of DESIGN.md is written down.
+// platform). RunFrame() is the one place the frame order is written down: input, pointer events,
+// Update, finished requests and waiting routines, tweens, LateUpdate, cameras and canvases,
+// end-of-frame routines, destroys, then a finished scene load.
 //
 // Start here: make an Engine, give the scene manager a build list, load a scene, call RunFrame()
 // once a frame. Components reach everything through engine().
@@ -74,6 +76,17 @@ class Engine {
   SceneManager scenes{*this};
   Clock& clock() { return *clock_; }
 
+  // What has changed in this engine's scene, counted, so that what depends only on the scene (a
+  // canvas's layout) is worked out again only when a count has moved.
+  struct SceneChanges {
+    // Objects made, gone or going, moved, reordered, shown or hidden; components added, removed,
+    // enabled or disabled.
+    uint64_t structure = 0;
+    uint64_t rects = 0;         // anchors, pivot, position or size of a layout rectangle
+    uint64_t rectsRemoved = 0;  // layout rectangles gone
+  };
+  SceneChanges changes;
+
   // Services of higher layers, one per type. The same rule for every service:
   // - Get<T>() is the one service of type T; an engine without one writes one log line naming
   //   the type and stops the program (a missing service is a fault of the set-up, not a state
@@ -126,7 +139,7 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
 
-  // Runs one frame in the order of DESIGN.md.
+  // Runs one frame, in the order above.
   void RunFrame();
   // Runs frames until `seconds` of app time have passed.
   void RunFor(double seconds);

@@ -12,7 +12,7 @@ namespace cb {
 
 class Log;
 
-// The app's two folders (DESIGN.md "Runtime files").
+// The app's two folders: the temporary cache and the persistent folder, XDG's own or under --data-dir.
 struct AppFolders {
   std::string temporaryCache;  // $XDG_CACHE_HOME/crayonbox or DIR/cache
   std::string persistent;      // $XDG_DATA_HOME/crayonbox or DIR/data

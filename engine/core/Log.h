@@ -16,7 +16,6 @@ class Trace;
 class Log {
  public:
   explicit Log(Trace* trace = nullptr) : trace_(trace) {}
-  void SetTrace(Trace* trace) { trace_ = trace; }
   // Standard error is on by default; tests that drive many runs may turn it off.
   void SetEchoToStderr(bool on) { echoToStderr_ = on; }
   void Info(std::string_view text);

@@ -60,6 +60,8 @@ GameObject::GameObject(Engine& engine, std::string name_)
 
 GameObject::~GameObject() { NoteStructureChange(); }
 
+void GameObject::NoteStructureChange() { ++engine_.changes.structure; }
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
@@ -175,13 +177,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 Component::~Component() {
-  GameObject::NoteStructureChange();
-  if (gameObject_) gameObject_->engine().routines.StopAll(this);
+  if (!gameObject_) return;
+  gameObject_->NoteStructureChange();
+  gameObject_->engine().routines.StopAll(this);
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
-  GameObject::NoteStructureChange();
+  gameObject_->NoteStructureChange();
   enabled_ = enabled;
   if (!gameObject_->activeInHierarchy()) return;
   if (enabled) {

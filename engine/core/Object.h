@@ -121,11 +121,8 @@ class GameObject final : public Object {
   std::string Path() const;
   bool persistent() const { return persistent_; }
   bool destroyRequested() const { return destroyRequested_; }
-  // Counts every change of any tree's shape: objects made, gone or going, moved, reordered,
-  // shown or hidden, components added, removed, enabled or disabled. Whatever depends only on
-  // the trees (the layout of a canvas) need not be worked out again while it stands still.
-  static uint64_t StructureChanges() { return structureChanges_; }
-  static void NoteStructureChange() { ++structureChanges_; }
+  // Counts a change of this engine's trees (Engine::changes.structure).
+  void NoteStructureChange();
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -172,7 +169,6 @@ class GameObject final : public Object {
 
   Engine& engine_;
   Transform transform_;
-  static inline uint64_t structureChanges_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;
   bool destroyRequested_ = false;
@@ -182,7 +178,7 @@ class GameObject final : public Object {
 };
 
 // Behaviour attached to a GameObject. Override the lifecycle hooks you need; the engine calls
-// them in the frame order of DESIGN.md ("One frame").
+// them in the frame order Engine::RunFrame() writes down.
 class Component : public Object {
  public:
   ~Component() override;

@@ -55,16 +55,6 @@ Tween& Tweens::Move(Transform& t, Vector3 worldEnd, float duration) {
                      [&t](Vector3 v) { t.SetPosition(v); }, worldEnd, duration);
 }
 
-Tween& Tweens::MoveX(Transform& t, float worldX, float duration) {
-  return To<float>(t.gameObject(), TweenProperty::PositionX, [&t] { return t.position().x; },
-                   [&t](float x) { Vector3 p = t.position(); p.x = x; t.SetPosition(p); }, worldX, duration);
-}
-
-Tween& Tweens::MoveY(Transform& t, float worldY, float duration) {
-  return To<float>(t.gameObject(), TweenProperty::PositionY, [&t] { return t.position().y; },
-                   [&t](float y) { Vector3 p = t.position(); p.y = y; t.SetPosition(p); }, worldY, duration);
-}
-
 Tween& Tweens::MoveLocal(Transform& t, Vector3 localEnd, float duration) {
   return To<Vector3>(t.gameObject(), TweenProperty::LocalPosition, [&t] { return t.localPosition; },
                      [&t](Vector3 v) { t.localPosition = v; }, localEnd, duration);

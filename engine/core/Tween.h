@@ -24,9 +24,9 @@ enum class Ease { OutQuad, Linear, OutBack, Flash, InOutQuad };
 float Evaluate(Ease ease, float t);
 
 enum class TweenProperty {
-  Position, PositionX, PositionY, LocalPosition,
+  Position, LocalPosition,
   AnchoredPosition, AnchoredPositionX, AnchoredPositionY,
-  Scale, RotationZ, Color, Alpha, FillAmount, ScrollPosition, ScrollVertical, Shake, Custom,
+  Scale, RotationZ, Color, Alpha, FillAmount, ScrollVertical, Shake, Custom,
 };
 
 // Keep a tween past this frame with shared_from_this(); a plain reference is only good until it ends.
@@ -35,7 +35,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
   Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
   Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
-  bool isActive() const { return active_; }
   // Stops the tween where it is; with `complete` it jumps to the end and runs the callback.
   void Kill(bool complete = false);
 
@@ -62,8 +61,6 @@ class Tweens {
             std::function<void(V)> set, V end, float duration);
 
   Tween& Move(Transform& t, Vector3 worldEnd, float duration);
-  Tween& MoveX(Transform& t, float worldX, float duration);
-  Tween& MoveY(Transform& t, float worldY, float duration);
   Tween& MoveLocal(Transform& t, Vector3 localEnd, float duration);
   Tween& Scale(Transform& t, float uniformEnd, float duration);
   Tween& Scale(Transform& t, Vector3 end, float duration);

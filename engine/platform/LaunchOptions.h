@@ -1,4 +1,4 @@
-// The command line as parsed at start-up (DESIGN.md "The command line and the headless runner").
+// The command line as parsed at start-up (main/CommandLine.h; the options are in the README).
 // The runner adds it as a service so that backends and the app read the same values: the scene
 // to go straight to, the selection to store before it, folders, the screen and the run's limits.
 #pragma once

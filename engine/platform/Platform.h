@@ -117,7 +117,6 @@ class Platform final : public EngineService {
   int screenHeight() const { return screen_.height; }
   Rect safeArea() const { return screen_.safeArea; }
   bool isMobile() const { return screen_.isMobile; }
-  void SetScreen(ScreenInfo screen) { screen_ = screen; }
 
   // The app reads these from its settings and gives them to the platform.
   const std::string& productName() const { return productName_; }

@@ -1,4 +1,5 @@
-// The trace lines that platform facilities write, in the forms DESIGN.md fixes. Every backend
+// The trace lines that platform facilities write (link, analytics, gallery, share, notification),
+// one JSON object each with fixed field names that tests and scripts read. Every backend
 // writes through these, so a headless run and a windowed one trace the same things alike.
 #pragma once
 

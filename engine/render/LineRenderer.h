@@ -76,7 +76,6 @@ class LineRenderer final : public RendererComponent {
   void SetPosition(int index, Vector3 p) {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
   }
-  Vector3 GetPosition(int index) const { return positions[static_cast<size_t>(index)]; }
   void SetPositions(const std::vector<Vector3>& points) { positions = points; }
   void SetGradient(Gradient gradient) {
     colorGradient = std::move(gradient);

@@ -71,7 +71,6 @@ class Renderer final : public EngineService {
 
   // The active target that ReadPixels reads; null means the screen.
   void SetActiveTarget(RenderTexture* target) { active_ = target; }
-  RenderTexture* activeTarget() const { return active_; }
   // Copies the rectangle (x, y, w, h) of the active target into `dest` at (destX, destY).
   void ReadPixels(RectInt source, Texture& dest, int destX = 0, int destY = 0);
 

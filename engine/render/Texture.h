@@ -83,7 +83,6 @@ class Texture {
   // Sampling at uv (0..1 across the texture, pixel centres at (i + 0.5) / W) with this
   // texture's filter and wrap modes.
   Color32 Sample(float u, float v) const;
-  Color SampleColor(float u, float v) const { return Sample(u, v).ToColor(); }
   Color32 SampleBilinear(float u, float v) const;
   Color32 SamplePoint(float u, float v) const;
 

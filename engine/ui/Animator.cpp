@@ -93,13 +93,6 @@ void Animator::SetTrigger(std::string_view name) {
   Begin(*s);
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-  if (State* s = Find(name); s && !s->isBool && s->playing) {
-    s->playing = false;
-    Pose();
-  }
-}
-
 void Animator::SetBool(std::string_view name, bool value) {
   State& s = Get(name);
   s.isBool = true;

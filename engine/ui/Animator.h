@@ -41,7 +41,6 @@ class Animator : public Component {
 
   void SetClip(std::string name, AnimationClip clip);
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   bool IsPlaying(std::string_view name) const;

@@ -130,10 +130,10 @@ void Canvas::PlaceRoot(RectTransform& rect) {
 
 void Canvas::Layout() {
   const Vector2 size = canvasSize();
-  if (laidOut_ && structureSeen_ == GameObject::StructureChanges() && size == sizeSeen_ &&
-      rectsSeen_ == RectTransform::Changes()) {
+  const Engine::SceneChanges& changes = engine().changes;
+  if (laidOut_ && structureSeen_ == changes.structure && size == sizeSeen_ && rectsSeen_ == changes.rects) {
     for (GameObject* o : drivers_) LayoutRebuilder::RunDrivers(*o);
-    if (rectsSeen_ == RectTransform::Changes()) return;
+    if (rectsSeen_ == changes.rects) return;
   }
   rootCached_ = isRootCanvas();
   if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->Apply();
@@ -141,8 +141,8 @@ void Canvas::Layout() {
   LayoutRebuilder::Rebuild(gameObject(), &drivers_);
   laidOut_ = true;
   ++wholePasses_;
-  structureSeen_ = GameObject::StructureChanges();
-  rectsSeen_ = RectTransform::Changes();
+  structureSeen_ = changes.structure;
+  rectsSeen_ = changes.rects;
   sizeSeen_ = size;
 }
 

@@ -34,7 +34,6 @@ class EventSystem final : public EngineService {
   PolygonCollider2D* ColliderUnder(Vector2 screen);
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
-  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
   // Is that pointer (a finger id, or -1 the mouse) over a user-interface object?
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // The state of a pointer that is down or hovering, or null.

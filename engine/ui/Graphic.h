@@ -27,7 +27,6 @@ class Graphic : public Component {
   Color color = Color::White();
   bool raycastTarget = true;
 
-  void SetAlpha(float a) { color.a = a; }
   RectTransform* rectTransform() const;
 
   // Draws into the context's target, clipped to `clip` (target pixels) when given.

@@ -2,16 +2,22 @@
 // parent, offsets, corners and the screen rectangle.
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace cb {
 
+RectTransform::~RectTransform() { ++engine().changes.rectsRemoved; }
+
+void RectTransform::NoteChange() { ++engine().changes.rects; }
+
 RectTransform* RectTransform::parentRect() const {
   const GameObject* p = gameObject().parent();
-  if (p != parentObject_ || parentEpoch_ != removedCount_) {
+  const uint64_t removed = engine().changes.rectsRemoved;
+  if (p != parentObject_ || parentEpoch_ != removed) {
     parentObject_ = p;
     parentRect_ = p ? p->GetComponent<RectTransform>() : nullptr;
-    parentEpoch_ = removedCount_;
+    parentEpoch_ = removed;
   }
   return parentRect_;
 }

@@ -31,10 +31,7 @@ class RectTransform final : public Component {
   // Every setter moves the object at once (its Transform follows). A move of the Transform made
   // from outside (a tween, a drag) is kept as a move of the anchored position, which the
   // position setters replace and the others keep.
-  void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); Apply(); }
-  void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); Apply(); }
   void SetAnchors(Vector2 min, Vector2 max) { Assign(anchorMin_, min); Assign(anchorMax_, max); Apply(); }
-  void SetPivot(Vector2 v) { Assign(pivot_, v); Apply(); }
   void SetAnchoredPosition(Vector2 v) { KeepOutsideMove(); Assign(anchoredPosition_, v); Apply(); }
   void SetAnchoredPositionX(float x) { KeepOutsideMove(); Assign(anchoredPosition_.x, x); Apply(); }
   void SetAnchoredPositionY(float y) { KeepOutsideMove(); Assign(anchoredPosition_.y, y); Apply(); }
@@ -68,11 +65,8 @@ class RectTransform final : public Component {
   void Apply();
 
   void Awake() override { Apply(); }
-  ~RectTransform() override { ++removedCount_; }
-
-  // Counts the changes of any rectangle's anchors, pivot, position or size: a canvas whose trees
-  // have kept their shape and whose rectangles have not changed keeps its layout.
-  static uint64_t Changes() { return changes_; }
+  // Counted in Engine::changes.rectsRemoved.
+  ~RectTransform() override;
 
   // The canvas on this same object, kept by that canvas (so the layout need not look it up).
   void SetOwnCanvas(Canvas* canvas) { ownCanvas_ = canvas; }
@@ -85,21 +79,22 @@ class RectTransform final : public Component {
   mutable bool placed_ = false;
   mutable Vector2 placedAt_;  // the local x, y this rectangle last wrote
   // Layout runs every frame and asks every rectangle for its parent's many times: the answer is
-  // kept while the object keeps its parent and no rectangle anywhere has gone.
-  static inline uint64_t removedCount_ = 0;
+  // kept while the object keeps its parent and no rectangle of the engine has gone.
   mutable const GameObject* parentObject_ = nullptr;
   mutable RectTransform* parentRect_ = nullptr;
   mutable uint64_t parentEpoch_ = ~uint64_t{0};
   Canvas* ownCanvas_ = nullptr;
 
   static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+  // A change of anchors, pivot, position or size, counted in Engine::changes.rects: a canvas
+  // whose trees have kept their shape and whose rectangles have not changed keeps its layout.
   template <class T>
-  static void Assign(T& field, T value) {
+  void Assign(T& field, T value) {
     if (field == value) return;
     field = value;
-    ++changes_;
+    NoteChange();
   }
-  static inline uint64_t changes_ = 0;
+  void NoteChange();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

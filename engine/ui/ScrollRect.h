@@ -37,11 +37,9 @@ class ScrollRect : public Component,
   Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
   float horizontalNormalizedPosition() const;
   float verticalNormalizedPosition() const;
-  void SetNormalizedPosition(Vector2 v) { SetNormalized(v.x, 0); SetNormalized(v.y, 1); }
   void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
   void SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
   void StopMovement() { velocity = {}; }
-  bool isDragging() const { return dragging_; }
   RectTransform* viewRect() const;
 
   void OnInitializePotentialDrag(PointerEventData& data) override;

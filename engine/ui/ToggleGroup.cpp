@@ -32,14 +32,6 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
   }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  bool old = allowSwitchOff;
-  allowSwitchOff = true;
-  std::vector<Toggle*> all = toggles_;
-  for (Toggle* t : all) t->Set(false, notify);
-  allowSwitchOff = old;
-}
-
 void ToggleGroup::EnsureValidState() {
   if (!allowSwitchOff && !AnyTogglesOn() && !toggles_.empty()) toggles_.front()->SetIsOn(true);
   Toggle* first = ActiveToggle();

@@ -16,7 +16,6 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const;
   // The first toggle that is on, or null.
   Toggle* ActiveToggle() const;
-  void SetAllTogglesOff(bool notify = true);
   const std::vector<Toggle*>& toggles() const { return toggles_; }
 
   void Start() override;

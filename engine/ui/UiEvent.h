@@ -22,7 +22,6 @@ class UiEvent {
   void RemoveListener(int id) {
     std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
   }
-  void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   void Invoke(Args... args) const {

@@ -49,10 +49,4 @@ Tween& TweenVerticalNormalizedPosition(ScrollRect& s, float end, float duration)
       [&s](float v) { s.SetVerticalNormalizedPosition(v); }, end, duration);
 }
 
-Tween& TweenHorizontalNormalizedPosition(ScrollRect& s, float end, float duration) {
-  return s.engine().tweens.To<float>(
-      s, TweenProperty::ScrollPosition, [&s] { return s.horizontalNormalizedPosition(); },
-      [&s](float v) { s.SetHorizontalNormalizedPosition(v); }, end, duration);
-}
-
 }  // namespace cb

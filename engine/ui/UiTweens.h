@@ -20,6 +20,5 @@ Tween& TweenFade(Graphic& graphic, float alpha, float duration);
 Tween& TweenFillAmount(Image& image, float end, float duration);
 // Normalized positions: 1 = top (vertical), 1 = right (horizontal).
 Tween& TweenVerticalNormalizedPosition(ScrollRect& scroll, float end, float duration);
-Tween& TweenHorizontalNormalizedPosition(ScrollRect& scroll, float end, float duration);
 
 }  // namespace cb

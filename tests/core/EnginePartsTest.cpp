@@ -11,7 +11,11 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Md5.h"
 #include "engine/core/WebTransport.h"
+#include "engine/render/Font.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderParts.h"
 #include "tests/core/ScratchFolder.h"
 #include "tests/core/TestEngine.h"
 
@@ -141,6 +145,36 @@ TEST(EngineParts, AnEngineRunsOnTheStoreAndTransportItsOptionsBring) {
   EXPECT_EQ(never->error(), "the request timed out");
   EXPECT_EQ(counts.started, 4);
   EXPECT_EQ(counts.cancelled, 1) << "the timed-out transfer is dropped";
+}
+
+// A program that set no parts gets clear answers, not a crash: the engine stops with a line saying
+// what is missing, the codecs fail as results.
+TEST(EngineParts, WithoutThemTheProgramSaysWhatIsMissing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        UseCoreParts({});
+        Engine engine(test::QuietEngineOptions());
+      },
+      "no preference store");
+
+  const RenderParts render = UsedRenderParts();
+  const CoreParts core = UsedCoreParts();
+  UseRenderParts({});
+  UseCoreParts({});
+  const std::vector<uint8_t> png(64, 0);
+  PngDecodeResult decoded = DecodePng(png, "x");
+  std::string fontError;
+  const bool fontLoaded = Font::Load(CRAYONBOX_SOURCE_DIR "/content/Fonts/ComicNeue-Bold.otf", &fontError) != nullptr;
+  const std::string md5 = Md5Hex("7.png");
+  UseRenderParts(render);
+  UseCoreParts(core);
+  EXPECT_FALSE(decoded);
+  EXPECT_EQ(decoded.error, "this program reads no PNG files");
+  EXPECT_FALSE(fontLoaded);
+  EXPECT_EQ(fontError, "this program draws no text");
+  EXPECT_EQ(md5, "");
+  EXPECT_EQ(Md5Hex("7.png").size(), 32u) << "the program's own parts are back";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/glow/Line.h"
 #include "app/glow/SetGlowColor.h"
 #include "app/share/ShareManager.h"
+#include "app/shell/GameKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -82,7 +83,7 @@ TEST(GlowScene, EveryButtonOfTheTableCallsItsHandler) {
                          "SaveScreenShots", "ShareScreenShots", "BackToDraw", "BackScene"};
   // The table's rows by handler, and the object each taps.
   std::map<std::string, std::string> objectOf;
-  for (const layout::ButtonRow& row : layout::GlowButtons())
+  for (const layout::ButtonRow& row : layout::FindScene(scenes::Glow)->buttons())
     objectOf[row.handler.substr(row.handler.find("::") + 2)] = row.object;
   ASSERT_EQ(std::size(order), objectOf.size()) << "a button of the table has no step here";
   for (const auto& [handler, object] : objectOf) ASSERT_TRUE(steps.count(handler)) << handler;

@@ -20,12 +20,23 @@ namespace {
 using test::CheckWiring;
 using test::SceneRig;
 
-TEST(SceneWiring, EverySceneOfTheBuildListHasATable) {
-  std::vector<layout::SceneButtons> tables = layout::ButtonTables();
-  for (const SceneEntry& entry : layout::BuildList()) {
-    bool found = std::any_of(tables.begin(), tables.end(), [&](const layout::SceneButtons& t) { return t.scene == entry.name; });
-    EXPECT_TRUE(found) << entry.name << " has no table in layout::ButtonTables()";
+// The build list and the tables are the registry's, scene for scene in build order.
+TEST(SceneWiring, TheBuildListAndTheTablesAreTheRegisteredScenes) {
+  const std::vector<std::string> order = {scenes::Startup, scenes::Game, scenes::Coloring, scenes::Glow,
+                                          scenes::ColoringByNumbers, scenes::Shadow};
+  std::vector<std::string> built, tabled;
+  for (const SceneEntry& entry : layout::BuildList()) built.push_back(entry.name);
+  const std::vector<layout::SceneButtons> tables = layout::ButtonTables();
+  for (const layout::SceneButtons& table : tables) tabled.push_back(table.scene);
+  EXPECT_EQ(built, order);
+  ASSERT_EQ(tabled, order);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const layout::SceneRegistration* scene = layout::FindScene(order[i]);
+    ASSERT_NE(scene, nullptr) << order[i];
+    EXPECT_EQ(scene->buildIndex, static_cast<int>(i));
+    EXPECT_EQ(&scene->buttons(), tables[i].buttons) << order[i];
   }
+  EXPECT_EQ(layout::FindScene("Stickers"), nullptr);
 }
 
 class EveryScene : public ::testing::TestWithParam<layout::SceneButtons> {};

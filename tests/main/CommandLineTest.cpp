@@ -1,4 +1,4 @@
-// The command line: every option of DESIGN.md, both spellings of a value, and the arguments
+// The command line: every option of the usage text, both spellings of a value, and the arguments
 // that must stop the program with a message.
 #include "main/CommandLine.h"
 

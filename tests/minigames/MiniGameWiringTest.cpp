@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/DisablePanel.h"
+#include "app/shell/GameKeys.h"
 #include "app/shell/Globale.h"
 #include "layouts/Scenes.h"
 #include "layouts/Wiring.h"
@@ -59,7 +60,7 @@ TEST(MiniGameWiring, EveryColourByNumbersButtonReachesItsHandler) {
     rig.Frames(1);
   }
   // What each handler leaves behind, and the script that gets the scene to where its button shows.
-  TapEachButton(rig, layout::NumbersButtons(), "SelectImage_",
+  TapEachButton(rig, layout::FindScene(scenes::ColoringByNumbers)->buttons(), "SelectImage_",
                 {{"BackToListeImage",
                   {"tap SelectImage_0\nwait 0.1\n", [&] { return game.listeImage->gameObject().activeSelf(); }}},
                  {"BackToHome", {"wait 0.1\n", [] { return LeavingFor("Game"); }}}});
@@ -82,7 +83,7 @@ TEST(MiniGameWiring, EveryMatchTheShadowButtonReachesItsHandler) {
     game.BackToLeveles();
     rig.Seconds(0.6);
   }
-  TapEachButton(rig, layout::ShadowButtons(), "Level_",
+  TapEachButton(rig, layout::FindScene(scenes::Shadow)->buttons(), "Level_",
                 {{"BackToLeveles", {"tap Level_1\nwait 0.3\n", [&] { return game.HomePage->gameObject().activeSelf(); }}},
                  {"BackToHome", {"wait 0.6\n", [] { return LeavingFor("Game"); }}}});
   EXPECT_NE(activity::Get(Activity::Shadow), nullptr);
