@@ -410,8 +410,40 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
   int i = 0;
 #if defined(__SSE2__)
   // A turned run (a picture spinning in): where a pixel's four texels are inside the texture,
-  // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes.
-  for (; i < count; ++i, X += SX, Y += SY) {
+  // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes,
+  // four pixels at a time where all four are inside: a + (b - a) * f / 256 is the same value as
+  // Mix4's (a * (256 - f) + b * f) >> 8, here the high half of (b - a) * 128 * 2f.
+  const __m128i zero = _mm_setzero_si128();
+  auto pair = [zero](const Color32* p) { return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero); };
+  auto lerp = [](__m128i a, __m128i b, __m128i f2) {
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f2));
+  };
+  // Two pixels' texels mixed: eight 16-bit lanes, the first pixel's four then the second's.
+  auto two = [&](int64_t Xa, int64_t Ya) {
+    const int64_t Xb = Xa + SX, Yb = Ya + SY;
+    const Color32* ta = t.row(static_cast<int>(Ya >> 16)) + (Xa >> 16);
+    const Color32* tb = t.row(static_cast<int>(Yb >> 16)) + (Xb >> 16);
+    const auto fa = static_cast<short>(2 * ((Xa >> 8) & 0xFF)), fb = static_cast<short>(2 * ((Xb >> 8) & 0xFF));
+    const auto ga = static_cast<short>(2 * ((Ya >> 8) & 0xFF)), gb = static_cast<short>(2 * ((Yb >> 8) & 0xFF));
+    const __m128i f2 = _mm_set_epi16(fb, fb, fb, fb, fa, fa, fa, fa);
+    const __m128i g2 = _mm_set_epi16(gb, gb, gb, gb, ga, ga, ga, ga);
+    const __m128i p = pair(ta), q = pair(tb), r = pair(ta + w), s = pair(tb + w);
+    const __m128i top = lerp(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q), f2);
+    const __m128i bottom = lerp(_mm_unpacklo_epi64(r, s), _mm_unpackhi_epi64(r, s), f2);
+    return lerp(top, bottom, g2);
+  };
+  const int64_t xEnd = static_cast<int64_t>(w - 1) << 16, yEnd = static_cast<int64_t>(h - 1) << 16;
+  while (i < count) {
+    // The run is a straight line: its first and fourth pixel inside means all four are.
+    const int64_t XL = X + 3 * SX, YL = Y + 3 * SY;
+    if (i + 4 <= count && std::min(X, XL) >= 0 && std::max(X, XL) < xEnd && std::min(Y, YL) >= 0 &&
+        std::max(Y, YL) < yEnd) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(X, Y), two(X + 2 * SX, Y + 2 * SY)));
+      i += 4;
+      X += 4 * SX;
+      Y += 4 * SY;
+      continue;
+    }
     const int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
     const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
     if (x0 < 0 || x0 + 1 >= w || y0 < 0 || y0 + 1 >= h) {
@@ -419,10 +451,13 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
       const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
       const int a = WrapIndex(x0, w, wrap), b = WrapIndex(x0 + 1, w, wrap);
       out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, g);
-      continue;
+    } else {
+      const Color32* r0 = t.row(y0) + x0;
+      out[i] = Mix4Pairs(r0, r0 + w, f, PairWeights(g));
     }
-    const Color32* r0 = t.row(y0) + x0;
-    out[i] = Mix4Pairs(r0, r0 + w, f, PairWeights(g));
+    ++i;
+    X += SX;
+    Y += SY;
   }
 #endif
   for (; i < count; ++i, X += SX, Y += SY) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace cb {
 namespace {
 
@@ -54,6 +58,69 @@ TEST(TextureTest, RunOnTexelCentresPointsIntoTheRow) {
   Color32 scratch[8];
   const Color32* p = SampleRun(t, 0.5f / 8, 2.5f / 4, 1.0f / 8, 0, 8, scratch);
   EXPECT_EQ(p, t.row(2));
+}
+
+// A turned run, texel by texel as the sampler is meant to read it: 16.16 fixed-point steps from
+// the start, the four texels around each step mixed with 8-bit fractions, across then down.
+std::vector<Color32> TurnedRunByTexel(const Texture& t, float u, float v, float du, float dv, int count) {
+  const int w = t.width(), h = t.height();
+  auto index = [&t](int i, int n) {
+    if (t.wrapMode == WrapMode::Clamp) return std::clamp(i, 0, n - 1);
+    return ((i % n) + n) % n;
+  };
+  float bx = u * w - 0.5f, by = v * h - 0.5f;
+  if (t.wrapMode == WrapMode::Repeat) {
+    bx -= std::floor(bx / w) * w;
+    by -= std::floor(by / h) * h;
+  } else {
+    bx = std::clamp(bx, -2.0f, w + 1.0f);
+    by = std::clamp(by, -2.0f, h + 1.0f);
+  }
+  int64_t X = static_cast<int64_t>(std::floor(bx * 65536.0f)), Y = static_cast<int64_t>(std::floor(by * 65536.0f));
+  const int64_t SX = static_cast<int64_t>(du * w * 65536.0f), SY = static_cast<int64_t>(dv * h * 65536.0f);
+  auto lerp = [](int a, int b, int f) { return (a * (256 - f) + b * f) >> 8; };
+  std::vector<Color32> out;
+  for (int i = 0; i < count; ++i, X += SX, Y += SY) {
+    const int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
+    const int f = static_cast<int>((X >> 8) & 0xFF), g = static_cast<int>((Y >> 8) & 0xFF);
+    const Color32 a = t.GetPixel(index(x0, w), index(y0, h)), b = t.GetPixel(index(x0 + 1, w), index(y0, h));
+    const Color32 c = t.GetPixel(index(x0, w), index(y0 + 1, h)), d = t.GetPixel(index(x0 + 1, w), index(y0 + 1, h));
+    auto mix = [&](uint8_t Color32::*ch) {
+      return static_cast<uint8_t>(lerp(lerp(a.*ch, b.*ch, f), lerp(c.*ch, d.*ch, f), g));
+    };
+    out.push_back({mix(&Color32::r), mix(&Color32::g), mix(&Color32::b), mix(&Color32::a)});
+  }
+  return out;
+}
+
+TEST(TextureTest, ATurnedRunReadsTheTexelsAsOneByOne) {
+  // Runs across the middle, off every edge, shrinking and enlarging, in both wraps, of odd
+  // lengths (the sampler takes pixels four at a time where it can).
+  Texture t(13, 9);
+  uint32_t seed = 7;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      t.SetPixel(x, y, {static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                        static_cast<uint8_t>(seed >> 3)});
+    }
+  struct Run {
+    float u, v, du, dv;
+    int count;
+  };
+  const Run runs[] = {{0.1f, 0.2f, 0.031f, 0.017f, 23},  {0.9f, 0.1f, -0.027f, 0.043f, 19}, {-0.2f, 1.1f, 0.05f, -0.06f, 31},
+                      {0.5f, 0.5f, 0.003f, -0.002f, 40}, {0.3f, 0.05f, 0.11f, 0.09f, 14},   {0.7f, 0.8f, -0.009f, -0.013f, 7}};
+  for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+    t.wrapMode = wrap;
+    for (const Run& r : runs) {
+      std::vector<Color32> scratch(static_cast<size_t>(r.count));
+      const Color32* got = SampleRun(t, r.u, r.v, r.du, r.dv, r.count, scratch.data());
+      const std::vector<Color32> want = TurnedRunByTexel(t, r.u, r.v, r.du, r.dv, r.count);
+      for (int i = 0; i < r.count; ++i)
+        ASSERT_TRUE(got[i] == want[static_cast<size_t>(i)])
+            << "wrap " << static_cast<int>(wrap) << " run at u=" << r.u << " v=" << r.v << " pixel " << i;
+    }
+  }
 }
 
 TEST(TextureTest, PixelsAreStoredBottomRowFirst) {
