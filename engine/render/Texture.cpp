@@ -267,6 +267,26 @@ inline Color32 Mix4Pairs(const Color32* top, const Color32* bottom, uint32_t fx,
   std::memcpy(static_cast<void*>(&c), &word, 4);
   return c;
 }
+
+// Two pixels mixed as Mix4 does, in eight 16-bit lanes (the first pixel's four, then the
+// second's): pixel k's texel pairs are at top[k] and bottom[k], its fractions doubled in f2[k]
+// and g2[k]. a + (b - a) * f / 256 is the same value as (a * (256 - f) + b * f) >> 8, here the
+// high half of (b - a) * 128 * 2f.
+inline __m128i MixTwo(const Color32* const top[2], const Color32* const bottom[2], const short f2[2], const short g2[2]) {
+  const __m128i zero = _mm_setzero_si128();
+  auto pair = [zero](const Color32* p) { return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero); };
+  auto lerp = [](__m128i a, __m128i b, __m128i f) {
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f));
+  };
+  const __m128i f = _mm_set_epi16(f2[1], f2[1], f2[1], f2[1], f2[0], f2[0], f2[0], f2[0]);
+  const __m128i g = _mm_set_epi16(g2[1], g2[1], g2[1], g2[1], g2[0], g2[0], g2[0], g2[0]);
+  const __m128i p = pair(top[0]), q = pair(top[1]), r = pair(bottom[0]), t = pair(bottom[1]);
+  const __m128i up = lerp(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q), f);
+  const __m128i down = lerp(_mm_unpacklo_epi64(r, t), _mm_unpackhi_epi64(r, t), f);
+  return lerp(up, down, g);
+}
+
+inline short Fraction2(int64_t fixed) { return static_cast<short>(2 * ((fixed >> 8) & 0xFF)); }
 #endif
 
 // A mask of one byte a pixel, sampled texel by texel (only the paint path reads masks, and it
@@ -378,7 +398,23 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
         }
         return out;
       }
+      // Scaled: four pixels at a time where all their texels are inside the row.
+      const int64_t xEnd = static_cast<int64_t>(w - 1) << 16;
+      const short g2[2] = {Fraction2(Y), Fraction2(Y)};
+      auto two = [r0, r1, SX, &g2](int64_t Xa) {
+        const int64_t Xb = Xa + SX;
+        const Color32* top[2] = {r0 + (Xa >> 16), r0 + (Xb >> 16)};
+        const Color32* bottom[2] = {r1 + (Xa >> 16), r1 + (Xb >> 16)};
+        const short f2[2] = {Fraction2(Xa), Fraction2(Xb)};
+        return MixTwo(top, bottom, f2, g2);
+      };
       for (; i < count; ++i, X += SX) {
+        if (i + 4 <= count && std::min(X, X + 3 * SX) >= 0 && std::max(X, X + 3 * SX) < xEnd) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(X), two(X + 2 * SX)));
+          i += 3;
+          X += 3 * SX;
+          continue;
+        }
         const int x0 = static_cast<int>(X >> 16);
         const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF);
         if (x0 < 0 || x0 + 1 >= w) {
@@ -411,26 +447,13 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
 #if defined(__SSE2__)
   // A turned run (a picture spinning in): where a pixel's four texels are inside the texture,
   // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes,
-  // four pixels at a time where all four are inside: a + (b - a) * f / 256 is the same value as
-  // Mix4's (a * (256 - f) + b * f) >> 8, here the high half of (b - a) * 128 * 2f.
-  const __m128i zero = _mm_setzero_si128();
-  auto pair = [zero](const Color32* p) { return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero); };
-  auto lerp = [](__m128i a, __m128i b, __m128i f2) {
-    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 7), f2));
-  };
-  // Two pixels' texels mixed: eight 16-bit lanes, the first pixel's four then the second's.
-  auto two = [&](int64_t Xa, int64_t Ya) {
+  // four pixels at a time where all four are inside.
+  auto two = [&t, w, SX, SY](int64_t Xa, int64_t Ya) {
     const int64_t Xb = Xa + SX, Yb = Ya + SY;
-    const Color32* ta = t.row(static_cast<int>(Ya >> 16)) + (Xa >> 16);
-    const Color32* tb = t.row(static_cast<int>(Yb >> 16)) + (Xb >> 16);
-    const auto fa = static_cast<short>(2 * ((Xa >> 8) & 0xFF)), fb = static_cast<short>(2 * ((Xb >> 8) & 0xFF));
-    const auto ga = static_cast<short>(2 * ((Ya >> 8) & 0xFF)), gb = static_cast<short>(2 * ((Yb >> 8) & 0xFF));
-    const __m128i f2 = _mm_set_epi16(fb, fb, fb, fb, fa, fa, fa, fa);
-    const __m128i g2 = _mm_set_epi16(gb, gb, gb, gb, ga, ga, ga, ga);
-    const __m128i p = pair(ta), q = pair(tb), r = pair(ta + w), s = pair(tb + w);
-    const __m128i top = lerp(_mm_unpacklo_epi64(p, q), _mm_unpackhi_epi64(p, q), f2);
-    const __m128i bottom = lerp(_mm_unpacklo_epi64(r, s), _mm_unpackhi_epi64(r, s), f2);
-    return lerp(top, bottom, g2);
+    const Color32* top[2] = {t.row(static_cast<int>(Ya >> 16)) + (Xa >> 16), t.row(static_cast<int>(Yb >> 16)) + (Xb >> 16)};
+    const Color32* bottom[2] = {top[0] + w, top[1] + w};
+    const short f2[2] = {Fraction2(Xa), Fraction2(Xb)}, g2[2] = {Fraction2(Ya), Fraction2(Yb)};
+    return MixTwo(top, bottom, f2, g2);
   };
   const int64_t xEnd = static_cast<int64_t>(w - 1) << 16, yEnd = static_cast<int64_t>(h - 1) << 16;
   while (i < count) {

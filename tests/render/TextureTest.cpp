@@ -60,9 +60,9 @@ TEST(TextureTest, RunOnTexelCentresPointsIntoTheRow) {
   EXPECT_EQ(p, t.row(2));
 }
 
-// A turned run, texel by texel as the sampler is meant to read it: 16.16 fixed-point steps from
+// A run (turned, or upright and scaled), texel by texel as the sampler is meant to read it: 16.16 fixed-point steps from
 // the start, the four texels around each step mixed with 8-bit fractions, across then down.
-std::vector<Color32> TurnedRunByTexel(const Texture& t, float u, float v, float du, float dv, int count) {
+std::vector<Color32> RunByTexel(const Texture& t, float u, float v, float du, float dv, int count) {
   const int w = t.width(), h = t.height();
   auto index = [&t](int i, int n) {
     if (t.wrapMode == WrapMode::Clamp) return std::clamp(i, 0, n - 1);
@@ -93,9 +93,9 @@ std::vector<Color32> TurnedRunByTexel(const Texture& t, float u, float v, float 
   return out;
 }
 
-TEST(TextureTest, ATurnedRunReadsTheTexelsAsOneByOne) {
-  // Runs across the middle, off every edge, shrinking and enlarging, in both wraps, of odd
-  // lengths (the sampler takes pixels four at a time where it can).
+TEST(TextureTest, ARunReadsTheTexelsAsOneByOne) {
+  // Turned and upright runs across the middle, off every edge, shrinking and enlarging, in both
+  // wraps, of odd lengths (the sampler takes pixels four at a time where it can).
   Texture t(13, 9);
   uint32_t seed = 7;
   for (int y = 0; y < t.height(); ++y)
@@ -109,13 +109,14 @@ TEST(TextureTest, ATurnedRunReadsTheTexelsAsOneByOne) {
     int count;
   };
   const Run runs[] = {{0.1f, 0.2f, 0.031f, 0.017f, 23},  {0.9f, 0.1f, -0.027f, 0.043f, 19}, {-0.2f, 1.1f, 0.05f, -0.06f, 31},
-                      {0.5f, 0.5f, 0.003f, -0.002f, 40}, {0.3f, 0.05f, 0.11f, 0.09f, 14},   {0.7f, 0.8f, -0.009f, -0.013f, 7}};
+                      {0.5f, 0.5f, 0.003f, -0.002f, 40}, {0.3f, 0.05f, 0.11f, 0.09f, 14},   {0.7f, 0.8f, -0.009f, -0.013f, 7},
+                      {0.05f, 0.3f, 0.061f, 0, 21},      {-0.1f, 0.97f, 0.037f, 0, 33},     {0.6f, 0.02f, -0.041f, 0, 17}};
   for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
     t.wrapMode = wrap;
     for (const Run& r : runs) {
       std::vector<Color32> scratch(static_cast<size_t>(r.count));
       const Color32* got = SampleRun(t, r.u, r.v, r.du, r.dv, r.count, scratch.data());
-      const std::vector<Color32> want = TurnedRunByTexel(t, r.u, r.v, r.du, r.dv, r.count);
+      const std::vector<Color32> want = RunByTexel(t, r.u, r.v, r.du, r.dv, r.count);
       for (int i = 0; i < r.count; ++i)
         ASSERT_TRUE(got[i] == want[static_cast<size_t>(i)])
             << "wrap " << static_cast<int>(wrap) << " run at u=" << r.u << " v=" << r.v << " pixel " << i;
