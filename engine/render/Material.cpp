@@ -138,15 +138,11 @@ class SpriteShader final : public Shader {
       std::fill(s.out, s.out + s.count, tint);
       return;
     }
-    SpanBuffer scratch;
-    const Color32* texels = SampleSpan(*texture_, s, scratch);
+    // Sampled straight into the span's output (tinted there in place).
+    const Color32* texels = SampleSpan(*texture_, s, s.out);
     Color32 tint = Color32::From(s.tint);
     if (tint == Color32{255, 255, 255, 255}) {
-      if (texels != scratch.data()) {
-        s.ready = texels;  // straight from the texture's row
-      } else {
-        std::memcpy(s.out, texels, static_cast<size_t>(s.count) * sizeof(Color32));
-      }
+      if (texels != s.out) s.ready = texels;  // straight from the texture's row
       return;
     }
     TintRow(texels, s.out, s.count, tint);
