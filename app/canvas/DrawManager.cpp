@@ -411,7 +411,9 @@ void DrawManager::ClickUp() {
 }
 
 void DrawManager::MouseDrag(cb::Vector2 pos) {
-  if (!StarDrawing || mode != Mode::Draw || !DrawingTool()) return;
+  // A stroke begun on a line paints nothing all the way, and gathers no points for the next
+  // stroke to start from.
+  if (!StarDrawing || mode != Mode::Draw || !DrawingTool() || touchOnLine_) return;
   ContinueLine(GetWorldPosition(pos));
 }
 
@@ -442,6 +444,9 @@ void DrawManager::BeginLine(cb::Vector3 inputPosition) {
   std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
   if (!onPlane) return;
   inputPosition = *onPlane;
+  // A stroke's curve is made of its own points only, never of one that was called off.
+  Positions.clear();
+  NewPoints.clear();
   LastPoint = LastDraw = {inputPosition.x, inputPosition.y, 0};
   QueueDab(LastDraw, static_cast<float>(_BrushSize), static_cast<float>(_BrushSize), {1, 1, 1});
 }
