@@ -3,8 +3,10 @@
 // digest that tells which drawing a stored picture was coloured on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/canvas/ArtworkWriter.h"
 #include "app/canvas/TextureStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
@@ -36,17 +38,60 @@ void Colour(cb::test::PageRig& rig) {
   }
 }
 
-void BM_StoreArtwork(benchmark::State& state) {
-  const std::string folder = Folder();
-  cb::TexturePtr outline = Outline();
-  cb::test::PageRig rig(folder, kW, kH, outline.get());
-  rig.Select(0, 5);
-  rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
-  Colour(rig);
-  for (auto _ : state) rig.painter->RenderYourArt();
-  cb::files::DeleteRecursive(folder);
+// Glitter over the coloured bands: flakes in the colour, about one pixel in fifty a twinkling
+// mark, as a glitter fill lays them (and as hard to pack as a real glittered page).
+void Glitter(cb::test::PageRig& rig) {
+  cb::RenderTexture& page = *rig.painter->DrawRenderer;
+  uint32_t h = 2463534242u;
+  for (int y = 0; y < kH; ++y) {
+    cb::Color32* row = page.row(y);
+    for (int x = 0; x < kW; ++x) {
+      h ^= h << 13;
+      h ^= h >> 17;
+      h ^= h << 5;
+      if (row[x].r > 200 && (x / 270 + y / 300) % 2 == 1) {
+        const int shade = static_cast<int>(h & 63) - 32;
+        row[x] = {static_cast<uint8_t>(std::clamp(230 + shade, 0, 255)), static_cast<uint8_t>(std::clamp(190 + shade, 0, 255)),
+                  static_cast<uint8_t>(std::clamp(60 + shade / 2, 0, 255)),
+                  static_cast<uint8_t>(((h >> 8) % 50) == 0 ? 255 - (1 + (h >> 16) % 8) : 255)};
+      }
+    }
+  }
+  page.Apply();
 }
-BENCHMARK(BM_StoreArtwork)->Unit(benchmark::kMillisecond);
+
+// A page coloured in bands and glitter, as the app stores it when the canvas is left.
+struct StoredPage {
+  std::string folder = Folder();
+  cb::TexturePtr outline = Outline();
+  cb::test::PageRig rig{folder, kW, kH, outline.get()};
+  StoredPage() {
+    rig.Select(0, 5);
+    rig.canvas->SetOutlineDigest(TextureStore::OutlineDigest(*outline));
+    Colour(rig);
+    Glitter(rig);
+  }
+  ~StoredPage() { cb::files::DeleteRecursive(folder); }
+};
+
+// Storing the artwork until both files are on disk (the writer's thread does the work).
+void BM_StoreArtwork(benchmark::State& state) {
+  StoredPage page;
+  for (auto _ : state) page.rig.painter->RenderYourArt();
+}
+BENCHMARK(BM_StoreArtwork)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the frame that leaves the page pays: the page handed to the writer (its two copies).
+void BM_StoreHandOver(benchmark::State& state) {
+  StoredPage page;
+  for (auto _ : state) {
+    page.rig.painter->StoreYourArt(nullptr);
+    state.PauseTiming();
+    ArtworkWriter::Of(*page.rig.engine).Finish();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StoreHandOver)->Unit(benchmark::kMillisecond);
 
 void BM_OpenStoredArtwork(benchmark::State& state) {
   const std::string folder = Folder();

@@ -97,6 +97,8 @@ std::unique_ptr<SceneRig> OpenPageOrSkip(benchmark::State& state, int w = 1080, 
   return rig;
 }
 
+constexpr int kBackgroundX = 5, kBackgroundY = 5;
+
 // The screen point over page pixel (x, y).
 cb::Vector2 ScreenOf(int x, int y) {
   const DrawManager& dm = *DrawManager::instance;
@@ -142,7 +144,7 @@ void StrokeFrames(benchmark::State& state, int w, int h) {
     rig->Move(ScreenOf(x, y));
     rig->Frame();
   }
-  state.counters["banded"] = static_cast<double>(rig->renderer().framesBanded());
+  state.counters["banded"] = static_cast<double>(rig->renderer().framesPartial());
   state.counters["skipped"] = static_cast<double>(rig->renderer().framesSkipped());
   rig->Up();
   rig->Frame();
@@ -154,12 +156,62 @@ BENCHMARK(BM_ColoringFrame)->Unit(benchmark::kMillisecond);
 void BM_ColoringFrame1440(benchmark::State& state) { StrokeFrames(state, 1440, 2560); }
 BENCHMARK(BM_ColoringFrame1440)->Unit(benchmark::kMillisecond);
 
+// The same from a small phone to a large tablet: the cost should grow with the pixels, not faster.
+void BM_ColoringFrameAt(benchmark::State& state) {
+  StrokeFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_ColoringFrameAt)->Args({540, 960})->Args({1080, 1920})->Args({2160, 3840})->Unit(benchmark::kMillisecond);
+
+// A page whose background is glitter, left alone: its frames as the child looks at it, the
+// twinkle stepping every few frames (the frames between left as they are).
+void BM_IdleGlitterFrame(benchmark::State& state) {
+  auto rig = OpenPageOrSkip(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!rig) return;
+  DrawManager& dm = *DrawManager::instance;
+  dm.Fill(true);
+  dm.colorsMode = ColorsMode::Glitter;
+  dm._color = {1.0f, 0.78f, 0.2f, 1};
+  dm.SetGlitter(dm._color, nullptr);
+  rig->Down(ScreenOf(kBackgroundX, kBackgroundY));
+  rig->Frame();
+  rig->Up();
+  rig->Frames(120);  // the fill's sparkle burst gone
+  for (auto _ : state) rig->Frame();
+  state.counters["skipped"] = static_cast<double>(rig->renderer().framesSkipped());
+}
+BENCHMARK(BM_IdleGlitterFrame)->Args({1080, 1920})->Args({1440, 2560})->Unit(benchmark::kMillisecond);
+
+// A tap of the fill tool with a glitter colour, as the app runs it: the frame of the touch-down
+// (the region search), the frame of the release (the fill pass) and the frame after (the undo
+// snapshot), on a region that alternates so that every tap changes the page.
+void BM_FillTap(benchmark::State& state) {
+  auto rig = OpenPageOrSkip(state);
+  if (!rig) return;
+  DrawManager& dm = *DrawManager::instance;
+  dm.Fill(true);
+  int k = 0;
+  for (auto _ : state) {
+    dm.colorsMode = ColorsMode::Glitter;
+    dm._color = k % 2 ? cb::Color{1.0f, 0.78f, 0.2f, 1} : cb::Color{0.2f, 0.4f, 0.95f, 1};
+    dm.SetGlitter(dm._color, nullptr);
+    ++k;
+    rig->Down(ScreenOf(kBackgroundX, kBackgroundY));
+    rig->Frame();
+    rig->Up();
+    rig->Frame();
+    rig->Frame();
+    state.PauseTiming();
+    rig->Frames(100);  // the sparkle burst gone, the next tap on a settled page
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FillTap)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 SceneRig& SharedPage() {
   static SceneRig* rig = OpenPage(1080, 1920).release();
   return *rig;
 }
 
-constexpr int kBackgroundX = 5, kBackgroundY = 5;
 
 // A glitter colour chosen, then the fill pass of the background with it.
 void BM_GlitterFill(benchmark::State& state) {

@@ -4,7 +4,9 @@
 // promotion server), as a child sees it after the welcome panel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "app/catalogue/ImageManager.h"
 #include "app/shell/DisablePanel.h"
@@ -66,20 +68,25 @@ void BM_BuildCategoryPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCategoryPage)->Unit(benchmark::kMillisecond);
 
+// The book moved as a finger moves it: flicks that start fast and slow down, at positions that
+// fall between pixels, back and forth over the page (never the same few positions again and again).
 void BM_HomeFrameScrolling(benchmark::State& state) {
   HomeRig& rig = OpenBook();
   cb::RectTransform* content = rig.home().scrollImages->content.get();
   const float range = content->size().y - rig.home().CustomSize->rect().height;
-  float y = 0, step = 40;
+  float y = 0, speed = 53.7f, direction = 1;
   for (auto _ : state) {
-    y += step;
-    if (y > range || y < 0) {
-      step = -step;
-      y += 2 * step;
+    y += direction * speed;
+    speed *= 0.955f;
+    if (speed < 2.3f || y > range || y < 0) {
+      y = std::clamp(y, 0.0f, range);
+      direction = y > range / 2 ? -1.0f : (speed < 2.3f ? -direction : 1.0f);
+      speed = 47.9f + 9.1f * std::fmod(y, 3.7f);
     }
     content->SetAnchoredPositionY(y);
     rig.Frames(1);
   }
+  state.counters["moved"] = static_cast<double>(rig.renderer().framesPartial());
 }
 BENCHMARK(BM_HomeFrameScrolling)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,7 @@ class FontCache final : public cb::EngineService {
 
 cb::TexturePtr Art(cb::Engine& engine, const std::string& relative) {
   AppContent* content = engine.GetService<AppContent>();
-  return content ? content->LoadTexture(relative, &engine.log) : nullptr;
+  return content ? content->LoadArt(relative, engine) : nullptr;
 }
 
 cb::FontPtr AppFont(cb::Engine& engine) {

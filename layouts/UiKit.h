@@ -39,7 +39,8 @@ inline constexpr Anchor BottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
 inline constexpr Anchor Left{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
 inline constexpr Anchor Right{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
 
-// A texture of the content folder (null when missing: the layout still works, drawn plain).
+// A texture of the content folder (null when missing: the layout still works, drawn plain); its
+// pixels may follow a frame later, decoded on another thread (AppContent::LoadArt).
 cb::TexturePtr Art(cb::Engine& engine, const std::string& relative);
 cb::FontPtr AppFont(cb::Engine& engine);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/headless/FrameRecorder.h"
 #include "engine/backends/headless/Script.h"
 #include "engine/backends/headless/ScriptRunner.h"
 #include "engine/backends/headless/ScriptedInput.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/LatePictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "main/BackendChoice.h"
@@ -56,6 +58,7 @@ ScriptedInput& AddRunServices(Engine& engine, Backend& backend, const LaunchOpti
   ScriptedInput& scripted = engine.AddService<ScriptedInput>(engine);
   engine.AddService<Input>();
   engine.AddService<EventSystem>(engine);
+  engine.AddService<LatePictures>(engine.clock().IsFixed());
   Renderer& renderer = engine.AddService<Renderer>(engine);
   renderer.SetScreenSize(options.screenWidth, options.screenHeight);
   renderer.present = [&backend](const RenderTexture& frame) { backend.Present(frame); };
@@ -154,6 +157,13 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
     End(kBadArguments, "cannot write the trace " + options.tracePath);
     return;
   }
+  if (!options.frameTimesPath.empty()) {
+    recorder_ = std::make_unique<FrameRecorder>();
+    if (!recorder_->Open(options.frameTimesPath)) {
+      End(kBadArguments, "cannot write the frame times " + options.frameTimesPath);
+      return;
+    }
+  }
 
   // Installed before the window opens, so that SDL leaves these two signals to us.
   engine.AddService<QuitSignals>(engine);
@@ -175,6 +185,7 @@ void AppRun::Start(const std::vector<std::string>& args, const AppDefinition& ap
   std::optional<double> endTime = options.seconds;
   if (!endTime && options.headless && !script) endTime = kDefaultHeadlessSeconds;
   runner_ = std::make_unique<ScriptRunner>(engine, scripted, options.captureDir, endTime);
+  if (recorder_) runner_->SetRecorder(recorder_.get());
   if (script) {
     runner_->Begin(std::move(script->commands));
     scripted_ = true;

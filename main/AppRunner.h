@@ -17,6 +17,7 @@
 
 namespace cb {
 
+class FrameRecorder;
 class ScriptRunner;
 class ScriptedInput;
 struct ScriptCommand;
@@ -53,6 +54,7 @@ class AppRun {
   void Start(const std::vector<std::string>& args, const AppDefinition& app, std::span<const BackendEntry> backends);
 
   LaunchOptions options_;
+  std::unique_ptr<FrameRecorder> recorder_;  // --frame-times; outlives the runner that uses it
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> runner_;
   bool scripted_ = false;

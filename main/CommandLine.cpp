@@ -87,6 +87,7 @@ const std::vector<OptionSpec>& Options() {
          return true;
        }},
       {"--trace", "FILE", [](LaunchOptions& o, std::string_view v) { return Text(o.tracePath, v); }},
+      {"--frame-times", "FILE", [](LaunchOptions& o, std::string_view v) { return Text(o.frameTimesPath, v); }},
       {"--capture-dir", "DIR", [](LaunchOptions& o, std::string_view v) { return Text(o.captureDir, v); }},
       {"--scene", "NAME", [](LaunchOptions& o, std::string_view v) { return Text(o.scene, v); }},
       {"--category", "C", [](LaunchOptions& o, std::string_view v) { return Index(o.category, v); }},
@@ -125,6 +126,7 @@ const char* CommandLineUsage() {
          "  --script FILE           scripted input; a headless run ends after the script's last line\n"
          "  --seconds N             end after N seconds of app time\n"
          "  --trace FILE            one JSON object a line for each thing the app did to the outside world\n"
+         "  --frame-times FILE      one CSV line a frame: frame,scene,thread_us,wall_us,drawn (and FILE.steps)\n"
          "  --capture-dir DIR       where `capture` writes (default: the current folder)\n"
          "  --scene NAME            once the persistent objects exist, go straight to scene NAME\n"
          "  --category C --picture P --glow G   selection stored in the shared state before --scene\n"

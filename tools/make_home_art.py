@@ -368,8 +368,7 @@ def first_drawings():
 
 
 def main():
-    paths = [tile_frame(460, 620, "tile_frame"), tile_frame(980, 470, "tile_frame_wide"),
-             glow_frame(460, 620, "glow_frame"), glow_frame(980, 470, "glow_frame_wide"),
+    paths = [tile_frame(460, 620, "tile_frame"), glow_frame(460, 620, "glow_frame"),
              tile_loading(), promo_badge(), price_badge(), category_selected(),
              mode_colorbook(), mode_glowbook(), mode_numbers(), mode_shadow(),
              button("#6fd8ff", "#1f9be0", g_grid, "more_games"),

@@ -266,7 +266,7 @@ void CanvasManager::BuildPatternPalette() {
   BuildPalette<SelectPattern>(engine(), catalogue->patterns, PatternSwatch, drawManager->PatternParent, "Pattern",
                               [&](SelectPattern& swatch, int id) {
                                 const auto& item = catalogue->patterns[id];
-                                swatch.SetPatterne(item.Pattern.Load(engine()), false, id, item.LockedByCoins,
+                                swatch.SetPatterne(item.Pattern.LoadShown(engine()), false, id, item.LockedByCoins,
                                                    item.LockedByCoins ? item.Coins : 0);
                                 if (group)
                                   if (auto* toggle = swatch.toggle()) toggle->SetGroup(group);
@@ -279,7 +279,7 @@ void CanvasManager::BuildStickerPalette() {
   BuildPalette<SelectSticker>(engine(), catalogue->stickers, StickerSwatch, drawManager->StickerParent, "Sticker",
                               [&](SelectSticker& swatch, int id) {
                                 const auto& item = catalogue->stickers[id];
-                                swatch.SetSticker(item.Sticker.Load(engine()), false, id, item.LockedByCoins,
+                                swatch.SetSticker(item.Sticker.LoadShown(engine()), false, id, item.LockedByCoins,
                                                   item.LockedByCoins ? item.Coins : 0);
                               });
 }

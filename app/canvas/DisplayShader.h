@@ -18,6 +18,8 @@ class DisplayShader final : public cb::Shader {
  public:
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
   void ShadeSpan(const cb::Span& span) override;
+  // The brightening (0..256) of each twinkle group 1..8 (lift[1] … lift[8]) at a "_Shimmer".
+  static void Lifts(float shimmer, int lift[9]);
 
  private:
   cb::TexturePtr main_, mask_;
@@ -25,6 +27,18 @@ class DisplayShader final : public cb::Shader {
   float shimmer_ = 0;
   // Brightening (0..256) of each twinkle group 1..8 at this phase.
   int twinkle_[9] = {};
-  // The paint's alpha under the span (its twinkle marks) brightens the pixels in `out`.
-  void Twinkle(const cb::Span& s, cb::Color32* out) const;
+  // The paint's alpha under the span (its twinkle marks; `marks` when already sampled)
+  // brightens the pixels in `out`.
+  void Twinkle(const cb::Span& s, cb::Color32* out, const cb::Color32* marks = nullptr) const;
+  // Whether every pixel of the outline is opaque (looked at again when the outline changes).
+  bool OutlineOpaque() const;
+  mutable uint64_t opaqueSerial_ = 0, opaqueVersion_ = 0;
+  mutable bool outlineOpaque_ = false;
 };
+
+// The page as it is stored: the paint and the outline combined as the display combines them,
+// without the glitter's twinkle, into `into` (the paint's size; the paint itself may be it).
+// Touches nothing but its arguments, so it may run on another thread (the artwork writer's).
+void MakeFinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline, cb::RenderTexture& into);
+// The same in a new texture.
+cb::TexturePtr FinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline);

@@ -72,10 +72,14 @@ bool DrawManager::MoreThanOneFinger() const {
 void DrawManager::Update() {
   // Glitter on the page twinkles on the display, in small steps (frames between steps are left
   // as they are); the stored picture is rendered without it.
-  if (glitterPainted_ && PreviewImage)
+  if (glitterPainted_ && PreviewImage && DrawRenderer)
     if (auto* preview = PreviewImage->GetComponent<cb::Image>(); preview && preview->material) {
       const double cycle = engine().time.time() / 2.4;
-      preview->material->SetFloat("_Shimmer", static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24));
+      const float shimmer = static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24);
+      // Only where the glitter looks different at the new step is the page drawn again.
+      if (shimmer != shimmer_) twinkle_.Step(*DrawRenderer, shimmer_, shimmer);
+      shimmer_ = shimmer;
+      preview->material->SetFloat("_Shimmer", shimmer);
     }
   if (mode == Mode::Zoom && ZoomToggle && !ZoomToggle->isOn()) ZoomToggle->SetIsOn(true);
   // A second finger (a pinch begun anywhere) never paints.
@@ -109,6 +113,8 @@ void DrawManager::Setup() {
   if (auto* preview = PreviewImage ? PreviewImage->GetComponent<cb::Image>() : nullptr) {
     preview->texture = DrawRenderer;
     if (preview->material) {
+      // The twinkle marks where it changes the page (GlitterTwinkle).
+      preview->material->SetQuiet("_Shimmer");
       preview->material->SetTexture("_MainTex", DrawRenderer);
       preview->material->SetTexture("_MaskTex", CanvasRenderer);
     }
@@ -148,6 +154,9 @@ void DrawManager::Setup() {
 }
 
 cb::Routine DrawManager::Play() {
+  // Not in the frame that made the page's targets: that one draws the new scene whole for the
+  // first time, the longest frame of the opening.
+  co_await cb::NextFrame();
   co_await cb::EndOfFrame();
   RenderToTexture();
 }

@@ -3,6 +3,7 @@
 // ring and stores the finished artwork. CanvasManager starts it; the layout wires its handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "app/canvas/DrawModes.h"
 #include "app/canvas/FloodFill.h"
+#include "app/canvas/GlitterTwinkle.h"
 #include "app/canvas/PageSnapshots.h"
 #include "app/shell/ActiveActivity.h"
 #include "engine/core/Engine.h"
@@ -158,6 +160,9 @@ class DrawManager final : public cb::Component {
   // Undo history.
   cb::Routine InitScreenShots();
   cb::Routine TakeScreenShots(bool first);
+  // The history holds at most this many pages' worth of tiles.
+  static constexpr size_t kHistoryPages = 3;
+  void KeepHistoryInBounds();
   void Undo();
   void Redo();
   // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.
@@ -174,8 +179,11 @@ class DrawManager final : public cb::Component {
   void BackWithoutSave();
   void BackToMiniGame1();
   void BackToMiniGame2();
-  // Renders the finished picture and writes both artwork files; false when the picture was not
-  // kept (its thumbnail is then left as it was).
+  // Hands copies of the page to the artwork writer, which makes the finished picture and writes
+  // both artwork files on its thread; `done` hears on the main thread whether the picture was
+  // kept (its thumbnail is left as it was when not). False when there is nothing to store.
+  bool StoreYourArt(std::function<void(bool kept)> done);
+  // The same, waiting until the picture is on disk: whether it was kept.
   bool RenderYourArt();
   // The app is closing with the page open: the picture is stored as the back button stores it.
   void KeepOnQuit();
@@ -198,6 +206,9 @@ class DrawManager final : public cb::Component {
   void QueueDab(cb::Vector3 at, float width, float height, cb::Vector3 scale);
   cb::TexturePtr RenderFinishedPicture();
   void LeaveFor(const char* scene, bool withSound);
+  // The picture is stored (or not kept): on to `scene`, after the sign that says so when not.
+  void LeftFor(const char* scene, bool kept);
+  bool leaving_ = false;
   bool DrawingTool() const {
     return playMode == PlayMode::Paint || playMode == PlayMode::Pattern || playMode == PlayMode::Eraser;
   }
@@ -224,6 +235,8 @@ class DrawManager final : public cb::Component {
   void WarmPageBuffers();
   cb::TexturePtr spareTestTex_;
   bool glitterPainted_ = false;  // the display's glitter twinkles from the first glitter paint on
+  float shimmer_ = 0;            // the twinkle step shown
+  GlitterTwinkle twinkle_;
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;
   int64_t downFrame_ = -1;

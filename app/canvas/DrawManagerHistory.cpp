@@ -1,5 +1,8 @@
 // The undo ring of page copies (undo and redo), the trash, and the ways the finished picture
 // leaves the canvas.
+#include <cstring>
+
+#include "app/canvas/ArtworkWriter.h"
 #include "app/canvas/CanvasManager.h"
 #include "app/canvas/DrawManager.h"
 #include "app/canvas/Mathfx.h"
@@ -32,8 +35,26 @@ cb::Routine DrawManager::TakeScreenShots(bool first) {
   CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
   UndoElement.Take(CurrentOrder, *DrawRenderer);
   if (Undocount < historySize - 1) ++Undocount;
+  KeepHistoryInBounds();
   if (!first) SetUndoInteractable(true);
   ScreenShotsInProgress = false;
+}
+
+void DrawManager::KeepHistoryInBounds() {
+  // Steps that share most tiles (strokes, stickers, small fills) fit ten in a fraction of a
+  // page each; ten changes of the whole page (glitter over the background, again and again)
+  // would hold ten pages. Past the bound, the steps no undo can reach go first (pages undone,
+  // then overwritten by a new change), then the oldest ones: the last steps always stay.
+  const size_t page = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y * sizeof(cb::Color32);
+  const size_t bound = kHistoryPages * page;
+  if (UndoElement.BytesHeld() <= bound) return;
+  // The slot `k` steps back from the page now.
+  auto back = [this](int k) { return ((CurrentOrder - k) % historySize + historySize) % historySize; };
+  for (int k = Undocount + 1; k < historySize; ++k) UndoElement.Forget(back(k));
+  while (Undocount > 1 && UndoElement.BytesHeld() > bound) {
+    UndoElement.Forget(back(Undocount));
+    --Undocount;
+  }
 }
 
 void DrawManager::Undo() {
@@ -168,14 +189,29 @@ void DrawManager::ShowShareFailed() {
   });
 }
 
-bool DrawManager::RenderYourArt() {
+bool DrawManager::StoreYourArt(std::function<void(bool kept)> done) {
   CanvasManager* canvas = CanvasManager::instance.get();
-  if (!canvas) return false;
+  if (!canvas || !DrawRenderer) return false;
   const std::string c = std::to_string(canvas->SelectedCategoryID), i = std::to_string(canvas->SelectedImageID);
-  ShareTexture = RenderFinishedPicture();
-  bool kept = TextureStore::WriteArtwork(engine(), c + "_image_" + i, c + "_display_" + i, ShareTexture.get(),
-                                         canvas->OutlineDigest());
-  ShareTexture.reset();
+  // The page as it is now goes to the writer's thread; this frame only copies the paint (the
+  // outline target is drawn only as the page opens, so it goes as it is).
+  ArtworkWriter::Page page;
+  page.paint = std::make_shared<cb::RenderTexture>(DrawRenderer->width(), DrawRenderer->height(), "StoredPage");
+  std::memcpy(page.paint->pixels(), DrawRenderer->pixels(),
+              static_cast<size_t>(DrawRenderer->width()) * DrawRenderer->height() * sizeof(cb::Color32));
+  page.outline = CanvasRenderer;
+  page.folder = TextureStore::filePath(engine());
+  page.imageTag = c + "_image_" + i;
+  page.displayTag = c + "_display_" + i;
+  page.outlineDigest = canvas->OutlineDigest();
+  ArtworkWriter::Of(engine()).Store(std::move(page), std::move(done));
+  return true;
+}
+
+bool DrawManager::RenderYourArt() {
+  bool kept = false;
+  if (!StoreYourArt([&kept](bool k) { kept = k; })) return false;
+  ArtworkWriter::Of(engine()).Finish();
   return kept;
 }
 
@@ -185,15 +221,18 @@ void DrawManager::KeepOnQuit() {
   if (!StarDrawing) return;
   StopAllRoutines();
   snapshotsWaiting_ = 0;
+  // The process is about to end: the picture is on disk before it does.
   RenderYourArt();
   ResetAllSettings();
 }
 
 void DrawManager::KeepOnBackground() {
+  // The platform may end an app in the background without a word: stored before it goes.
   if (StarDrawing) RenderYourArt();
 }
 
 void DrawManager::LeaveFor(const char* scene, bool withSound) {
+  if (leaving_) return;  // a second tap while the picture is being stored
   if (withSound) PlaySound(Sound::Close);
   const bool ready = StarDrawing;
   // A pending undo snapshot is dropped with the rest.
@@ -201,9 +240,19 @@ void DrawManager::LeaveFor(const char* scene, bool withSound) {
   snapshotsWaiting_ = 0;
   if (CanvasManager::instance) CanvasManager::instance->StopAllRoutines();
   // Only a page that was open for painting is stored: a page still loading, or one too small
-  // to colour, leaves the stored picture as it is.
-  bool kept = !ready || RenderYourArt();
+  // to colour, leaves the stored picture as it is. The scene changes once the picture is stored
+  // (a few frames on), so the book finds its new thumbnail.
+  leaving_ = true;
+  cb::Ref<DrawManager> self(this);
+  auto stored = [self, scene](bool kept) {
+    if (self) self->LeftFor(scene, kept);
+  };
+  const bool storing = ready && StoreYourArt(stored);
   ResetAllSettings();
+  if (!storing) LeftFor(scene, !ready);
+}
+
+void DrawManager::LeftFor(const char* scene, bool kept) {
   if (!kept && NotKeptSign) {
     StartRoutine(ShowNotKeptThenLoad(scene));
     return;

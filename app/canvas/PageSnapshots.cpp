@@ -120,6 +120,12 @@ bool PageSnapshots::Restore(int slot, cb::Texture& page) {
   return true;
 }
 
+void PageSnapshots::Forget(int slot) {
+  if (!Holds(slot)) return;
+  slots_[slot].clear();
+  if (known_ == slot) known_ = -1;
+}
+
 size_t PageSnapshots::BytesHeld() const {
   std::unordered_set<const Tile*> seen;
   size_t bytes = 0;

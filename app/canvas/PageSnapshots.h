@@ -30,6 +30,9 @@ class PageSnapshots {
   bool Restore(int slot, cb::Texture& page);
   // The pixel memory the ring holds, each shared tile counted once.
   size_t BytesHeld() const;
+  // Lets `slot` go (its tiles too, unless another slot shares them); Restore then refuses it.
+  void Forget(int slot);
+  bool Holds(int slot) const { return slot >= 0 && slot < slots() && !slots_[slot].empty(); }
 
  private:
   struct Tile {

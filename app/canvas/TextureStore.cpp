@@ -58,26 +58,32 @@ static std::vector<uint8_t> Encode(const cb::Texture& tex, const std::string& ou
   return cb::EncodePng(tex, cb::PngSpeed::Fast, cb::PngChannels::Rgba, text);
 }
 
-// The folder made a real one (never a link followed out of the cache) before a write; on the
-// thread that logs, so the second thread of WriteArtwork only writes.
-static bool FolderReady(cb::Engine& engine) {
+bool TextureStore::FolderReady(cb::Engine& engine) {
   const std::string folder = TextureStore::filePath(engine);
   if (engine.folders.MakeReal(folder, engine.log)) return true;
   engine.log.Info("Could not create " + folder);
   return false;
 }
 
-static bool WriteEncoded(cb::Engine& engine, const std::string& tag, const std::vector<uint8_t>& png) {
-  const std::string folder = TextureStore::filePath(engine);
+static bool WriteEncoded(const std::string& folder, const std::string& tag, const std::vector<uint8_t>& png,
+                         std::vector<std::string>& notes) {
   if (png.empty() || !cb::files::WriteFileAtomic(folder + tag + ".png", png, cb::files::WriteSafety::KillSafe)) {
-    engine.log.Info("Could not write " + folder + tag + ".png");
+    notes.push_back("Could not write " + folder + tag + ".png");
     return false;
   }
   return true;
 }
 
+static void Say(cb::Engine& engine, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) engine.log.Info(note);
+}
+
 static bool WritePng(cb::Engine& engine, const std::string& tag, const cb::Texture& tex) {
-  return FolderReady(engine) && WriteEncoded(engine, tag, Encode(tex));
+  if (!TextureStore::FolderReady(engine)) return false;
+  std::vector<std::string> notes;
+  const bool written = WriteEncoded(TextureStore::filePath(engine), tag, Encode(tex), notes);
+  Say(engine, notes);
+  return written;
 }
 
 static cb::TexturePtr Half(const cb::Texture& tex) {
@@ -97,10 +103,22 @@ bool TextureStore::WriteCompressedTexture(cb::Engine& engine, const std::string&
 bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                                 const cb::Texture* tex, const std::string& outline) {
   if (!tex || !FolderReady(engine)) return false;
+  std::vector<std::string> notes;
+  const bool kept = WriteArtwork(filePath(engine), imageTag, displayTag, tex, outline, notes);
+  Say(engine, notes);
+  return kept;
+}
+
+bool TextureStore::WriteArtwork(const std::string& folder, const std::string& imageTag, const std::string& displayTag,
+                                const cb::Texture* tex, const std::string& outline, std::vector<std::string>& notes) {
+  if (!tex) return false;
   // The second thread encodes and writes the full-size file (its disk wait overlaps the work
   // here); this one reduces and encodes the thumbnail, then writes it once the full-size file is
   // in place, so the two still land in their order. Both threads only read the picture.
-  auto writeImage = [&engine, &imageTag, &outline, tex] { return WriteEncoded(engine, imageTag, Encode(*tex, outline)); };
+  std::vector<std::string> imageNotes;
+  auto writeImage = [&folder, &imageTag, &outline, &imageNotes, tex] {
+    return WriteEncoded(folder, imageTag, Encode(*tex, outline), imageNotes);
+  };
   std::future<bool> image;
   try {
     image = std::async(cb::kBesideCaller, writeImage);
@@ -110,11 +128,12 @@ bool TextureStore::WriteArtwork(cb::Engine& engine, const std::string& imageTag,
   cb::TexturePtr half = Half(*tex);
   std::vector<uint8_t> thumbnail = half ? Encode(*half) : std::vector<uint8_t>{};
   const bool imageWritten = image.valid() ? image.get() : writeImage();
+  notes.insert(notes.end(), imageNotes.begin(), imageNotes.end());
   // The thumbnail follows the picture: when the picture could not be written, the old thumbnail
   // still shows the old picture, which is the one on disk. A thumbnail that fails alone is made
   // again from the picture at the next start.
-  if (imageWritten && !(half && WriteEncoded(engine, displayTag, thumbnail)))
-    engine.log.Info("Could not write the thumbnail " + displayTag);
+  if (imageWritten && !(half && WriteEncoded(folder, displayTag, thumbnail, notes)))
+    notes.push_back("Could not write the thumbnail " + displayTag);
   return imageWritten;
 }
 

@@ -29,6 +29,13 @@ struct TextureStore {
   // (OutlineDigest); the full-size file carries it in a text chunk under OutlineKey.
   static bool WriteArtwork(cb::Engine& engine, const std::string& imageTag, const std::string& displayTag,
                            const cb::Texture* tex, const std::string& outline = {});
+  // The same into `folder` (filePath, made ready by FolderReady), touching nothing of the engine,
+  // for a store made on another thread: what the store has to say is added to `notes` for the log.
+  static bool WriteArtwork(const std::string& folder, const std::string& imageTag, const std::string& displayTag,
+                           const cb::Texture* tex, const std::string& outline, std::vector<std::string>& notes);
+  // Makes filePath a real folder (never a link followed out of the cache), on the thread that
+  // logs: false, and said, when it cannot be had. The writes above that take the engine do it.
+  static bool FolderReady(cb::Engine& engine);
   static constexpr const char* OutlineKey = "Outline";
   // The drawing's size and the SHA-256 of its pixels ("1080x1500 9F…"): any redraw of a page
   // changes it, a new encoding of the same pixels does not. "" when the program has no digest.

@@ -13,6 +13,11 @@ cb::TexturePtr TextureAsset::Load(const cb::Engine& engine) const {
   return GetContent(engine).LoadTexture(path, const_cast<cb::Log*>(&engine.log));
 }
 
+cb::TexturePtr TextureAsset::LoadShown(cb::Engine& engine) const {
+  if (path.empty()) return nullptr;
+  return GetContent(engine).LoadArt(path, engine);
+}
+
 namespace {
 
 using nlohmann::json;

@@ -17,6 +17,9 @@ struct TextureAsset {
   std::string path;  // relative to the content folder; empty: no picture
   std::string name() const;
   cb::TexturePtr Load(const cb::Engine& engine) const;
+  // For a picture that is shown before its pixels are read (a swatch, a stamp): its pixels may
+  // follow a frame later, decoded on another thread (AppContent::LoadArt).
+  cb::TexturePtr LoadShown(cb::Engine& engine) const;
   explicit operator bool() const { return !path.empty(); }
 };
 

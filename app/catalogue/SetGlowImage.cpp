@@ -12,7 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
+void SetGlowImage::ChargeImage(const std::string& contentPath, int id) {
+  ChargeImage(cb::TexturePtr{}, id);
+  picture_.Set(*this, image, contentPath);
+}
+
 void SetGlowImage::ChargeImage(cb::TexturePtr texture, int id) {
+  picture_.Set(*this, image, {});
   ShowFitted(image, std::move(texture));
   ImageID = id;
   Ad = false;
@@ -49,6 +55,7 @@ void SetGlowImage::OnEnable() {
     SetLoadingPlay(Loading, true);
     StartRoutine(FetchPromoPicture());
   }
+  picture_.Want(*this, image);
 }
 
 void SetGlowImage::OnDisable() {
@@ -56,6 +63,7 @@ void SetGlowImage::OnDisable() {
   transform().localScale = {0, 0, 1};
   if (Loading) Loading->SetActive(false);
   StopAllRoutines();
+  picture_.Drop(*this, image);
 }
 
 cb::Routine SetGlowImage::FetchPromoPicture() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/catalogue/ShownPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
@@ -23,6 +24,9 @@ class SetGlowImage final : public cb::Component {
   std::string url;
 
   void ChargeImage(cb::TexturePtr texture, int id);
+  // A glow picture of the content (a path under content/), read while the tile is shown at the
+  // size it shows it (see ShownPicture.h).
+  void ChargeImage(const std::string& contentPath, int id);
   void ChargeImage(bool isAd, const std::string& URlGame, const std::string& fName);
   void OnClick();
 
@@ -32,4 +36,5 @@ class SetGlowImage final : public cb::Component {
  private:
   cb::Routine FetchPromoPicture();
   void ShowPromoPicture(cb::TexturePtr texture);
+  ShownPicture picture_;
 };

@@ -51,6 +51,7 @@ cb::AspectRatioFitter* SetImage::fitter() const {
 }
 
 void SetImage::ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int price) {
+  origine_.Set(*this, image, {});
   ShowFitted(image, std::move(texture));
   Show(AdIcon, false);
   Show(CoinsIcon, lockedByCoins);
@@ -62,7 +63,13 @@ void SetImage::ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, in
   if (Loading) Loading->SetActive(false);
 }
 
+void SetImage::ChargeOrigineImage(const std::string& contentPath, bool lockedByCoins, int price) {
+  ChargeOrigineImage(cb::TexturePtr{}, lockedByCoins, price);
+  origine_.Set(*this, image, contentPath);
+}
+
 void SetImage::ChargeImage(const std::string& fileName) {
+  origine_.Set(*this, image, {});
   FileName = fileName;
   Show(AdIcon, false);
   Ad = false;
@@ -100,6 +107,7 @@ void SetImage::OnEnable() {
   e.tweens.Scale(t, 1.0f, 0.2f).SetEase(cb::Ease::OutBack).SetDelay(e.random.Range(0.01f, 0.2f));
   if (!isloaded) SetLoadingPlay(Loading, true);
   if (!FileName.empty() && Ad && !isLoading && !isloaded) StartRoutine(FetchPromoPicture());
+  origine_.Want(*this, image);
 }
 
 void SetImage::OnDisable() {
@@ -107,6 +115,8 @@ void SetImage::OnDisable() {
   transform().localScale = {0, 0, 1};
   transform().localRotationZ = 0;
   StopAllRoutines();
+  // A page put away keeps no pictures.
+  origine_.Drop(*this, image);
 }
 
 cb::Routine SetImage::FetchPromoPicture() {
@@ -145,6 +155,8 @@ void SetImage::OnImageLoaded(cb::TexturePtr texture) {
 void SetImage::OnScroll(bool visible) {
   if (Ad || !image) return;
   if (image->gameObject().activeSelf() != visible) image->gameObject().SetActive(visible);
+  if (visible) origine_.Want(*this, image);
+  else origine_.Drop(*this, image);
 }
 
 void SetImage::Shake() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/catalogue/ShownPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
@@ -45,6 +46,11 @@ class SetImage final : public cb::Component {
   cb::AspectRatioFitter* fitter() const;
 
   void ChargeOrigineImage(cb::TexturePtr texture, bool lockedByCoins, int coins);
+  // The same for a line drawing of the content (a path under content/): it is read on another
+  // thread, at the size the tile shows it, whenever the tile's picture is shown, and let go when
+  // it is not (a tile far from the view, a page put away), so the book holds only the pictures
+  // near what the child sees and no frame waits for one.
+  void ChargeOrigineImage(const std::string& contentPath, bool lockedByCoins, int coins);
   void ChargeImage(const std::string& fileName);
   void ChargeImage(bool isAd, const std::string& URlGame, const std::string& fName);
   void OnImageLoaded(cb::TexturePtr texture);
@@ -57,6 +63,7 @@ class SetImage final : public cb::Component {
 
  private:
   cb::Routine FetchPromoPicture();
+  ShownPicture origine_;  // the line drawing shown, when it is one of the content
   void ShowPromoPicture(cb::TexturePtr texture);
   void Shake();
 };

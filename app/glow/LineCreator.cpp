@@ -42,7 +42,9 @@ void LineCreator::ShowPicture() {
     engine().log.Info("Glow picture " + std::to_string(index) + " is not in the catalogue");
     return;
   }
-  cb::TexturePtr picture = list[static_cast<size_t>(index)].GlowImage.Load(engine());
+  // Shown before its pixels are read: they follow at the next frame, decoded on another thread,
+  // so opening the page waits for no PNG.
+  cb::TexturePtr picture = list[static_cast<size_t>(index)].GlowImage.LoadShown(engine());
   if (!picture) {
     // A plain dark page still takes strokes.
     engine().log.Info("Could not read the glow picture " + list[static_cast<size_t>(index)].GlowImage.path);

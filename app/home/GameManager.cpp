@@ -6,7 +6,6 @@
 #include "app/catalogue/SetCategory.h"
 #include "app/catalogue/SetGlowImage.h"
 #include "app/catalogue/SetImage.h"
-#include "app/catalogue/TileThumbnail.h"
 #include "app/promo/PromoList.h"
 #include "app/shell/AppContent.h"
 #include "app/shell/DisablePanel.h"
@@ -304,7 +303,7 @@ void GameManager::LoadCategory(int id, bool Show) {
         if (set->image) Middle(&set->image->gameObject());
       } else {
         const bool priced = info.LockedByCoins && !UnlockList::Contains(UnlockedList, picture);
-        set->ChargeOrigineImage(info.DisplayImage.Load(engine()), priced, priced ? info.Coins : 0);
+        set->ChargeOrigineImage(info.DisplayImage.path, priced, priced ? info.Coins : 0);
         // Picture 0 of every category is a blank page: an empty card says nothing to a child.
         if (i == 0 && set->FreeDrawing) set->FreeDrawing->SetActive(true);
       }
@@ -334,24 +333,12 @@ void GameManager::LoadGlowImage() {
   for (size_t i = 0; i < catalogue->_GlowImages.size(); ++i) {
     cb::GameObject* tile = engine().Instantiate(GlowPrefab, GlowImageParent);
     tile->name = "Glow_" + std::to_string(i);
-    if (auto* set = tile->GetComponent<SetGlowImage>()) set->ChargeImage(nullptr, static_cast<int>(i));
+    // Glow pictures are whole pages: each is read, off the main thread and at the tile's size,
+    // only while the glow book shows it.
+    if (auto* set = tile->GetComponent<SetGlowImage>())
+      set->ChargeImage(catalogue->_GlowImages[i].GlowImage.path, static_cast<int>(i));
   }
   GlowImageParent->SetActive(false);
-  StartRoutine(LoadGlowPictures());
-}
-
-cb::Routine GameManager::LoadGlowPictures() {
-  // Glow pictures are whole pages: one is read and shrunk a frame, so the home scene's first
-  // frames stay smooth and the book holds tile-sized copies.
-  for (size_t i = 0; GlowImageParent && i < GlowImageParent->childCount(); ++i) {
-    co_await cb::NextFrame();
-    ImageManager* catalogue = ImageManager::instance.get();
-    if (!catalogue || !GlowImageParent || i >= GlowImageParent->childCount()) co_return;
-    auto* set = GlowImageParent->child(i)->GetComponent<SetGlowImage>();
-    if (!set || set->Ad || set->ImageID < 0 || set->ImageID >= static_cast<int>(catalogue->_GlowImages.size())) continue;
-    cb::TexturePtr full = catalogue->_GlowImages[static_cast<size_t>(set->ImageID)].GlowImage.Load(engine());
-    set->ChargeImage(ShrinkForTile(full, kGlowTileShrink), set->ImageID);
-  }
 }
 
 void GameManager::Middle(cb::GameObject* object) {

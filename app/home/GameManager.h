@@ -107,8 +107,6 @@ class GameManager final : public cb::Component {
 
  private:
   cb::Routine SetUp();
-  cb::Routine LoadGlowPictures();
-  static constexpr int kGlowTileShrink = 3;
   void SlideBook(float x, std::function<void()> done);
   void ShowPage(cb::GameObject* page, cb::GameObject* other);
   void PopIn(cb::GameObject* object);

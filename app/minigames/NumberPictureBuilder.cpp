@@ -48,14 +48,37 @@ void Crossings(const std::vector<cb::Vector2>& points, float y, std::vector<floa
 
 }  // namespace
 
+namespace {
+
+// The lower-left whole pixel of a shape's bounds, where its picture starts.
+cb::Vector2 ShapeOrigin(const std::vector<cb::Vector2>& points) {
+  float x0 = 1e30f, y0 = 1e30f;
+  for (cb::Vector2 p : points) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+  }
+  return {std::floor(x0), std::floor(y0)};
+}
+
+}  // namespace
+
+void ShownSprite::OnEnable() {
+  if (auto* sprite = gameObject().GetComponent<cb::SpriteRenderer>(); sprite && !sprite->sprite && make)
+    sprite->sprite = make();
+}
+
+void ShownSprite::OnDisable() {
+  if (auto* sprite = gameObject().GetComponent<cb::SpriteRenderer>()) sprite->sprite.reset();
+}
+
 cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin,
                            const std::vector<const std::vector<cb::Vector2>*>& covers) {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  float x1 = -1e30f, y1 = -1e30f;
   for (cb::Vector2 p : points) {
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
-  origin = {std::floor(x0), std::floor(y0)};
+  origin = ShapeOrigin(points);
   const int w = std::max(1, static_cast<int>(std::ceil(x1) - origin.x));
   const int h = std::max(1, static_cast<int>(std::ceil(y1) - origin.y));
   auto texture = std::make_shared<cb::Texture>(w, h, "Shape");
@@ -110,11 +133,18 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
     labelSprite->sortingOrder = 2000 + static_cast<int>(i);
 
     cb::GameObject* shapeObject = engine.CreateObject("Shape_" + suffix, container);
-    cb::Vector2 origin;
     auto* sprite = shapeObject->AddComponent<cb::SpriteRenderer>();
-    std::vector<const std::vector<cb::Vector2>*> covers;
-    for (size_t later = i + 1; later < picture.shapes.size(); ++later) covers.push_back(&picture.shapes[later].points);
-    sprite->sprite = RasterShape(s.points, picture.colors[s.number - 1], origin, covers);
+    // Rastered when the picture is shown, from copies of its points and those of the shapes over it.
+    std::vector<std::vector<cb::Vector2>> over;
+    for (size_t later = i + 1; later < picture.shapes.size(); ++later) over.push_back(picture.shapes[later].points);
+    const cb::Vector2 origin = ShapeOrigin(s.points);
+    shapeObject->AddComponent<ShownSprite>()->make = [points = s.points, color = picture.colors[s.number - 1],
+                                                     over = std::move(over)] {
+      std::vector<const std::vector<cb::Vector2>*> covers;
+      for (const auto& c : over) covers.push_back(&c);
+      cb::Vector2 at;
+      return RasterShape(points, color, at, covers);
+    };
     sprite->pixelsPerUnit = kNumberPixelsPerUnit;
     sprite->pivot = {0, 0};
     // Later shapes lie over earlier ones (an eye on a head) and take the tap first.
@@ -130,7 +160,7 @@ ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent,
   if (!picture.outline.empty()) {
     cb::GameObject* outline = engine.CreateObject("Outline", root);
     auto* sprite = outline->AddComponent<cb::SpriteRenderer>();
-    sprite->sprite = loadArt ? loadArt(picture.outline) : nullptr;
+    if (loadArt) outline->AddComponent<ShownSprite>()->make = [loadArt, path = picture.outline] { return loadArt(path); };
     sprite->pixelsPerUnit = kNumberPixelsPerUnit;
     sprite->pivot = {0, 0};
     sprite->sortingOrder = 1000;

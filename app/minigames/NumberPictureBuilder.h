@@ -19,6 +19,16 @@ constexpr float kNumberPixelsPerUnit = 108;
 cb::TexturePtr RasterShape(const std::vector<cb::Vector2>& points, cb::Color color, cb::Vector2& origin,
                            const std::vector<const std::vector<cb::Vector2>*>& covers = {});
 
+// A sprite's texture made while its picture is shown and let go when the picture is put away
+// (a shape rastered from its points, the outline's art): the scene holds the chosen picture's
+// pixels only, not those of every picture of its list.
+class ShownSprite final : public cb::Component {
+ public:
+  std::function<cb::TexturePtr()> make;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 ImageInfo BuildNumberPicture(cb::Engine& engine, cb::GameObject* gamePlayParent, int index,
                              const NumberPicture& picture, const cb::FontPtr& font,
                              const std::function<cb::TexturePtr(const std::string&)>& loadArt);

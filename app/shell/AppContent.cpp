@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/render/LatePictures.h"
 #include "engine/render/Png.h"
 
 bool AppSettings::Load(const std::string& path, AppSettings& s, std::string& error) {
@@ -53,6 +54,27 @@ cb::TexturePtr AppContent::LoadTexture(const std::string& relative, cb::Log* log
   result.texture->name = cb::files::FileNameWithoutExtension(relative);
   textures_[relative] = result.texture;
   return result.texture;
+}
+
+cb::TexturePtr AppContent::LoadArt(const std::string& relative, cb::Engine& engine) {
+  cb::LatePictures* late = engine.GetService<cb::LatePictures>();
+  if (!late) return LoadTexture(relative, &engine.log);
+  auto it = textures_.find(relative);
+  if (it != textures_.end())
+    if (cb::TexturePtr held = it->second.lock()) return held;
+  if (!late->failed) {
+    cb::Log* log = &engine.log;
+    late->failed = [log](const std::string& path, const std::string& error) { log->Info("Cannot load " + path + ": " + error); };
+  }
+  std::string error;
+  cb::TexturePtr texture = late->Load(Path(relative), error);
+  if (!texture) {
+    engine.log.Info("Cannot load " + relative + ": " + error);
+    return nullptr;
+  }
+  texture->name = cb::files::FileNameWithoutExtension(relative);
+  textures_[relative] = texture;
+  return texture;
 }
 
 AppContent& GetContent(const cb::Engine& engine) { return engine.Get<AppContent>(); }

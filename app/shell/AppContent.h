@@ -37,6 +37,10 @@ class AppContent final : public cb::EngineService {
   // A picture of the content, decoded once and shared while in use; null (and a log line) if
   // unreadable.
   cb::TexturePtr LoadTexture(const std::string& relative, cb::Log* log = nullptr);
+  // The same for interface art a scene only shows: with the engine's late pictures, it comes at
+  // once at its size and its pixels follow from another thread (see LatePictures.h), so
+  // building a scene decodes nothing.
+  cb::TexturePtr LoadArt(const std::string& relative, cb::Engine& engine);
 
  private:
   std::string root_;

@@ -1,6 +1,10 @@
 // The engine: object creation and destruction, the lifecycle calls, and the frame loop.
 #include "engine/core/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -29,6 +33,8 @@ Engine::Engine(EngineOptions options)
       requests(log, trace, std::move(options.webTransport)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>()) {
   if (options.randomSeed != 0) random.Seed(options.randomSeed);
+  // A run on a fixed clock reaches the same frames whatever the machine does meanwhile.
+  requests.WaitForFileReads(clock_->IsFixed());
   log.SetEchoToStderr(options.logToStderr);
   if (!options.tracePath.empty() && !trace.Open(options.tracePath))
     log.Info("Could not open the trace file " + options.tracePath);
@@ -49,6 +55,7 @@ Engine::~Engine() {
   while (!persistentRoots_.empty()) DestroyNow(persistentRoots_.back().get());
   serviceOrder_.clear();
   services_.clear();
+  byTypeInfo_.clear();
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
@@ -196,6 +203,11 @@ void Engine::ProcessDestroys() {
 void Engine::UnloadScene() {
   for (auto& s : serviceOrder_) s->OnSceneUnloading();
   while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
+#if defined(__GLIBC__)
+  // What the scene held (its many small blocks among the rest) goes back to the system, so a
+  // long session does not keep the high-water mark of every scene it went through.
+  malloc_trim(0);
+#endif
 }
 
 template <class Found>
@@ -293,6 +305,7 @@ void Engine::RunFrame() {
   time.BeginFrame(clock_->NextFrameDelta());
   // A store read late, and the lines its writer has for the log.
   prefs.Poll();
+  for (auto& s : serviceOrder_) s->OnFrameStart();
   for (auto& s : serviceOrder_) s->OnInput();
   for (auto& s : serviceOrder_) s->OnPointerEvents();
   RunUpdates(false);

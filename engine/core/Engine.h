@@ -100,6 +100,7 @@ class Engine {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
     services_[type] = service.get();
+    byTypeInfo_.push_back({&typeid(T), service.get()});
     serviceOrder_.push_back(std::move(service));
     return ref;
   }
@@ -110,6 +111,10 @@ class Engine {
   }
   template <class T>
   T* GetService() const {
+    // Draws ask for the renderer thousands of times a frame: the type's own record is looked for
+    // first (one comparison of addresses each), the map only when it is not found that way.
+    for (const auto& [info, service] : byTypeInfo_)
+      if (info == &typeid(T)) return static_cast<T*>(service);
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
@@ -189,6 +194,7 @@ class Engine {
 
   std::unique_ptr<Clock> clock_;
   std::unordered_map<std::type_index, EngineService*> services_;
+  std::vector<std::pair<const std::type_info*, EngineService*>> byTypeInfo_;
   std::vector<std::unique_ptr<EngineService>> serviceOrder_;
 
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;

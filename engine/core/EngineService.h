@@ -12,6 +12,7 @@ class Engine;
 class EngineService {
  public:
   virtual ~EngineService() = default;
+  virtual void OnFrameStart() {}     // before step 1: work handed back from other threads
   virtual void OnInput() {}          // step 1: platform events become input state
   virtual void OnPointerEvents() {}  // step 2: the event system sends pointer events
   virtual void OnRender() {}         // step 7: cameras, canvases, present

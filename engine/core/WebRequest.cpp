@@ -63,9 +63,24 @@ void WebRequests::Fail(WebRequest& request, std::string error) {
 
 std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, float timeoutSeconds,
                                              WebRequest::Decoder decoder, size_t maxBytes) {
+  return Start(url, timeoutSeconds, std::move(decoder), nullptr, maxBytes);
+}
+
+std::shared_ptr<WebRequest> WebRequests::GetDecoded(const std::string& url, float timeoutSeconds,
+                                                    WebRequest::BodyDecoder decoder, size_t maxBytes) {
+  return Start(url, timeoutSeconds, nullptr, std::move(decoder), maxBytes);
+}
+
+void WebRequests::WaitForFileReads(bool untilDone) {
+  if (transport_) transport_->WaitForReads(untilDone);
+}
+
+std::shared_ptr<WebRequest> WebRequests::Start(const std::string& url, float timeoutSeconds, WebRequest::Decoder decoder,
+                                               WebRequest::BodyDecoder bodyDecoder, size_t maxBytes) {
   std::shared_ptr<WebRequest> request(new WebRequest());
   request->url_ = url;
   request->decoder_ = std::move(decoder);
+  request->bodyDecoder_ = std::move(bodyDecoder);
   // Get may run before or after this frame's Poll; the frame after the last polled one is the
   // earliest it can belong to, so counting from there never completes it on its own frame.
   request->startFrame_ = frame_ + 1;
@@ -73,7 +88,10 @@ std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, float timeo
   active_.push_back(request.get());
   if (timeoutSeconds > 0)
     request->deadline_ = Clock::now() + std::chrono::milliseconds(std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f)));
-  if (transport_) request->transfer_ = transport_->Start(url, timeoutSeconds, maxBytes);
+  if (transport_)
+    request->transfer_ = request->bodyDecoder_
+                             ? transport_->StartDecoded(url, timeoutSeconds, maxBytes, request->bodyDecoder_)
+                             : transport_->Start(url, timeoutSeconds, maxBytes);
   if (!request->transfer_) Fail(*request, "could not start the request");
   return request;
 }
@@ -113,6 +131,28 @@ void WebRequests::Complete(WebRequest* request) {
   std::string error = std::move(transferred->error);
   request->responseCode_ = transferred->responseCode;
   request->body_ = std::move(transferred->body);
+
+  if (result == WebResult::Success && request->bodyDecoder_) {
+    // A file's body was decoded on its reading thread; a server's answer is decoded here.
+    std::shared_ptr<void> payload = std::move(transferred->payload);
+    std::string decodeError = std::move(transferred->decodeError);
+    if (!transferred->decoded) {
+      try {
+        payload = request->bodyDecoder_(request->body_, decodeError);
+      } catch (const std::exception& e) {
+        payload.reset();
+        decodeError = e.what();
+      } catch (...) {
+        payload.reset();
+      }
+    }
+    if (payload) {
+      request->payload = std::move(payload);
+    } else {
+      result = WebResult::DataProcessingError;
+      error = decodeError.empty() ? "the answer could not be decoded" : decodeError;
+    }
+  }
 
   if (result == WebResult::Success && request->decoder_) {
     std::string decodeError;

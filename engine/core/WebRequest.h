@@ -61,6 +61,10 @@ class WebRequest {
   // the result into DataProcessingError. The render layer decodes textures this way and keeps
   // the decoded object in `payload`.
   using Decoder = std::function<bool(WebRequest&, std::string& error)>;
+  // A decoder of the body alone, which may run on another thread: a file's body is decoded on
+  // the thread that read it, so the main thread never waits for a picture to be unpacked. Its
+  // result (null: it failed, with an error text) becomes `payload`.
+  using BodyDecoder = std::function<std::shared_ptr<void>(const std::vector<uint8_t>& body, std::string& error)>;
   std::shared_ptr<void> payload;
 
  private:
@@ -73,6 +77,7 @@ class WebRequest {
   std::string error_;
   std::vector<uint8_t> body_;
   Decoder decoder_;
+  BodyDecoder bodyDecoder_;
   int64_t startFrame_ = 0;
   WebRequests* owner_ = nullptr;
   std::unique_ptr<WebTransfer> transfer_;  // while the bytes are on their way
@@ -97,8 +102,14 @@ class WebRequests {
   std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = 0,
                                   WebRequest::Decoder decoder = nullptr,
                                   size_t maxBytes = request_limits::kArtwork);
+  // The same with a body decoder that may run off the main thread (see WebTransport::StartDecoded).
+  std::shared_ptr<WebRequest> GetDecoded(const std::string& url, float timeoutSeconds, WebRequest::BodyDecoder decoder,
+                                         size_t maxBytes = request_limits::kArtwork);
   // Moves transfers on and completes those that finished on an earlier frame.
   void Poll(int64_t frame);
+  // Whether each Poll waits for file reads under way until they are done (a run on a fixed
+  // clock) or only a moment (see WebTransport::WaitForReads).
+  void WaitForFileReads(bool untilDone);
   // Requests started but not yet completed.
   size_t PendingCount() const { return active_.size(); }
   // Of those, the ones to a server (not file:// reads): their time-outs run in real seconds,
@@ -114,6 +125,8 @@ class WebRequests {
   void Detach(WebRequest* request);
   void Complete(WebRequest* request);
   void Fail(WebRequest& request, std::string error);
+  std::shared_ptr<WebRequest> Start(const std::string& url, float timeoutSeconds, WebRequest::Decoder decoder,
+                                    WebRequest::BodyDecoder bodyDecoder, size_t maxBytes);
 
   Log& log_;
   Trace& trace_;

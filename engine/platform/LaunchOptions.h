@@ -24,6 +24,7 @@ class LaunchOptions final : public EngineService {
   std::string scriptPath;
   std::optional<double> seconds;
   std::string tracePath;
+  std::string frameTimesPath;  // --frame-times: one CSV line a frame
   std::string captureDir;  // empty: the current folder
   std::string scene;
   std::optional<int> category, picture, glow;

@@ -12,6 +12,7 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,19 +183,35 @@ bool BuildShape(const LineRenderer& line, const Camera& camera, const LineStyle&
   return true;
 }
 
-// Records the nearest distance of every segment's band into the field; false when none of it
-// lies in the target.
-bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field& f) {
+// The reach of a shape's segments, their bands and end caps included: minX > maxX when it has none.
+struct Reach {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+};
+Reach ReachOf(const Shape& shape) {
+  Reach e;
   for (const Seg& s : shape.segs) {
     const float r = std::max(s.rA, s.rB);
     const float bx = s.ax + s.ux * s.len, by = s.ay + s.uy * s.len;
     const float reach = r + std::max(s.extA, s.extB);
-    minX = std::min({minX, s.ax - reach, bx - reach});
-    maxX = std::max({maxX, s.ax + reach, bx + reach});
-    minY = std::min({minY, s.ay - reach, by - reach});
-    maxY = std::max({maxY, s.ay + reach, by + reach});
+    e.minX = std::min({e.minX, s.ax - reach, bx - reach});
+    e.maxX = std::max({e.maxX, s.ax + reach, bx + reach});
+    e.minY = std::min({e.minY, s.ay - reach, by - reach});
+    e.maxY = std::max({e.maxY, s.ay + reach, by + reach});
   }
+  return e;
+}
+
+// The target pixels a shape can light.
+Rect Box(const Shape& shape) {
+  const Reach e = ReachOf(shape);
+  if (e.minX > e.maxX) return {};
+  return {e.minX - 1, e.minY - 1, e.maxX - e.minX + 3, e.maxY - e.minY + 3};
+}
+
+// Records the nearest distance of every segment's band into the field; false when none of it
+// lies in the target.
+bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field& f) {
+  const auto [minX, minY, maxX, maxY] = ReachOf(shape);
   const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
   const int x1 = std::min(targetW, static_cast<int>(std::ceil(maxX)) + 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -353,10 +370,12 @@ inline void Light(const Color32& premultiplied, uint32_t strength, uint32_t out[
   out[2] = (premultiplied.b * strength + 128) >> 8;
 }
 
-void AddLight(const Shape& shape, LineRenderer::Field& f, RenderTexture& target) {
+void AddLight(const Shape& shape, LineRenderer::Field& f, RenderTexture& target, RectInt clip) {
   ShadeField(shape, f, [&](int y, int x, int count, const uint16_t* strength, const uint8_t* along) {
+    if (y < clip.y || y >= clip.y + clip.height) return;
+    const int from = std::max(0, clip.x - x), to = std::min(count, clip.x + clip.width - x);
     Color32* row = target.row(y) + x;
-    for (int i = 0; i < count; ++i) {
+    for (int i = from; i < to; ++i) {
       uint32_t l[3];
       Light(shape.light[along[i]], strength[i], l);
       row[i].r = static_cast<uint8_t>(std::min(255u, row[i].r + l[0]));
@@ -428,8 +447,10 @@ struct LineLayer::Impl {
   float cameraSize = 0, cameraAspect = 0;
   Ref<Camera> camera;
 
-  std::vector<uint16_t> sums;   // three per pixel
-  std::vector<Color32> lit;     // the sums saturated, alpha 0
+  // Zero pages from the system: rows no line reaches are never touched, so a page opens without
+  // clearing a screen's worth of sums.
+  std::vector<uint16_t, ZeroedAllocator<uint16_t>> sums;  // three per pixel
+  std::vector<Color32, ZeroedAllocator<Color32>> lit;     // the sums saturated, alpha 0
   std::vector<int> rowX0, rowX1;  // per row, the pixels any kept line has touched
   int rowMin = INT_MAX, rowMax = INT_MIN;
   bool overflow = false;  // a sum hit its top: taking light out is no longer exact
@@ -458,14 +479,16 @@ struct LineLayer::Impl {
   std::vector<LineRenderer*> current;
   std::vector<GameObject*> walk;
   uint32_t frame = 0;
+  int64_t preparedFrame = -1;  // the engine frame the lines were last gone through
+  Ref<Camera> preparedFor;
   Shape shape;
   LineRenderer::Field field;
 
   void Reset(int width, int height) {
     w = width;
     h = height;
-    sums.assign(static_cast<size_t>(w) * h * 3, 0);
-    lit.assign(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
+    sums = decltype(sums)(static_cast<size_t>(w) * h * 3);
+    lit = decltype(lit)(static_cast<size_t>(w) * h);
     rowX0.assign(static_cast<size_t>(h), INT_MAX);
     rowX1.assign(static_cast<size_t>(h), INT_MIN);
     rowMin = INT_MAX;
@@ -502,9 +525,9 @@ struct LineLayer::Impl {
     });
   }
 
-  void Composite(RenderTexture& target) {
-    for (int y = std::max(rowMin, 0); y <= rowMax && y < target.height(); ++y) {
-      const int x0 = rowX0[y], x1 = std::min(rowX1[y], target.width());
+  void Composite(RenderTexture& target, RectInt clip) {
+    for (int y = std::max(rowMin, clip.y); y <= rowMax && y < std::min(target.height(), clip.y + clip.height); ++y) {
+      const int x0 = std::max(rowX0[y], clip.x), x1 = std::min({rowX1[y], target.width(), clip.x + clip.width});
       if (x0 >= x1) continue;
       Color32* dst = target.row(y) + x0;
       const Color32* src = lit.data() + static_cast<size_t>(y) * w + x0;
@@ -610,8 +633,14 @@ void LineLayer::Release(LineRenderer& line) {
   I.released.push_back(std::move(shape));
 }
 
-void LineLayer::Draw(Camera& camera, RenderTexture& target) {
+void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
   Impl& I = impl();
+  // Once a frame, whether the walk of the screen or the drawing comes first, and however many
+  // parts of the screen are drawn.
+  const int64_t now = engine().time.frameCount();
+  if (I.preparedFrame == now && I.preparedFor.get() == &camera) return;
+  I.preparedFrame = now;
+  I.preparedFor = &camera;
   ++I.frame;
 
   // Kept pixels belong to one view of one target size.
@@ -711,12 +740,48 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
     I.kept.emplace_back(line);
   }
 
-  I.Composite(target);
+  // Each line's box on the target, for the walk of the screen.
+  for (LineRenderer* line : I.current) {
+    if (line->boxSignature_ == line->signature_ && line->boxFrom_ == this) continue;
+    line->boxSignature_ = line->signature_;
+    line->boxFrom_ = this;
+    line->box_ = {};
+    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) line->box_ = Box(I.shape);
+  }
+}
+
+bool LineLayer::Describe(Camera& camera, RenderTexture& target) {
+  Prepare(camera, target);
+  Renderer& renderer = GetRenderer(engine());
+  Impl& I = impl();
+  // The view the lines are drawn for, then each line: what it is, whether it is kept (kept
+  // light saturates with the rest, so it may come out a step apart), and where it lies.
+  renderer.ProbeValue(I.cameraPosition);
+  renderer.ProbeValue(I.cameraSize);
+  renderer.ProbeValue(I.cameraAspect);
+  renderer.ProbeValue(target.width());
+  renderer.ProbeValue(target.height());
+  for (LineRenderer* line : I.current) {
+    renderer.ProbeValue(line->signature_);
+    renderer.ProbeValue(line->keptBy_.get() == this);
+    renderer.ProbeMark(line->box_);
+  }
+  return true;
+}
+
+void LineLayer::Draw(Camera& camera, RenderTexture& target) {
+  Prepare(camera, target);
+  Impl& I = impl();
+  // When the renderer draws only part of the screen, only that part.
+  RectInt clip{0, 0, target.width(), target.height()};
+  if (Rect part; &target == &GetRenderer(engine()).screen() && GetRenderer(engine()).ScreenPart(part))
+    clip = {static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.width), static_cast<int>(part.height)};
+  I.Composite(target, clip);
   for (LineRenderer* line : I.current) {
     if (line->keptBy_.get() == this) continue;
     if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
         Rasterise(I.shape, target.width(), target.height(), I.field))
-      AddLight(I.shape, I.field, target);
+      AddLight(I.shape, I.field, target, clip);
   }
 }
 

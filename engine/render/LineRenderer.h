@@ -114,6 +114,10 @@ class LineRenderer final : public RendererComponent {
   uint64_t signature_ = 0;
   int stableFrames_ = 0;
   uint32_t seenFrame_ = 0;
+  // Where the line lies on the layer's target, as of signature boxSignature_.
+  Rect box_;
+  uint64_t boxSignature_ = 0;
+  const LineLayer* boxFrom_ = nullptr;
 };
 
 // Draws the lines under `root` whose render layer has a style here, adding their light to the
@@ -133,6 +137,9 @@ class LineLayer final : public RendererComponent {
   LineLayer();
   ~LineLayer() override;
   void Draw(Camera& camera, RenderTexture& target) override;
+  // Each line, as it is and where it lies: a frame in which only the stroke being drawn grows
+  // is drawn again only around it, and one in which nothing changes not at all.
+  bool Describe(Camera& camera, RenderTexture& target) override;
 
   // Lines kept as pixels, and how many times the pixels were rebuilt from every line.
   size_t keptCount() const;
@@ -143,6 +150,8 @@ class LineLayer final : public RendererComponent {
   struct Impl;
   // The style of render layer `layer` (the first entry for it), or null when it has none here.
   const LineStyle* StyleOf(int layer) const;
+  // Once a frame: which lines there are, which changed, which settled into the kept pixels.
+  void Prepare(Camera& camera, RenderTexture& target);
   void Release(LineRenderer& line);
   Impl& impl();
   std::unique_ptr<Impl> impl_;

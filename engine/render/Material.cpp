@@ -62,15 +62,23 @@ Color Material::GetColor(std::string_view name) const {
 
 bool Material::HasProperty(std::string_view name) const { return FindParam(name) != nullptr; }
 
+void Material::SetQuiet(std::string_view name) {
+  Param* p = FindParam(name);
+  if (!p) p = &params_.emplace_back(Param{std::string(name), nullptr, {}});
+  p->quiet = true;
+}
+
 uint64_t Material::Signature(bool withTextureVersions) const {
   uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(shader_.get()) ^ (static_cast<uint64_t>(blend) << 56);
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 31; };
   for (const Param& p : params_) {
     mix(std::hash<std::string>{}(p.name));
-    uint32_t v[4];
-    std::memcpy(v, &p.value, sizeof v);
-    mix(static_cast<uint64_t>(v[0]) << 32 | v[1]);
-    mix(static_cast<uint64_t>(v[2]) << 32 | v[3]);
+    if (withTextureVersions || !p.quiet) {
+      uint32_t v[4];
+      std::memcpy(v, &p.value, sizeof v);
+      mix(static_cast<uint64_t>(v[0]) << 32 | v[1]);
+      mix(static_cast<uint64_t>(v[2]) << 32 | v[3]);
+    }
     if (p.texture) {
       mix(p.texture->serial());
       if (withTextureVersions) mix(p.texture->version());

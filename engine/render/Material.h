@@ -115,8 +115,14 @@ class Material {
   Vector4 GetVector(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
+  // A parameter whose changes show only where the one who changes it says: the screen walk
+  // compares draws without its value, and whoever changes it marks the parts that change on a
+  // texture the material reads (Texture::MarkChanged), so a frame redraws only those (the
+  // glitter's twinkle marks the tiles whose glitter changes).
+  void SetQuiet(std::string_view name);
   // A hash of everything a draw with this material reads: its shader, blend, every parameter
-  // and the contents (serial and version) of every texture it holds.
+  // and the contents (serial and version) of every texture it holds. Without the textures'
+  // versions, quiet parameters are left out too.
   uint64_t Signature(bool withTextureVersions = true) const;
   // Every texture the material holds.
   template <class F>
@@ -130,6 +136,7 @@ class Material {
     std::string name;
     TexturePtr texture;
     Vector4 value;
+    bool quiet = false;
   };
   Param* FindParam(std::string_view name);
   const Param* FindParam(std::string_view name) const;

@@ -30,6 +30,11 @@ class ParticleBurst final : public RendererComponent {
   void Start() override;
   void Update() override;
   void Draw(Camera& camera, RenderTexture& target) override;
+  // It draws through the renderer's quads alone, which describe themselves to the screen walk.
+  bool Describe(Camera& camera, RenderTexture& target) override {
+    Draw(camera, target);
+    return true;
+  }
 
  private:
   struct Particle {

@@ -19,8 +19,8 @@ size_t PictureCache::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h);
 }
 
-const Texture* PictureCache::Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& r,
-                                  Color32 tint) {
+const SampledPicture* PictureCache::Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& r,
+                                         Color32 tint) {
   if (r.width <= 0 || r.height <= 0) return nullptr;
   const size_t size = static_cast<size_t>(r.width) * r.height * sizeof(Color32);
   // A full-screen background of a tablet still fits; anything bigger is sampled as it is drawn.
@@ -31,7 +31,7 @@ const Texture* PictureCache::Find(const Texture& source, FilterMode filter, Wrap
   ++tick_;
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUse = tick_;
-    return it->second.texels.get();
+    return &it->second.picture;
   }
   if (seen_.find(key) == seen_.end()) {
     // Moving pictures leave a trail of placements met once; forget them now and then.
@@ -42,10 +42,14 @@ const Texture* PictureCache::Find(const Texture& source, FilterMode filter, Wrap
   seen_.erase(key);
 
   // Rows sampled exactly as the draw's spans sample them.
-  auto texels = std::make_unique<Texture>(r.width, r.height, "sampled");
-  texels->filterMode = FilterMode::Point;
+  SampledPicture picture;
+  picture.texels = std::make_unique<Texture>(r.width, r.height, "sampled");
+  Texture& texels = *picture.texels;
+  texels.filterMode = FilterMode::Point;
+  picture.opaqueRuns.resize(static_cast<size_t>(r.height));
+  bool opaque = true;
   for (int y = 0; y < r.height; ++y) {
-    Color32* row = texels->row(y);
+    Color32* row = texels.row(y);
     const float v = r.V(y);
     for (int x = 0; x < r.width; x += kMaxSpanLength) {
       const int n = std::min(kMaxSpanLength, r.width - x);
@@ -53,16 +57,29 @@ const Texture* PictureCache::Find(const Texture& source, FilterMode filter, Wrap
       if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
     }
     if (!(tint == Color32{255, 255, 255, 255})) TintRow(row, row, r.width, tint);
+    // The longest opaque run of the row.
+    int best = 0, bestFrom = 0;
+    for (int x = 0; x < r.width;) {
+      if (row[x].a != 255) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < r.width && row[x].a == 255) ++x;
+      if (x - from > best) {
+        best = x - from;
+        bestFrom = from;
+      }
+    }
+    opaque = opaque && best == r.width;
+    picture.opaqueRuns[static_cast<size_t>(y)] = {static_cast<uint16_t>(bestFrom), static_cast<uint16_t>(bestFrom + best)};
   }
-  uint32_t alpha = 255;
-  const Color32* all = texels->pixels();
-  for (size_t i = 0, n = static_cast<size_t>(r.width) * r.height; i < n; ++i) alpha &= all[i].a;
-  if (alpha == 255) texels->name = kOpaqueName;
-  const Texture* result = texels.get();
-  entries_.emplace(key, Entry{std::move(texels), tick_});
+  picture.opaque = opaque;
+  auto [it, added] = entries_.emplace(key, Entry{std::move(picture), tick_});
   bytes_ += size;
   Evict();
-  return result;
+  // Evict keeps the newest entry: it is the one just added.
+  return &it->second.picture;
 }
 
 void PictureCache::Evict() {
@@ -70,7 +87,8 @@ void PictureCache::Evict() {
     auto oldest = entries_.begin();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    bytes_ -= static_cast<size_t>(oldest->second.texels->width()) * oldest->second.texels->height() * sizeof(Color32);
+    const Texture& texels = *oldest->second.picture.texels;
+    bytes_ -= static_cast<size_t>(texels.width()) * texels.height() * sizeof(Color32);
     entries_.erase(oldest);
   }
 }

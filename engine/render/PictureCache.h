@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -24,6 +26,15 @@ struct SampledRect {
   float V(int row) const { return vMin + (static_cast<float>(y0 + row) + 0.5f - ry) * dv; }
 };
 
+// A picture sampled at its drawn size, and where it is opaque: drawn "over", those texels are
+// copied rather than blended.
+struct SampledPicture {
+  std::unique_ptr<Texture> texels;
+  // Per row, the longest run of opaque texels [from, to) (from == to: none).
+  std::vector<std::pair<uint16_t, uint16_t>> opaqueRuns;
+  bool opaque = false;  // every texel
+};
+
 class PictureCache {
  public:
   explicit PictureCache(size_t byteBudget = size_t{64} << 20) : budget_(byteBudget) {}
@@ -31,11 +42,15 @@ class PictureCache {
   // The pre-sampled picture for this draw (width × height texels, 1:1 with the target's pixels,
   // already times `tint` as the default material tints), or null when this placement is new or
   // not worth keeping.
-  const Texture* Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& rect,
-                      Color32 tint = {255, 255, 255, 255});
-  // Whether every texel of an entry Find handed out is opaque.
-  static bool Opaque(const Texture& entry) { return entry.name == kOpaqueName; }
+  const SampledPicture* Find(const Texture& source, FilterMode filter, WrapMode wrap, const SampledRect& rect,
+                             Color32 tint = {255, 255, 255, 255});
   void Clear();
+  // A new bound in bytes (the least recently used entries go at once when it is lower).
+  void SetBudget(size_t byteBudget) {
+    budget_ = byteBudget;
+    Evict();
+  }
+  size_t budget() const { return budget_; }
   size_t bytes() const { return bytes_; }
   size_t entryCount() const { return entries_.size(); }
 
@@ -51,11 +66,10 @@ class PictureCache {
     size_t operator()(const Key& k) const;
   };
   struct Entry {
-    std::unique_ptr<Texture> texels;
+    SampledPicture picture;
     uint64_t lastUse = 0;
   };
   void Evict();
-  static constexpr const char* kOpaqueName = "sampled opaque";
 
   size_t budget_;
   size_t bytes_ = 0;

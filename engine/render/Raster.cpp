@@ -34,6 +34,10 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
   s.rows = x1 - x0 <= kMaxSpanLength ? rows : nullptr;
   for (int x = x0; x < x1; x += kMaxSpanLength) {
     const int n = std::min(kMaxSpanLength, x1 - x);
+    // Only the window is written; a piece that reaches past it is still shaded whole.
+    const int w0 = std::max(x, rt.windowX0), w1 = std::min(x + n, rt.windowX1);
+    if (w0 >= w1) continue;
+    const bool whole = w0 == x && w1 == x + n;
     const float k = static_cast<float>(x - x0);
     s.x = x;
     s.count = n;
@@ -41,12 +45,13 @@ inline void ShadeRow(const RasterTarget& rt, int y, int x0, int x1, float u, flo
     s.v = v + dv * k;
     s.dest = row + x;
     s.ready = nullptr;
-    s.target = row + x;
+    s.target = whole ? row + x : nullptr;
     s.blended = false;
     rt.shader->ShadeSpan(s);
     if (s.blended) [[unlikely]]
       continue;
-    BlendRow(row + x, s.ready ? s.ready : out.data(), n, rt.blend);
+    const Color32* shaded = s.ready ? s.ready : out.data();
+    BlendRow(row + w0, shaded + (w0 - x), w1 - w0, rt.blend);
   }
 }
 

@@ -4,6 +4,8 @@
 // left and bottom edges included, so triangles sharing an edge never cover a pixel twice.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -15,6 +17,10 @@ struct RasterTarget {
   Shader* shader = nullptr;  // already bound
   BlendMode blend = BlendMode::Alpha;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // pixel bounds, exclusive max
+  // The columns [windowX0, windowX1) written when only part of the target is drawn again. A row
+  // is shaded in the same pieces as when it is drawn whole (so a shader that steps its texture
+  // coordinates along the row gives the very same pixels) and only the window is kept.
+  int windowX0 = INT32_MIN, windowX1 = INT32_MAX;
 };
 
 // The clip bounds of `target` limited by an optional rectangle in target pixels.

@@ -7,9 +7,11 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DamageList.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RowSampler.h"
 #include "engine/render/Raster.h"
+#include "engine/render/ScreenProbe.h"
 
 namespace cb {
 
@@ -63,6 +65,13 @@ void StableSortBy(std::vector<T>& v, Key key) {
   }
 }
 
+// What the picture cache may hold: a few screens' worth of pictures (the interface of a scene
+// and a book's tiles around the view), within bounds.
+size_t PictureBudget(int width, int height) {
+  const size_t screen = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(Color32);
+  return std::clamp(3 * screen, size_t{16} << 20, size_t{64} << 20);
+}
+
 // Whether `camera` draws what stands on render layer `layer`.
 bool Sees(const Camera& camera, int layer) {
   return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u);
@@ -71,79 +80,100 @@ bool Sees(const Camera& camera, int layer) {
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
-    : impl_(std::make_unique<Impl>()), engine_(engine), screen_(std::make_shared<RenderTexture>(1080, 1920, "screen")) {}
+    : probe_(std::make_unique<ScreenProbe>()),
+      damage_(std::make_unique<DamageList>()),
+      impl_(std::make_unique<Impl>()),
+      engine_(engine),
+      screen_(std::make_shared<RenderTexture>(1080, 1920, "screen")) {
+  impl_->pictures.SetBudget(PictureBudget(1080, 1920));
+}
 
 Renderer::~Renderer() = default;
 
 void Renderer::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == screen_->width() && height == screen_->height())) return;
   screen_->Resize(width, height);
+  impl_->pictures.SetBudget(PictureBudget(width, height));
 }
 
 int Renderer::screenWidth() const { return screen_->width(); }
 int Renderer::screenHeight() const { return screen_->height(); }
 
-void Renderer::Probe(const void* data, size_t size) {
-  const auto* b = static_cast<const unsigned char*>(data);
-  uint64_t h = probeHash_;
-  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
-  probeHash_ = h;
-}
+void Renderer::Probe(const void* data, size_t size) { probe_->Hash(data, size); }
 
-void Renderer::ProbeMark(float y0, float y1) {
-  const int a = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, screen_->height());
-  const int b = std::clamp(static_cast<int>(std::ceil(y1)) + 1, a, screen_->height());
-  records_.push_back({probeHash_, a, b, {}, false});
-  if (pendingHasShape_) {
-    records_.back().shape = std::move(pendingShape_);
-    records_.back().hasShape = true;
-    pendingShape_ = {};
-    pendingHasShape_ = false;
+void Renderer::ProbeUnknown() { probe_->Unknown(); }
+
+void Renderer::ProbeMark(const Rect& area) { probe_->Mark(area); }
+
+void Renderer::BeginScrollGroup(const void* id, Vector2 origin, const Rect* clip) {
+  if (group_.depth++ > 0) return;
+  group_.origin = origin;
+  group_.x = static_cast<int>(std::floor(origin.x + 0.5f));
+  group_.y = static_cast<int>(std::floor(origin.y + 0.5f));
+  group_.offset = {static_cast<float>(group_.x) - origin.x, static_cast<float>(group_.y) - origin.y};
+  const int w = screen_->width(), h = screen_->height();
+  RectInt c{0, 0, w, h};
+  if (clip) {
+    // The pixels a clip lets through, as the rasteriser counts them.
+    const int x0 = std::clamp(static_cast<int>(std::ceil(clip->x - 0.5f)), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::ceil(clip->y - 0.5f)), 0, h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(clip->xMax() - 0.5f)), x0, w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(clip->yMax() - 0.5f)), y0, h);
+    c = {x0, y0, x1 - x0, y1 - y0};
   }
-  probeHash_ = 0xcbf29ce484222325ull;
+  group_.clip = c;
+  if (probing_) probe_->BeginGroup(id, c, group_.x, group_.y);
 }
 
-bool Renderer::ChangedTextureRows(const DrawRecord& now, const DrawRecord& then, int& y0, int& y1) const {
-  // The same upright quad in the same place, only the contents of its textures changed.
-  if (!now.hasShape || !then.hasShape || now.shape.hash != then.shape.hash || !now.shape.upright ||
-      now.y0 != then.y0 || now.y1 != then.y1 || now.shape.textures.size() != then.shape.textures.size())
-    return false;
-  const DrawRecord::Shape& s = now.shape;
-  y0 = screen_->height();
-  y1 = 0;
-  for (size_t k = 0; k < s.textures.size(); ++k) {
-    const auto& [texture, version] = s.textures[k];
-    if (texture != then.shape.textures[k].first) return false;
-    const uint64_t before = then.shape.textures[k].second;
-    if (version == before) continue;
-    int r0, r1;
-    if (!texture->ChangedRowsSince(before, r0, r1)) return false;
-    if (r0 >= r1) continue;
-    // Texture rows to screen rows through the quad's v, with a texel and a pixel to spare for
-    // the filtering between rows.
-    const float h = static_cast<float>(texture->height());
-    const float perV = (s.cornerY1 - s.cornerY0) / (s.v1 - s.v0);
-    const float a = s.cornerY0 + (r0 / h - s.v0) * perV, b = s.cornerY0 + (r1 / h - s.v0) * perV;
-    const float spare = std::fabs(perV) / h + 2;
-    y0 = std::min(y0, static_cast<int>(std::floor(std::min(a, b) - spare)));
-    y1 = std::max(y1, static_cast<int>(std::ceil(std::max(a, b) + spare)));
+void Renderer::EndScrollGroup() {
+  if (group_.depth == 0 || --group_.depth > 0) return;
+  group_.offset = {};
+  if (probing_) probe_->EndGroup();
+}
+
+void Renderer::ProbeRect(const Rect& r) {
+  if (group_.depth > 0) {
+    const Rect relative{r.x - group_.origin.x, r.y - group_.origin.y, r.width, r.height};
+    probe_->HashValue(relative);
+    return;
   }
-  y0 = std::clamp(y0, now.y0, now.y1);
-  y1 = std::clamp(y1, y0, now.y1);
-  return true;
+  probe_->HashValue(r);
 }
 
-bool Renderer::ScreenBand(Rect& band) const {
-  if (!bandActive_) return false;
-  band = {-1e6f, static_cast<float>(bandY0_), 2e6f, static_cast<float>(bandY1_ - bandY0_)};
+void Renderer::ProbeClip(const Rect* clip) {
+  if (!clip) {
+    probe_->HashValue(-1);
+    return;
+  }
+  // The pixel bounds the rasteriser keeps to; inside a group, edges of the group's own clip stay
+  // where they are on the screen while the rest move with the group.
+  const int w = screen_->width(), h = screen_->height();
+  int e[4] = {std::clamp(static_cast<int>(std::ceil(clip->x - 0.5f)), 0, w),
+              std::clamp(static_cast<int>(std::ceil(clip->y - 0.5f)), 0, h),
+              std::clamp(static_cast<int>(std::ceil(clip->xMax() - 0.5f)), 0, w),
+              std::clamp(static_cast<int>(std::ceil(clip->yMax() - 0.5f)), 0, h)};
+  if (group_.depth > 0) {
+    const RectInt& c = group_.clip;
+    const int fixed[4] = {c.x, c.y, c.x + c.width, c.y + c.height};
+    const int origin[4] = {group_.x, group_.y, group_.x, group_.y};
+    for (int k = 0; k < 4; ++k) e[k] = e[k] == fixed[k] ? INT32_MIN + k : e[k] - origin[k];
+  }
+  probe_->HashValue(e);
+}
+
+bool Renderer::ScreenPart(Rect& part) const {
+  if (!part_) return false;
+  part = {static_cast<float>(part_->x), static_cast<float>(part_->y), static_cast<float>(part_->width),
+          static_cast<float>(part_->height)};
   return true;
 }
 
 void Renderer::FlushClears() {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (bandActive_) {
-    for (int y = bandY0_; y < bandY1_; ++y) std::fill(screen_->row(y), screen_->row(y) + screen_->width(), clearColor_);
+  if (part_) {
+    for (int y = part_->y; y < part_->y + part_->height; ++y)
+      std::fill(screen_->row(y) + part_->x, screen_->row(y) + part_->x + part_->width, clearColor_);
     screen_->Apply();
     return;
   }
@@ -218,50 +248,106 @@ void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Materi
              static_cast<float>(target.height()), {0, 0}, {1, 1}, Color::White());
 }
 
-void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions& options) {
+namespace {
+
+bool AxisAligned(const Quad& q) {
+  const Vector2* c = q.corners;
+  const Vector2* t = q.uvs;
+  return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && t[0].x == t[1].x &&
+         t[2].x == t[3].x && t[0].y == t[3].y && t[1].y == t[2].y;
+}
+
+}  // namespace
+
+bool Renderer::StandsOnWholePixels(const DrawOptions& options, const Material& material) const {
+  return &material == impl_->spriteMaterial.get() && options.texture &&
+         !dynamic_cast<const RenderTexture*>(options.texture);
+}
+
+void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptions& options) {
   Material& material = options.material ? *options.material : *impl_->spriteMaterial;
+  // An upright picture stands on whole pixels: its edges are rounded to the pixel grid (each edge
+  // on its own, so pieces that meet still meet), so wherever a scroll or a slide puts it, it is
+  // the same pixels moved, sampled once at its size (see PictureCache.h).
+  const bool axisAligned = AxisAligned(quad);
+  const bool snap = axisAligned && StandsOnWholePixels(options, material);
+  const bool inGroup = group_.depth > 0 && &target == screen_.get();
+  Quad placed;
+  if (snap || inGroup) {
+    placed = quad;
+    for (Vector2& c : placed.corners) {
+      if (inGroup) c = c + group_.offset;
+      if (snap) c = {std::floor(c.x + 0.5f), std::floor(c.y + 0.5f)};
+    }
+    // A whole picture shown within a pixel of its own size (one made at the size it is shown)
+    // is drawn at exactly its size, centred where it stands: copied, never sampled again.
+    const Texture* t = options.texture;
+    const Vector2* c = quad.corners;
+    if (snap && t != WhiteTexture().get() && quad.uvs[0] == Vector2{0, 0} && quad.uvs[2] == Vector2{1, 1}) {
+      const float w = c[2].x - c[0].x, h = c[1].y - c[0].y;
+      const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+      if (std::fabs(w - tw) < 1 && std::fabs(h - th) < 1) {
+        const Vector2 offset = inGroup ? group_.offset : Vector2{};
+        const float x0 = std::floor(c[0].x + offset.x + (w - tw) * 0.5f + 0.5f);
+        const float y0 = std::floor(c[0].y + offset.y + (h - th) * 0.5f + 0.5f);
+        placed.corners[0] = {x0, y0};
+        placed.corners[1] = {x0, y0 + th};
+        placed.corners[2] = {x0 + tw, y0 + th};
+        placed.corners[3] = {x0 + tw, y0};
+      }
+    }
+  }
+  const Quad& q = snap || inGroup ? placed : quad;
   if (probing_) {
     if (&target != screen_.get()) return ProbeUnknown();
     // This draw's own values, then its material with the contents of its textures.
-    const uint64_t outer = probeHash_;
-    probeHash_ = 0xcbf29ce484222325ull;
-    ProbeValue(q);
+    ScreenProbe& probe = *probe_;
+    const uint64_t outer = probe.Take();
+    if (inGroup) {
+      // Counted from the group's whole-pixel origin: the same wherever the group stands.
+      Quad relative = q;
+      for (Vector2& c : relative.corners) c = {c.x - static_cast<float>(group_.x), c.y - static_cast<float>(group_.y)};
+      probe.HashValue(relative);
+    } else {
+      probe.HashValue(q);
+    }
     if (options.texture) {
-      ProbeValue(options.texture->serial());
+      probe.HashValue(options.texture->serial());
       // A texture the material holds too has its contents followed with the material's.
       bool held = false;
       material.ForEachTexture([&](const TexturePtr& t) { held = held || t.get() == options.texture; });
-      if (!held) ProbeValue(options.texture->version());
-      ProbeValue(options.texture->filterMode);
-      ProbeValue(options.texture->wrapMode);
+      if (!held) probe.HashValue(options.texture->version());
+      probe.HashValue(options.texture->filterMode);
+      probe.HashValue(options.texture->wrapMode);
     }
-    ProbeValue(options.blendOverride);
-    ProbeValue(options.blend);
+    probe.HashValue(options.blendOverride);
+    probe.HashValue(options.blend);
+    float x0 = std::min({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x});
+    float x1 = std::max({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x});
     float y0 = std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
     float y1 = std::max({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y});
+    ProbeClip(options.clip);
     if (options.clip) {
-      ProbeValue(*options.clip);
+      x0 = std::max(x0, options.clip->x);
+      x1 = std::min(x1, options.clip->xMax());
       y0 = std::max(y0, options.clip->y);
       y1 = std::min(y1, options.clip->yMax());
     }
-    const uint64_t own = probeHash_ ^ (outer * 0x9E3779B97F4A7C15ull);
-    probeHash_ = own;
-    ProbeValue(material.Signature());
+    const uint64_t own = probe.Take() ^ (outer * 0x9E3779B97F4A7C15ull);
+    probe.Set(own);
+    probe.HashValue(material.Signature());
     // The same draw but for what its material's textures hold: a changed texture (the paint
-    // under the brush) then changes only the screen rows its changed rows land on.
-    DrawRecord::Shape& shape = pendingShape_;
-    shape = {};
-    shape.hash = own ^ (material.Signature(false) * 0xC2B2AE3D27D4EB4Full);
-    shape.cornerY0 = q.corners[0].y;
-    shape.cornerY1 = q.corners[1].y;
-    shape.v0 = q.uvs[0].y;
-    shape.v1 = q.uvs[1].y;
-    shape.upright = q.corners[0].x == q.corners[1].x && q.corners[2].x == q.corners[3].x &&
-                    q.corners[0].y == q.corners[3].y && q.corners[1].y == q.corners[2].y && q.uvs[0].y == q.uvs[3].y &&
-                    q.uvs[1].y == q.uvs[2].y && q.uvs[0].y != q.uvs[1].y;
-    material.ForEachTexture([&shape](const TexturePtr& t) { shape.textures.push_back({t, t->version()}); });
-    pendingHasShape_ = true;
-    ProbeMark(y0, std::max(y0, y1));
+    // under the brush) then changes only the parts of the screen its changed parts land on.
+    if (axisAligned && q.uvs[0].x != q.uvs[2].x && q.uvs[0].y != q.uvs[1].y) {
+      const ScreenProbe::Placement placement{q.corners[0].x, q.corners[2].x, q.corners[0].y, q.corners[1].y,
+                                             q.uvs[0].x,     q.uvs[2].x,     q.uvs[0].y,     q.uvs[1].y};
+      probe.BeginShape(own ^ (material.Signature(false) * 0xC2B2AE3D27D4EB4Full), placement);
+      material.ForEachTexture([&probe](const TexturePtr& t) { probe.AddShapeTexture(t); });
+    }
+    const BlendMode drawn = options.blendOverride ? options.blend : material.blend;
+    if (snap && options.texture == WhiteTexture().get() && Color32::From(q.tint).a == 255 && drawn != BlendMode::Additive)
+      probe.MarkSolid();
+    probe.Mark({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
     return;
   }
   target.Apply();
@@ -269,33 +355,47 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
                                      options.clip);
-  ApplyBand(target, rt);
+  ApplyPart(target, rt);
   const Vector2* c = q.corners;
   const Vector2* t = q.uvs;
-  const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
-                           t[0].x == t[1].x && t[2].x == t[3].x && t[0].y == t[3].y && t[1].y == t[2].y;
   if (axisAligned) {
     const float xa = std::min(c[0].x, c[2].x), xb = std::max(c[0].x, c[2].x);
     const float ya = std::min(c[0].y, c[1].y), yb = std::max(c[0].y, c[1].y);
     const int x0 = static_cast<int>(std::ceil(xa - 0.5f)), y0 = static_cast<int>(std::ceil(ya - 0.5f));
     const int x1 = static_cast<int>(std::ceil(xb - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
+    // Nothing of it inside the clip (a tile scrolled out of its list): not even sampled.
+    if (std::max({x0, rt.clipX0, rt.windowX0}) >= std::min({x1, rt.clipX1, rt.windowX1}) ||
+        std::max(y0, rt.clipY0) >= std::min(y1, rt.clipY1))
+      return;
     const float rx = c[0].x, ry = c[0].y, rw = c[2].x - c[0].x, rh = c[1].y - c[0].y;
-    const Texture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
+    const SampledPicture* sampled = PreSampled(options, material, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
+    // Opaque pixels drawn "over" replace what is under them: copied, not blended. A plain panel
+    // is opaque when its tint is; a sampled picture when every texel is.
+    const BlendMode mode = options.blendOverride ? options.blend : material.blend;
+    const bool solid = snap && options.texture == WhiteTexture().get() && Color32::From(q.tint).a == 255;
+    const bool opaque = mode == BlendMode::Alpha && (solid || (sampled && sampled->opaque));
+    if (opaque) rt.blend = BlendMode::Replace;
     if (clearPending_ && &target == screen_.get()) {
-      // An opaque picture over the whole screen, drawn straight or over: the clear is not needed.
-      const BlendMode mode = options.blendOverride ? options.blend : material.blend;
-      const bool covers = sampled && PictureCache::Opaque(*sampled) && mode != BlendMode::Additive && x0 <= rt.clipX0 &&
-                          y0 <= rt.clipY0 && x1 >= rt.clipX1 && y1 >= rt.clipY1 && rt.clipX0 == 0 && rt.clipY0 == 0 &&
-                          rt.clipX1 == target.width() && rt.clipY1 == target.height();
+      // An opaque picture (or one that replaces what is under it) over all that is being drawn,
+      // the whole screen or the part drawn again: the clear is not needed.
+      const RectInt region = part_ ? *part_ : RectInt{0, 0, target.width(), target.height()};
+      const int rx1 = region.x + region.width, ry1 = region.y + region.height;
+      const bool covers = (opaque || mode == BlendMode::Replace) && x0 <= region.x && y0 <= region.y && x1 >= rx1 &&
+                          y1 >= ry1 && rt.clipX0 <= region.x && rt.clipY0 <= region.y && rt.clipX1 >= rx1 &&
+                          rt.clipY1 >= ry1;
       if (covers) clearPending_ = false;
       else FlushClears();
     }
     if (sampled) {
-      // Copied 1:1 from the picture sampled (and tinted) at this size and place.
-      DrawContext direct{&target, target.width(), target.height(), sampled};
-      material.shader().Bind(material, direct);
-      RasterRect(rt, x0, y0, x1, y1, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                 static_cast<float>(y1 - y0), {0, 0}, {1, 1}, Color::White());
+      CopySampled(rt, *sampled, x0, y0, x1, y1);
+      return;
+    }
+    if (solid && rt.blend == BlendMode::Replace) {
+      // A plain opaque panel: its colour straight into the rows.
+      const Color32 colour = Color32::From(q.tint);
+      const int fx0 = std::max({x0, rt.clipX0, rt.windowX0}), fx1 = std::min({x1, rt.clipX1, rt.windowX1});
+      for (int y = std::max(y0, rt.clipY0), y1c = std::min(y1, rt.clipY1); y < y1c && fx0 < fx1; ++y)
+        std::fill(target.row(y) + fx0, target.row(y) + fx1, colour);
       return;
     }
     RasterRect(rt, x0, y0, x1, y1, rx, ry, rw, rh, t[0], t[2], q.tint);
@@ -309,7 +409,30 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& q, const DrawOptions&
   RasterTriangle(rt, p1, u1, tints);
 }
 
-const Texture* Renderer::PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1,
+void Renderer::CopySampled(const RasterTarget& rt, const SampledPicture& sampled, int x0, int y0, int x1, int y1) {
+  // Copied 1:1 from the picture sampled (and tinted) at this size and place, as the default
+  // material would: its opaque run of each row straight, the rest blended.
+  const int cx0 = std::max({x0, rt.clipX0, rt.windowX0}), cx1 = std::min({x1, rt.clipX1, rt.windowX1});
+  const int cy0 = std::max(y0, rt.clipY0), cy1 = std::min(y1, rt.clipY1);
+  const int n = cx1 - cx0;
+  if (n <= 0) return;
+  for (int y = cy0; y < cy1; ++y) {
+    const Color32* src = sampled.texels->row(y - y0) + (cx0 - x0);
+    Color32* dst = rt.target->row(y) + cx0;
+    if (rt.blend != BlendMode::Alpha) {
+      BlendRow(dst, src, n, rt.blend);
+      continue;
+    }
+    const auto [from, to] = sampled.opaqueRuns[static_cast<size_t>(y - y0)];
+    const int a = std::clamp(static_cast<int>(from) - (cx0 - x0), 0, n);
+    const int b = std::clamp(static_cast<int>(to) - (cx0 - x0), a, n);
+    BlendOverRow(dst, src, a);
+    std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * sizeof(Color32));
+    BlendOverRow(dst + b, src + b, n - b);
+  }
+}
+
+const SampledPicture* Renderer::PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1,
                                     int y1, float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax,
                                     Color tint) {
   // Only the default material reads nothing but the texture; targets change without notice.
@@ -350,7 +473,7 @@ void Renderer::DrawTriangles(RenderTexture& target, const std::vector<Vector2>& 
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), options.blendOverride ? options.blend : material.blend,
                                      options.clip);
-  ApplyBand(target, rt);
+  ApplyPart(target, rt);
   // Short uv or colour arrays are padded so that every vertex has both.
   const bool uvOk = uvs.size() >= points.size(), colorOk = colors.size() >= points.size();
   if (uvOk && colorOk) {
@@ -468,46 +591,74 @@ void Renderer::RenderCamera(Camera& camera) {
   }
 }
 
-bool Renderer::HasOwnContent(Camera& camera) const {
+bool Renderer::DescribeOwnContent(Camera& camera) {
+  // Queued meshes are not described; renderers describe themselves, in the order they draw.
   for (const auto& q : impl_->queue)
-    if ((q->anyCamera || q->camera.get() == &camera) && Sees(camera, q->layer)) return true;
+    if ((q->anyCamera || q->camera.get() == &camera) && Sees(camera, q->layer)) return false;
+  auto& sorted = impl_->sortedRenderers;
+  sorted.clear();
   for (RendererComponent* r : renderers_)
-    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) return true;
-  return false;
+    if (r->isActiveAndEnabled() && Sees(camera, r->gameObject().layer)) sorted.push_back(r);
+  StableSortBy(sorted, [](RendererComponent* r) { return r->sortingOrder; });
+  for (RendererComponent* r : sorted)
+    if (!r->Describe(camera, *screen_)) return false;
+  return true;
 }
 
 bool Renderer::ProbeScreen(const std::vector<Camera*>& screenCameras) {
+  ScreenProbe& probe = *probe_;
   probing_ = true;
-  probeUnknown_ = false;
-  records_.clear();
+  probe.Begin(screen_->width(), screen_->height());
   // What concerns the whole screen (its size, the cameras and their clears) apart from the draws.
-  probeHash_ = 0xcbf29ce484222325ull;
-  ProbeValue(screen_->width());
-  ProbeValue(screen_->height());
+  probe.HashValue(screen_->width());
+  probe.HashValue(screen_->height());
   for (Camera* c : screenCameras) {
-    ProbeValue(c);
-    ProbeValue(c->clearFlags);
-    ProbeValue(c->backgroundColor);
+    probe.HashValue(c);
+    probe.HashValue(c->clearFlags);
+    probe.HashValue(c->backgroundColor);
   }
-  frameLevel_ = probeHash_;
-  probeHash_ = 0xcbf29ce484222325ull;
+  probe.EndScreenLevel();
   for (Camera* c : screenCameras) {
-    // Meshes, sprites, lines and particles draw themselves: a frame with any is drawn.
-    if (HasOwnContent(*c)) probeUnknown_ = true;
-    for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+    // Meshes, sprites, lines and particles draw themselves: a frame with any that cannot
+    // describe itself is drawn.
+    if (!DescribeOwnContent(*c)) probe.Unknown();
+    for (size_t i = 0; i < impl_->drawers.size() && !probe.unknown(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.camera) d.camera(*c, *screen_);
     }
   }
-  for (size_t i = 0; i < impl_->drawers.size() && !probeUnknown_; ++i) {
+  for (size_t i = 0; i < impl_->drawers.size() && !probe.unknown(); ++i) {
     auto& d = impl_->drawers[i];
     if (d.id && d.overlay) d.overlay(*screen_);
   }
-  // Anything hashed but not marked as a draw of its own counts for the whole screen.
-  frameLevel_ ^= probeHash_ * 0x9E3779B97F4A7C15ull;
   probing_ = false;
   afterProbe_ = true;
-  return !probeUnknown_;
+  return probe.End();
+}
+
+void Renderer::MovePixels(RectInt clip, int dx, int dy) {
+  // The pixels of `clip` that stay inside it once moved, rows taken in an order that never
+  // reads a row already written.
+  const int x0 = std::max(clip.x, clip.x + dx), x1 = std::min(clip.x + clip.width, clip.x + clip.width + dx);
+  const int y0 = std::max(clip.y, clip.y + dy), y1 = std::min(clip.y + clip.height, clip.y + clip.height + dy);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Color32);
+  auto move = [&](int y) { std::memmove(screen_->row(y) + x0, screen_->row(y - dy) + (x0 - dx), bytes); };
+  if (dy > 0)
+    for (int y = y1 - 1; y >= y0; --y) move(y);
+  else
+    for (int y = y0; y < y1; ++y) move(y);
+}
+
+void Renderer::DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part) {
+  part_ = part;
+  for (Camera* c : screenCameras) RenderCamera(*c);
+  for (size_t i = 0; i < impl_->drawers.size(); ++i) {
+    auto& d = impl_->drawers[i];
+    if (d.id && d.overlay) d.overlay(*screen_);
+  }
+  FlushClears();
+  part_ = nullptr;
 }
 
 template <class Q>
@@ -523,7 +674,7 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   DrawContext context{&target, target.width(), target.height(), nullptr};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
-  ApplyBand(target, rt);
+  ApplyPart(target, rt);
   const size_t n = q.vertices.size();
   auto& pts = impl_->pointScratch;
   auto& uvTmp = impl_->uvScratch;
@@ -619,7 +770,6 @@ void Renderer::OnRender() {
     if (!screen && onScreen) ordered = false;
     onScreen = onScreen || screen;
   }
-  bool skip = false;
   if (skipUnchangedFrames && ordered) {
     std::vector<Camera*>& screenCameras = impl_->screenCameras;
     screenCameras.clear();
@@ -628,56 +778,52 @@ void Renderer::OnRender() {
       else screenCameras.push_back(c);
     }
     const bool described = ProbeScreen(screenCameras);
-    const bool comparable = described && lastScreenValid_ && frameLevel_ == lastFrameLevel_ &&
-                            records_.size() == lastRecords_.size() && screen_->version() == lastScreenVersion_;
-    if (comparable) {
-      // The rows that changed: those of every draw that is not what it was, then and now.
-      int y0 = screen_->height(), y1 = 0;
-      for (size_t i = 0; i < records_.size(); ++i) {
-        const DrawRecord &now = records_[i], &then = lastRecords_[i];
-        if (now.hash == then.hash && now.y0 == then.y0 && now.y1 == then.y1) continue;
-        int a, b;
-        if (ChangedTextureRows(now, then, a, b)) {
-          y0 = std::min(y0, a);
-          y1 = std::max(y1, b);
-          continue;
-        }
-        y0 = std::min({y0, now.y0, then.y0});
-        y1 = std::max({y1, now.y1, then.y1});
+    DamageList& damage = *damage_;
+    damage.Reset(screen_->width(), screen_->height());
+    ScreenProbe::Shift shift;
+    const bool comparable = described && screen_->version() == lastScreenVersion_ && probe_->Compare(damage, shift);
+    const int64_t screenArea = static_cast<int64_t>(screen_->width()) * screen_->height();
+    const bool moves = shift.dx != 0 || shift.dy != 0;
+    if (comparable && damage.empty() && !moves) {
+      ++framesSkipped_;
+      lastDrawnRows_ = {};
+    } else if (comparable && partialFrames && damage.area() * 20 < screenArea * 17) {
+      // Only the parts that changed, each drawn as the whole screen would be there, after the
+      // pixels of a scroll group that moved were moved.
+      ++framesPartial_;
+      Rows rows{screen_->height(), 0};
+      auto cover = [&rows](const RectInt& r) {
+        if (r.height <= 0) return;
+        rows.y0 = std::min(rows.y0, r.y);
+        rows.y1 = std::max(rows.y1, r.y + r.height);
+      };
+      if (moves) {
+        MovePixels(shift.clip, shift.dx, shift.dy);
+        cover(shift.clip);
       }
-      if (y0 >= y1) {
-        skip = true;
-      } else if ((y1 - y0) * 5 < screen_->height() * 3 && bandedFrames) {
-        bandActive_ = true;
-        bandY0_ = y0;
-        bandY1_ = y1;
+      for (const RectInt& part : damage.rects()) {
+        DrawScreen(screenCameras, &part);
+        cover(part);
       }
+      lastDrawnRows_ = rows.y0 < rows.y1 ? Rows{std::max(0, rows.y0), std::min(screen_->height(), rows.y1)} : Rows{};
+      screen_->Apply();
+    } else {
+      DrawScreen(screenCameras, nullptr);
+      lastDrawnRows_ = {0, screen_->height()};
+      screen_->Apply();
     }
-    lastScreenValid_ = described;
-    lastFrameLevel_ = frameLevel_;
-    lastRecords_.swap(records_);
-    if (!skip)
-      for (Camera* c : screenCameras) RenderCamera(*c);
   } else {
-    lastScreenValid_ = false;
+    probe_->Forget();
     for (Camera* c : sorted) RenderCamera(*c);
-  }
-
-  if (skip) {
-    ++framesSkipped_;
-    lastDrawnRows_ = {};
-  } else {
-    if (bandActive_) ++framesBanded_;
-    lastDrawnRows_ = bandActive_ ? Rows{bandY0_, bandY1_} : Rows{0, screen_->height()};
+    lastDrawnRows_ = {0, screen_->height()};
     for (size_t i = 0; i < impl_->drawers.size(); ++i) {
       auto& d = impl_->drawers[i];
       if (d.id && d.overlay) d.overlay(*screen_);
     }
     FlushClears();
     screen_->Apply();
-    lastScreenVersion_ = screen_->version();
-    bandActive_ = false;
   }
+  lastScreenVersion_ = screen_->version();
   afterProbe_ = false;
   if (present) present(*screen_);
 
@@ -694,9 +840,7 @@ void Renderer::OnRender() {
 
 void Renderer::OnSceneUnloading() {
   // The scene's textures are not kept alive by the last frame's description.
-  records_.clear();
-  lastRecords_.clear();
-  lastScreenValid_ = false;
+  probe_->Forget();
   impl_->pictures.Clear();
   auto& queue = impl_->queue;
   while (!queue.empty()) DropQueued(queue.size() - 1);

@@ -18,6 +18,10 @@
 namespace cb {
 
 class Camera;
+class DamageList;
+class ScreenProbe;
+struct RasterTarget;
+struct SampledPicture;
 
 // A screen-space quad: corners in target pixels (lower-left, upper-left, upper-right,
 // lower-right), their texture coordinates and an optional clip rectangle in target pixels.
@@ -41,6 +45,15 @@ class RendererComponent : public Component {
  public:
   int sortingOrder = 0;
   virtual void Draw(Camera& camera, RenderTexture& target) = 0;
+  // For the renderer's walk of the screen (Renderer::probing()): describes what Draw would draw
+  // through Renderer::Probe and ProbeMark, and promises that Draw keeps to Renderer::ScreenPart
+  // when only parts of the screen are drawn. False (the default): it cannot, and every frame
+  // with it on the screen is drawn whole.
+  virtual bool Describe(Camera& camera, RenderTexture& target) {
+    (void)camera;
+    (void)target;
+    return false;
+  }
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -115,14 +128,13 @@ class Renderer final : public EngineService {
   bool pictureCacheEnabled = true;
 
   // A frame whose screen would come out exactly as the last one is not drawn again: the draws
-  // of the screen's cameras and overlays are first walked without drawing, each hashing what it
-  // would draw (positions, texture coordinates, tints, textures and their contents, materials
-  // and their parameters, text); when the hash is the last frame's and nothing else could have
-  // changed the screen, the screen keeps its pixels. Off, every frame is drawn.
+  // of the screen's cameras and overlays are first walked without drawing (see ScreenProbe.h);
+  // when nothing they would draw changed and nothing else could have changed the screen, the
+  // screen keeps its pixels. Off, every frame is drawn.
   bool skipUnchangedFrames = true;
-  // With it, a frame in which only some draws changed is drawn again only in the rows they
-  // touch; off, such a frame is drawn whole.
-  bool bandedFrames = true;
+  // With it, a frame in which only some draws changed is drawn again only in the rectangles
+  // they touch, then and now (see DamageList.h); off, such a frame is drawn whole.
+  bool partialFrames = true;
   // True while that walk runs: drawing calls hash their arguments instead of drawing.
   bool probing() const { return probing_; }
   // Adds to the walk's hash (for code that draws without the renderer, such as text).
@@ -132,13 +144,31 @@ class Renderer final : public EngineService {
     Probe(&value, sizeof value);
   }
   // Something drawn this frame the walk cannot describe: the frame is drawn.
-  void ProbeUnknown() { probeUnknown_ = true; }
-  // Ends the description of one draw, which can change at most screen rows [y0, y1). A frame
-  // in which only some draws changed is drawn again only in the rows they cover, then and now.
-  void ProbeMark(float y0, float y1);
-  // While only some rows of the screen are drawn again: those rows (the whole width), else false.
-  bool ScreenBand(Rect& band) const;
-  uint64_t framesBanded() const { return framesBanded_; }
+  void ProbeUnknown();
+  // Ends the description of one draw, which can change at most `area` of the screen (pixels).
+  void ProbeMark(const Rect& area);
+  // While only parts of the screen are drawn again: the part being drawn now, else false.
+  bool ScreenPart(Rect& part) const;
+
+  // A group of draws that moves together on the screen (the content of a scroll view), with its
+  // origin on the screen and the clip it is seen through: while it is open, what is drawn on the
+  // screen stands on whole pixels counted from the group's origin, so the group moves by whole
+  // pixels and each of its pictures keeps its size in pixels; a frame in which the group only
+  // moved, over a plain opaque colour, moves its pixels on the screen and draws only what came
+  // into view (see ScreenProbe.h). Groups inside a group are part of it.
+  void BeginScrollGroup(const void* id, Vector2 origin, const Rect* clip);
+  void EndScrollGroup();
+  // Where a screen rectangle drawn inside the open group stands on the group's pixel grid (the
+  // same rectangle outside one).
+  Rect OnGroupGrid(const Rect& r) const {
+    if (group_.depth == 0) return r;
+    return {r.x + group_.offset.x, r.y + group_.offset.y, r.width, r.height};
+  }
+  // For the walk: a screen rectangle, and a clip in screen pixels (null: none), counted from the
+  // open group's origin.
+  void ProbeRect(const Rect& r);
+  void ProbeClip(const Rect* clip);
+  uint64_t framesPartial() const { return framesPartial_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   // The screen rows [y0, y1) the last frame drew, counted from the bottom: only those can differ
   // from the frame before (none in a frame left as it was; all in one drawn whole).
@@ -168,48 +198,47 @@ class Renderer final : public EngineService {
   void FlushClears();
   // The walk of the screen's draws; false when it found something it cannot describe.
   bool ProbeScreen(const std::vector<Camera*>& screenCameras);
-  bool HasOwnContent(Camera& camera) const;
-  struct DrawRecord {
-    uint64_t hash;
-    int y0, y1;
-    // For quads: the draw without its textures' contents, where it stands and how v maps onto
-    // screen rows, and the textures it reads with their versions.
-    struct Shape {
-      uint64_t hash = 0;
-      float cornerY0 = 0, cornerY1 = 0, v0 = 0, v1 = 0;
-      bool upright = false;
-      std::vector<std::pair<TexturePtr, uint64_t>> textures;
-    } shape;
-    bool hasShape = false;
-  };
-  bool ChangedTextureRows(const DrawRecord& now, const DrawRecord& then, int& y0, int& y1) const;
-  DrawRecord::Shape pendingShape_;
-  bool pendingHasShape_ = false;
-  std::vector<DrawRecord> records_, lastRecords_;
-  uint64_t frameLevel_ = 0, lastFrameLevel_ = 0;
-  bool bandActive_ = false;
-  int bandY0_ = 0, bandY1_ = 0;
-  uint64_t framesBanded_ = 0;
-  // Limits a raster target on the screen to the band being drawn again.
+  // The walk of a camera's own content (meshes, renderer components); false when something
+  // there cannot describe itself.
+  bool DescribeOwnContent(Camera& camera);
+  // Moves the pixels of `clip` on the screen by (dx, dy), those that stay inside it.
+  void MovePixels(RectInt clip, int dx, int dy);
+  // Draws the screen's cameras and overlays, limited to `part` (null: the whole screen).
+  void DrawScreen(const std::vector<Camera*>& screenCameras, const RectInt* part);
+  // Limits a raster target on the screen to the part being drawn again.
   template <class RT>
-  void ApplyBand(const RenderTexture& target, RT& rt) const {
-    if (bandActive_ && &target == screen_.get()) {
-      rt.clipY0 = std::max(rt.clipY0, bandY0_);
-      rt.clipY1 = std::min(rt.clipY1, bandY1_);
+  void ApplyPart(const RenderTexture& target, RT& rt) const {
+    if (part_ && &target == screen_.get()) {
+      // Rows are cut to the part; columns only narrow the window written, so every row is
+      // shaded as a whole draw shades it.
+      rt.clipY0 = std::max(rt.clipY0, part_->y);
+      rt.clipY1 = std::min(rt.clipY1, part_->y + part_->height);
+      rt.windowX0 = part_->x;
+      rt.windowX1 = part_->x + part_->width;
     }
   }
+  struct ScrollGroup {
+    int depth = 0;
+    Vector2 origin;  // on the screen
+    Vector2 offset;  // from the origin to the whole pixel it stands on
+    int x = 0, y = 0;
+    RectInt clip;
+  } group_;
+  std::unique_ptr<ScreenProbe> probe_;
+  std::unique_ptr<DamageList> damage_;
+  const RectInt* part_ = nullptr;  // the part of the screen being drawn again
   bool probing_ = false;
   bool afterProbe_ = false;
-  bool probeUnknown_ = false;
-  uint64_t probeHash_ = 0;
-  bool lastScreenValid_ = false;
   uint64_t lastScreenVersion_ = 0;
-  uint64_t framesSkipped_ = 0;
+  uint64_t framesSkipped_ = 0, framesPartial_ = 0;
   Rows lastDrawnRows_;
   bool clearPending_ = false;
   Color32 clearColor_{};
-  const Texture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
+  // Whether a draw's upright quad is moved onto whole pixels: pictures of the default material.
+  bool StandsOnWholePixels(const DrawOptions& options, const Material& material) const;
+  const SampledPicture* PreSampled(const DrawOptions& options, const Material& material, int x0, int y0, int x1, int y1,
                             float rx, float ry, float rw, float rh, Vector2 uvMin, Vector2 uvMax, Color tint);
+  void CopySampled(const RasterTarget& rt, const SampledPicture& sampled, int x0, int y0, int x1, int y1);
   template <class Q>
   void DrawQueued(const Q& queued, Camera& camera, RenderTexture& target);
   std::unique_ptr<Impl> impl_;

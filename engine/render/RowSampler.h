@@ -47,12 +47,13 @@ class RowSampler {
   };
   const Columns& ColumnsFor(int width, int64_t x0, int64_t step, int count);
   const Color32* Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count);
-  static constexpr int kRows = 8;
+  // Two source rows for each piece of the widest rows (a 2160-pixel tablet row comes in five).
+  static constexpr int kRows = 16;
   Row rows_[kRows];
   const Texture* minWith_ = nullptr;
   std::vector<Color32> combined_;
   // A wide span comes in pieces, a few run shapes a row.
-  static constexpr int kColumnSets = 4;
+  static constexpr int kColumnSets = 8;
   Columns columns_[kColumnSets];
   uint64_t tick_ = 0;
 };

@@ -19,6 +19,11 @@ class SpriteRenderer final : public RendererComponent {
   // The sprite's size in world units before the transform's scale.
   Vector2 size() const;
   void Draw(Camera& camera, RenderTexture& target) override;
+  // It draws through the renderer's quads alone, which describe themselves to the screen walk.
+  bool Describe(Camera& camera, RenderTexture& target) override {
+    Draw(camera, target);
+    return true;
+  }
 };
 
 }  // namespace cb

@@ -3,26 +3,51 @@
 // over same-size textures copy nothing.
 #include "engine/render/Texture.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <vector>
 
 namespace cb {
 
-Texture::Texture(int width, int height, std::string name_, bool untouchedZeros)
+namespace {
+// From this size on a block is mapped pages of its own.
+constexpr size_t kMappedPixels = 256u << 10;
+}  // namespace
+
+void* AllocatePixels(size_t bytes) {
+  if (bytes >= kMappedPixels) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+  }
+  void* p = std::calloc(bytes ? bytes : 1, 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void FreePixels(void* pixels, size_t bytes) {
+  if (!pixels) return;
+  if (bytes >= kMappedPixels) ::munmap(pixels, bytes);
+  else std::free(pixels);
+}
+
+Texture::Texture(int width, int height, std::string name_)
     : name(std::move(name_)),
       width_(width > 0 ? width : 1),
       height_(height > 0 ? height : 1),
-      pixels_(static_cast<size_t>(width_) * height_, ZeroedAllocator<Color32>(untouchedZeros)) {
+      pixels_(static_cast<size_t>(width_) * height_) {
   static std::atomic<uint64_t> next{1};
   serial_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name_)
     : Texture(format == TextureFormat::Alpha8 ? 0 : width, format == TextureFormat::Alpha8 ? 0 : height,
-              std::move(name_), false) {
+              std::move(name_)) {
   if (format != TextureFormat::Alpha8) return;
   format_ = format;
   width_ = width > 0 ? width : 1;
@@ -78,6 +103,13 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
   return true;
 }
 
+void Texture::TakePixels(Texture& from) {
+  if (from.width_ != width_ || from.height_ != height_ || from.format_ != format_) return;
+  std::swap(pixels_, from.pixels_);
+  std::swap(alpha_, from.alpha_);
+  Apply();
+}
+
 void Texture::Fill(Color32 c) {
   Apply();
   if (format_ == TextureFormat::Alpha8) {
@@ -104,7 +136,7 @@ void Texture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   if (format_ == TextureFormat::Alpha8) alpha_.assign(static_cast<size_t>(width_) * height_, 0);
-  else pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_, pixels_.get_allocator());
+  else pixels_ = decltype(pixels_)(static_cast<size_t>(width_) * height_);
   Apply();
 }
 
@@ -125,6 +157,66 @@ TexturePtr CopyTexture(const Texture& source) {
   if (source.format() == TextureFormat::Alpha8) std::memcpy(t->alphaPixels(), source.alphaPixels(), n);
   else std::memcpy(t->pixels(), source.pixels(), n * sizeof(Color32));
   return t;
+}
+
+TexturePtr BoxShrunk(const TexturePtr& source, int factor) {
+  if (!source || factor <= 1 || source->width() < factor || source->height() < factor ||
+      source->format() != TextureFormat::RGBA32)
+    return source;
+  const int w = source->width() / factor, h = source->height() / factor;
+  auto out = std::make_shared<Texture>(w, h, source->name);
+  out->filterMode = source->filterMode;
+  out->wrapMode = source->wrapMode;
+  const uint32_t area = static_cast<uint32_t>(factor * factor);
+  std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int dy = 0; dy < factor; ++dy) {
+      const Color32* src = source->row(y * factor + dy);
+      for (int x = 0; x < w; ++x) {
+        uint32_t* s = sums.data() + 4 * x;
+        for (int dx = 0; dx < factor; ++dx) {
+          const Color32 c = src[x * factor + dx];
+          s[0] += c.r * c.a;
+          s[1] += c.g * c.a;
+          s[2] += c.b * c.a;
+          s[3] += c.a;
+        }
+      }
+    }
+    Color32* dst = out->row(y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t* s = sums.data() + 4 * x;
+      dst[x] = s[3] ? Color32{static_cast<uint8_t>(s[0] / s[3]), static_cast<uint8_t>(s[1] / s[3]),
+                              static_cast<uint8_t>(s[2] / s[3]), static_cast<uint8_t>(s[3] / area)}
+                    : Color32{0, 0, 0, 0};
+    }
+  }
+  return out;
+}
+
+TexturePtr ResizedCopy(const TexturePtr& source, int width, int height) {
+  if (!source || width <= 0 || height <= 0 || source->format() != TextureFormat::RGBA32) return source;
+  if (source->width() == width && source->height() == height) return source;
+  // Bilinear reads only two texels a side: a large reduction is first a box average.
+  const int factor = std::min(source->width() / width, source->height() / height);
+  const TexturePtr near = BoxShrunk(source, factor);
+  if (near->width() == width && near->height() == height) return near;
+  auto out = std::make_shared<Texture>(width, height, source->name);
+  out->filterMode = source->filterMode;
+  out->wrapMode = source->wrapMode;
+  const float du = 1.0f / static_cast<float>(width);
+  for (int y = 0; y < height; ++y) {
+    Color32* row = out->row(y);
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+    for (int x = 0; x < width; x += 512) {
+      const int n = std::min(512, width - x);
+      const Color32* p = SampleRun(*near, FilterMode::Bilinear, WrapMode::Clamp, (static_cast<float>(x) + 0.5f) * du, v, du,
+                                   0, n, row + x);
+      if (p != row + x) std::memcpy(row + x, p, static_cast<size_t>(n) * sizeof(Color32));
+    }
+  }
+  return out;
 }
 
 namespace {
@@ -152,6 +244,30 @@ inline Color32 Mix4(Color32 a, Color32 b, Color32 c, Color32 d, uint32_t fx, uin
   return {static_cast<uint8_t>(Lerp8(r0, r1, fy)), static_cast<uint8_t>(Lerp8(g0, g1, fy)),
           static_cast<uint8_t>(Lerp8(b0, b1, fy)), static_cast<uint8_t>(Lerp8(a0, a1, fy))};
 }
+
+#if defined(__SSE2__)
+// Weights in 16-bit lanes: 256 - f in the low four, f in the high four.
+inline __m128i PairWeights(uint32_t f) {
+  return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
+}
+
+// Mix4 of the texel pair at `top` and the one at `bottom` (one 64-bit load from each row), the
+// same 8-bit-fraction arithmetic in 16-bit lanes; `wy` is PairWeights of the vertical fraction.
+inline Color32 Mix4Pairs(const Color32* top, const Color32* bottom, uint32_t fx, __m128i wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wx = PairWeights(fx);
+  const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero), wx);
+  const __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero), wx);
+  const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_si128(t, 8)), 8);
+  const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(b, _mm_srli_si128(b, 8)), 8);
+  const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
+  const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+  const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
+  Color32 c;
+  std::memcpy(static_cast<void*>(&c), &word, 4);
+  return c;
+}
+#endif
 
 // A mask of one byte a pixel, sampled texel by texel (only the paint path reads masks, and it
 // reads their bytes directly).
@@ -229,8 +345,7 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
       // Inside the row, a pixel's two texel pairs are adjacent: one 64-bit load from each row,
       // the same 8-bit-fraction arithmetic as Mix4 in 16-bit lanes.
       const __m128i zero = _mm_setzero_si128();
-      const __m128i gy = _mm_set1_epi16(static_cast<short>(fyv)), gyInv = _mm_set1_epi16(static_cast<short>(256 - fyv));
-      const __m128i wy = _mm_unpacklo_epi64(gyInv, gy);
+      const __m128i wy = PairWeights(fyv);
       if (SX == 65536) {
         // Moved by a fraction of a pixel, not scaled (a picture sliding in): one weight for the
         // whole run, four pixels at a time where all their texels are inside the row.
@@ -272,15 +387,7 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
           out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, fyv);
           continue;
         }
-        const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)), _mm_set1_epi16(static_cast<short>(f)));
-        const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0)), zero), wx);
-        const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0)), zero), wx);
-        const __m128i h0 = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
-        const __m128i h1 = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
-        const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(h0, h1), wy);
-        const __m128i px = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-        const int word = _mm_cvtsi128_si32(_mm_packus_epi16(px, zero));
-        std::memcpy(static_cast<void*>(out + i), &word, 4);
+        out[i] = Mix4Pairs(r0 + x0, r1 + x0, f, wy);
       }
 #endif
       for (; i < count; ++i, X += SX) {
@@ -300,7 +407,25 @@ const Color32* SampleRun(const Texture& t, FilterMode filter, WrapMode wrap, flo
     }
     return out;
   }
-  for (int i = 0; i < count; ++i, X += SX, Y += SY) {
+  int i = 0;
+#if defined(__SSE2__)
+  // A turned run (a picture spinning in): where a pixel's four texels are inside the texture,
+  // its two pairs are one 64-bit load from each row, the same arithmetic as Mix4 in 16-bit lanes.
+  for (; i < count; ++i, X += SX, Y += SY) {
+    const int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
+    const uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
+    if (x0 < 0 || x0 + 1 >= w || y0 < 0 || y0 + 1 >= h) {
+      const Color32* r0 = t.row(WrapIndex(y0, h, wrap));
+      const Color32* r1 = t.row(WrapIndex(y0 + 1, h, wrap));
+      const int a = WrapIndex(x0, w, wrap), b = WrapIndex(x0 + 1, w, wrap);
+      out[i] = Mix4(r0[a], r0[b], r1[a], r1[b], f, g);
+      continue;
+    }
+    const Color32* r0 = t.row(y0) + x0;
+    out[i] = Mix4Pairs(r0, r0 + w, f, PairWeights(g));
+  }
+#endif
+  for (; i < count; ++i, X += SX, Y += SY) {
     int x0 = static_cast<int>(X >> 16), y0 = static_cast<int>(Y >> 16);
     uint32_t f = static_cast<uint32_t>((X >> 8) & 0xFF), g = static_cast<uint32_t>((Y >> 8) & 0xFF);
     const Color32* r0 = t.row(WrapIndex(y0, h, wrap));

@@ -17,25 +17,23 @@
 
 namespace cb {
 
-// Pixel storage that starts zeroed. Render targets take theirs from calloc, whose big blocks are
-// zero pages the system hands out only when first written, so a page-sized target that is never
-// drawn into (an undo slot not yet used) costs no memory; other textures are written at once and
-// take reused heap memory, cleared.
+// Pixel storage that starts zeroed. Big blocks (a page, a screen, a picture) are zero pages
+// mapped from the system for each texture and handed back when it goes: the system supplies a
+// page only when it is first written, so a page-sized target never drawn into (an undo slot
+// not yet used) costs no memory, and the memory of a picture let go (one decoded on another
+// thread, a tile far from view) leaves the process instead of staying with the allocator. Small
+// blocks come from the heap, cleared.
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* pixels, size_t bytes);
+
 template <class T>
 struct ZeroedAllocator {
   using value_type = T;
-  bool untouched = false;
   ZeroedAllocator() = default;
-  explicit ZeroedAllocator(bool untouchedZeros) : untouched(untouchedZeros) {}
   template <class U>
-  ZeroedAllocator(const ZeroedAllocator<U>& other) : untouched(other.untouched) {}
-  T* allocate(size_t n) {
-    void* p = untouched ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
-    if (!p) throw std::bad_alloc();
-    if (!untouched) std::memset(p, 0, n * sizeof(T));
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, size_t) { std::free(p); }
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreePixels(p, n * sizeof(T)); }
   // Value-initialising a trivial pixel is leaving the zeros alone.
   template <class U>
   void construct(U*) {}
@@ -43,7 +41,7 @@ struct ZeroedAllocator {
   void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
-  bool operator==(const ZeroedAllocator&) const { return true; }  // both free with free()
+  bool operator==(const ZeroedAllocator&) const { return true; }
 };
 
 enum class FilterMode { Point, Bilinear };
@@ -55,7 +53,7 @@ enum class WrapMode { Clamp, Repeat };
 
 class Texture {
  public:
-  Texture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), false) {}
+  Texture(int width, int height, std::string name = {});
   Texture(int width, int height, TextureFormat format, std::string name = {});
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
@@ -95,37 +93,50 @@ class Texture {
   // New dimensions; the pixels read as transparent black afterwards. Keeps the object, so
   // references to it (the screen target) stay good.
   void Resize(int width, int height);
+  // Takes the pixels of `from` (a texture of the same size and format, left with this one's):
+  // pixels made elsewhere (on another thread) put in place at once. Marks them changed.
+  void TakePixels(Texture& from);
   // Marks the pixels as changed; with a CPU renderer nothing is uploaded, but the version lets
   // caches notice (a picture drawn at another size is re-sampled only after Apply).
   void Apply() {
     ++version_;
     wholeAt_ = version_;
   }
-  // The same for a change that touched only rows [y0, y1) (a brush dab): the rows are kept for
-  // a while, so that whatever shows this texture can redraw only what changed.
-  void MarkChanged(int y0, int y1) {
+  // The same for a change that touched only rows [y0, y1) (a brush dab), or only a rectangle:
+  // the changes are kept for a while, so that whatever shows this texture can redraw only what
+  // changed.
+  void MarkChanged(int y0, int y1) { MarkChanged(RectInt{0, y0, width_, y1 - y0}); }
+  void MarkChanged(RectInt r) {
     ++version_;
     if (!changes_) changes_ = std::make_unique<Change[]>(kChangeLog);
-    changes_[version_ % kChangeLog] = {version_, y0, y1};
+    changes_[version_ % kChangeLog] = {version_, r};
   }
-  // The rows changed between `since` and now, when the texture still knows them.
-  bool ChangedRowsSince(uint64_t since, int& y0, int& y1) const {
+  // Calls `f(RectInt)` for each change between `since` and now (the whole texture for a change
+  // of everything); false when the texture no longer knows them.
+  template <class F>
+  bool ForEachChangeSince(uint64_t since, F&& f) const {
     if (since > version_) return false;
-    y0 = height_;
-    y1 = 0;
     if (since == version_) return true;
     if (wholeAt_ > since) {
-      y0 = 0;
-      y1 = height_;
+      f(RectInt{0, 0, width_, height_});
       return true;
     }
     if (!changes_ || version_ - since >= kChangeLog) return false;
-    for (uint64_t v = since + 1; v <= version_; ++v) {
-      const Change& c = changes_[v % kChangeLog];
-      if (c.version != v) return false;
-      y0 = std::min(y0, c.y0);
-      y1 = std::max(y1, c.y1);
-    }
+    for (uint64_t v = since + 1; v <= version_; ++v)
+      if (changes_[v % kChangeLog].version != v) return false;
+    for (uint64_t v = since + 1; v <= version_; ++v) f(changes_[v % kChangeLog].rect);
+    return true;
+  }
+  // The rows changed between `since` and now, when the texture still knows them.
+  bool ChangedRowsSince(uint64_t since, int& y0, int& y1) const {
+    int a = height_, b = 0;
+    if (!ForEachChangeSince(since, [&](RectInt r) {
+          a = std::min(a, r.y);
+          b = std::max(b, r.y + r.height);
+        }))
+      return false;
+    y0 = a;
+    y1 = b;
     return true;
   }
   uint64_t version() const { return version_; }
@@ -133,7 +144,6 @@ class Texture {
   uint64_t serial() const { return serial_; }
 
  protected:
-  Texture(int width, int height, std::string name, bool untouchedZeros);
   int width_, height_;
   std::vector<Color32, ZeroedAllocator<Color32>> pixels_;
   TextureFormat format_ = TextureFormat::RGBA32;
@@ -142,7 +152,7 @@ class Texture {
   uint64_t serial_;
   struct Change {
     uint64_t version = 0;
-    int y0 = 0, y1 = 0;
+    RectInt rect;
   };
   static constexpr uint64_t kChangeLog = 512;
   uint64_t wholeAt_ = 0;
@@ -151,7 +161,7 @@ class Texture {
 
 class RenderTexture final : public Texture {
  public:
-  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name), true) {}
+  RenderTexture(int width, int height, std::string name = {}) : Texture(width, height, std::move(name)) {}
   // The old contents need not be kept: a hint only. A CPU target has nothing to gain from it,
   // so the pixels are left as they are (undefined to the caller) rather than cleared.
   void DiscardContents() {}
@@ -176,5 +186,12 @@ inline const Color32* SampleRun(const Texture& texture, float u, float v, float 
 
 // A new texture holding a copy of `source`'s pixels (same size, name and modes).
 TexturePtr CopyTexture(const Texture& source);
+// `source` shrunk by a whole `factor` on both sides, each factor×factor box averaged (colours
+// weighed by their alpha, so clear pixels leave no dark fringe); `source` itself when it is too
+// small to shrink. Touches nothing but the two textures: safe on any thread.
+TexturePtr BoxShrunk(const TexturePtr& source, int factor);
+// `source` at exactly width × height for a picture shown at that size: box-averaged down by
+// the whole factor that fits, then stretched bilinearly the rest of the way. Any thread.
+TexturePtr ResizedCopy(const TexturePtr& source, int width, int height);
 
 }  // namespace cb

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace cb {
 
@@ -23,8 +24,14 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
   return x1 > x0 && y1 > y0;
 }
 
-void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip) {
+// `scrolled`: the content of the nearest scroll view above, drawn as a scroll group.
+void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, const GameObject* scrolled) {
   if (!o.activeSelf() || o.destroyRequested()) return;
+  const bool group = &o == scrolled && &context.target == &context.renderer.screen();
+  if (group) {
+    const Vector2 origin = context.canvas.WorldToScreen(o.transform().position());
+    context.renderer.BeginScrollGroup(&o, origin, clip);
+  }
   Rect childClip;
   const Rect* inner = clip;
   for (size_t i = 0; i < o.components().size(); ++i) {
@@ -36,13 +43,21 @@ void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip) {
       auto* rt = o.GetComponent<RectTransform>();
       Rect maskRect;
       if (!rt || !rt->GetScreenRect(maskRect)) continue;
+      // Inside a scroll group a mask moves on the group's pixel grid too.
+      if (&context.target == &context.renderer.screen()) maskRect = context.renderer.OnGroupGrid(maskRect);
       // A mask that lies outside its parent mask hides everything below it.
-      if (clip && !Intersect(*clip, maskRect, maskRect)) return;
+      if (clip && !Intersect(*clip, maskRect, maskRect)) {
+        if (group) context.renderer.EndScrollGroup();
+        return;
+      }
       childClip = maskRect;
       inner = &childClip;
+    } else if (auto* scroll = dynamic_cast<ScrollRect*>(&c); scroll && scroll->content) {
+      scrolled = &scroll->content->gameObject();
     }
   }
-  for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner);
+  for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner, scrolled);
+  if (group) context.renderer.EndScrollGroup();
 }
 
 }  // namespace
@@ -135,10 +150,12 @@ void Canvas::Draw(RenderTexture& target) {
   Renderer* renderer = engine().GetService<Renderer>();
   if (!renderer || !isActiveAndEnabled()) return;
   // Laid out once a frame: for the walk that checks whether the screen changed, or here.
-  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_)) Layout();
-  laidOutForProbe_ = renderer->probing();
+  // (A frame drawn in several parts draws the canvas once for each, laid out once.)
+  const int64_t frame = engine().time.frameCount();
+  if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_ == frame)) Layout();
+  laidOutForProbe_ = renderer->probing() ? frame : laidOutForProbe_;
   UiDrawContext context{*renderer, target, *this};
-  DrawNode(gameObject(), context, nullptr);
+  DrawNode(gameObject(), context, nullptr, nullptr);
 }
 
 void Canvas::Awake() {

@@ -79,7 +79,7 @@ class Canvas final : public Component {
   void RefreshDrawer();
   int drawerId_ = -1;
   bool rootCached_ = true;
-  bool laidOutForProbe_ = false;
+  int64_t laidOutForProbe_ = -1;  // the frame whose walk laid the canvas out
   // What the last whole pass saw, and the objects whose fitters or groups it ran.
   bool laidOut_ = false;
   uint64_t structureSeen_ = 0, rectsSeen_ = 0, wholePasses_ = 0;

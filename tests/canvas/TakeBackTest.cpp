@@ -118,6 +118,38 @@ TEST(TakeBack, RedoGoesForwardThroughWhatUndoTookBackWithinTheRing) {
   EXPECT_EQ(Pixels(*dm.DrawRenderer), dm._MaskTex->GetPixels32());
 }
 
+TEST(TakeBack, TenChangesOfTheWholePageHoldAtMostThreePagesAndTheLastStepsStillGoBack) {
+  // Glitter over the background again and again changes every tile each time: the ring would
+  // hold ten pages. It lets the oldest steps go instead, and the newest stay within reach.
+  ColoringPage page(kCow[0], kCow[1]);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  RenderTexture& paint = *dm.DrawRenderer;
+  const size_t pageBytes = static_cast<size_t>(paint.width()) * paint.height() * sizeof(Color32);
+  auto colourOf = [](int change) { return Color32::From({change / 16.0f, 0.5f, 1 - change / 16.0f, 1}); };
+  auto wholePage = [&](int k) {
+    paint.Fill(colourOf(k));
+    dm.StartRoutine(dm.TakeScreenShots(false));
+    page.Frames(2);
+  };
+  for (int k = 1; k <= 10; ++k) {
+    wholePage(k);
+    EXPECT_LE(dm.UndoElement.BytesHeld(), DrawManager::kHistoryPages * pageBytes) << "after change " << k;
+  }
+  const int reach = dm.Undocount;
+  ASSERT_GE(reach, 1);
+  for (int j = 1; j <= reach; ++j) {
+    dm.Undo();
+    page.Frames(1);
+    EXPECT_EQ(paint.GetPixel(3, 3), colourOf(10 - j)) << "undone " << j << " of " << reach;
+  }
+  EXPECT_FALSE(dm.UndoButton->GetComponent<Button>()->interactable);
+  // What was undone comes back.
+  dm.Redo();
+  page.Frames(1);
+  EXPECT_EQ(paint.GetPixel(3, 3), colourOf(11 - reach));
+}
+
 TEST(TakeBack, TheEraserGivesBackThePaperUnderTheFingerAndNeverALine) {
   ColoringPage page(kCow[0], kCow[1]);
   ASSERT_TRUE(page.Open());

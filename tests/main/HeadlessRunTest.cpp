@@ -1,6 +1,7 @@
 // End-to-end headless runs: the runner in this process with a small test scene (pointer input
 // seen frame by frame, a capture of the right size, the trace), and the real crayonbox binary
 // for the exit statuses. Nothing here needs a display or a sound device.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -142,6 +143,50 @@ TEST(HeadlessRun, ScriptDrivesPointerFramesCaptureAndTrace) {
   EXPECT_EQ(captures[0]["file"], dir / "caps/shot.png");
   EXPECT_EQ(captures[0]["frame"], 8);
   EXPECT_NEAR(captures[0]["t"].get<double>(), 8.0 / 60.0, 1e-9);
+}
+
+// --frame-times: one line a frame (its number, scene, main-thread and wall microseconds and how
+// much was drawn) and, beside it, the script line each run of frames came from.
+TEST(HeadlessRun, FrameTimesRecordEveryFrameAndTheScriptLineItCameFrom) {
+  test::ScratchFolder dir;
+  WriteText(dir / "script.txt", "wait 0.1\ntap-at 100 200\nwait 0.2\n");
+  std::vector<PointerFrame> frames;
+  std::vector<std::string> args = BaseArgs(dir);
+  args.insert(args.end(), {"--frame-times", dir / "frames.csv"});
+  ASSERT_EQ(RunCrayonbox(args, TestApp(&frames)), 0);
+
+  std::ifstream in(dir / "frames.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "frame,scene,thread_us,wall_us,drawn");
+  std::map<std::string, int> drawn;
+  int64_t expected = 1;
+  while (std::getline(in, line)) {
+    char scene[32] = {}, how[16] = {};
+    long long frame = 0, thread = -1, wall = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lld,%31[^,],%lld,%lld,%15s", &frame, scene, &thread, &wall, how), 5) << line;
+    EXPECT_EQ(frame, expected++);
+    EXPECT_STREQ(scene, "Test");
+    EXPECT_GE(thread, 0);
+    EXPECT_GE(wall, 0);
+    ++drawn[how];
+  }
+  // The start frame, six of waiting, the tap's two, twelve more.
+  EXPECT_EQ(expected - 1, 21);
+  EXPECT_EQ(drawn["full"] + drawn["partial"] + drawn["skipped"], 21);
+  EXPECT_GT(drawn["skipped"], 0);  // a still test scene is left as it is
+
+  std::ifstream steps(dir / "frames.csv.steps");
+  std::vector<std::string> lines;
+  while (std::getline(steps, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"frame,line,command", "2,1,\"wait 0.1\"", "8,2,\"tap-at 100 200\"",
+                                             "10,3,\"wait 0.2\""}));
+  // The press of the tap is on the frame its line names.
+  ASSERT_TRUE(AtFrame(frames, 8));
+  EXPECT_TRUE(AtFrame(frames, 8)->down);
+
+  args.back() = dir / "no such folder/frames.csv";
+  EXPECT_EQ(RunCrayonbox(args, TestApp(&frames)), 2);
 }
 
 TEST(HeadlessRun, SecondsEndTheRunBeforeTheScriptDoes) {

@@ -1,9 +1,11 @@
 // A frame that would come out as the last one is not drawn again, and one in which only some
-// draws changed is drawn again only in the rows they touch. The screen must then show, on every
+// draws changed is drawn again only in the rectangles they touch (or, for a scrolled list, by
+// moving its pixels and drawing what came into view). The screen must then show, on every
 // frame, exactly what drawing everything would have shown: two runs of the real app, one drawing
 // every frame whole, one skipping and drawing in part, are compared frame by frame through
-// start-up, the loading panel, the home scene's panels, scene changes, strokes, fills, zoom, the
-// finished-picture panel and undo.
+// start-up, the loading panel, the home scene's panels, the book scrolled by finger and wheel,
+// scene changes, strokes, fills, glitter, zoom, the finished-picture panel, undo and the glow
+// page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ FrameLog Run(const std::string& scene, const std::string& script, bool skip) {
   const RunOutcome outcome = rig.Run(script);
   EXPECT_EQ(outcome.status, 0) << outcome.message;
   log.skipped = renderer.framesSkipped();
-  log.banded = renderer.framesBanded();
+  log.banded = renderer.framesPartial();
   renderer.present = shown;
   return log;
 }
@@ -79,6 +81,48 @@ TEST(FrameSkip, StartUpLoadingAndTheHomeSceneShowWhatAFullDrawShows) {
                    "wait 1.5\n"
                    "tap PagesBack\n"
                    "wait 1.5\n");
+}
+
+TEST(FrameSkip, TheBookScrolledByFingerFlickAndWheelShowsWhatAFullDrawShows) {
+  const FrameLog log = ExpectSameFrames("",
+                   "wait 2\n"
+                   "tap ValiderPrivacyPolicy\n"
+                   "tap ColorBook\n"
+                   "wait 1\n"
+                   "drag 130 120 134 330 0.3\n"
+                   "wait 0.8\n"
+                   "down 140 350\n"
+                   "move 139.5 330.25\n"
+                   "move 141 301.6\n"
+                   "move 138 250.3\n"
+                   "move 140 180.7\n"
+                   "up\n"
+                   "wait 1\n"
+                   "tap Category_2\n"
+                   "wait 0.7\n"
+                   "drag 135 130 130 300 0.2\n"
+                   "wait 0.5\n"
+                   "tap CustomSize\n"
+                   "wheel -2\n"
+                   "wait 0.4\n"
+                   "wheel 1\n"
+                   "wait 0.6\n");
+  EXPECT_GT(log.banded, 20u);
+}
+
+TEST(FrameSkip, GlowStrokesShowWhatAFullDrawShows) {
+  ExpectSameFrames("Glow",
+                   "wait 1.5\n"
+                   "drag 60 250 200 300 0.4\n"
+                   "tap Pen_2\n"
+                   "down 100 150\n"
+                   "move 140 190\n"
+                   "move 180 150\n"
+                   "move 140 110\n"
+                   "up\n"
+                   "wait 0.6\n"
+                   "tap Undo\n"
+                   "wait 0.4\n");
 }
 
 TEST(FrameSkip, PaintingZoomPanelsUndoAndLeavingShowWhatAFullDrawShows) {

@@ -110,10 +110,10 @@ TEST(PictureCacheBound, EvictsTheLeastRecentlyUsedToStayWithinItsBytes) {
     r.width = r.height = 100;
     return r;
   };
-  const Texture* first = nullptr;
+  const SampledPicture* first = nullptr;
   for (int k = 0; k < 10; ++k) {
     cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(k));  // first sight: nothing kept
-    const Texture* kept = cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(k));
+    const SampledPicture* kept = cache.Find(picture, FilterMode::Bilinear, WrapMode::Clamp, place(k));
     ASSERT_NE(kept, nullptr);
     if (k == 0) first = kept;
     if (k < 5) {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -69,6 +70,8 @@ struct FileRead {
   // Written by the thread before `done`, read by the main thread after it.
   WebTransferResult result;
   bool overLimit = false;
+  // The body's decoder, run here once it is read (StartDecoded).
+  WebRequest::BodyDecoder decode;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* read = static_cast<FileRead*>(user);
@@ -120,6 +123,34 @@ struct FileRead {
   }
 
   void Run() {
+    // A page of pictures asked for at once (a book's tiles) is read and decoded a few at a time:
+    // each holds its whole picture while it works, so many at once would only pile memory up.
+    static std::counting_semaphore<> working(3);
+    working.acquire();
+    if (!cancelled) Read();
+    if (result.result == WebResult::Success && decode && !cancelled) Decode();
+    decode = nullptr;  // what it holds goes with this thread's work
+    working.release();
+    {
+      std::lock_guard lock(signal->mutex);
+      done.store(true, std::memory_order_release);
+    }
+    signal->finished.notify_all();
+  }
+
+  void Decode() {
+    result.decoded = true;
+    try {
+      result.payload = decode(result.body, result.decodeError);
+    } catch (const std::exception& e) {
+      result.payload.reset();
+      result.decodeError = e.what();
+    } catch (...) {
+      result.payload.reset();
+    }
+  }
+
+  void Read() {
     if (Admissible()) {
       CURL* easy = curl_easy_init();
       if (!easy) {
@@ -141,11 +172,6 @@ struct FileRead {
         curl_easy_cleanup(easy);
       }
     }
-    {
-      std::lock_guard lock(signal->mutex);
-      done.store(true, std::memory_order_release);
-    }
-    signal->finished.notify_all();
   }
 };
 
@@ -247,6 +273,11 @@ CurlTransport::~CurlTransport() {
 std::unique_ptr<WebTransport> CurlTransport::Make(Log& log) { return std::make_unique<CurlTransport>(log); }
 
 std::unique_ptr<WebTransfer> CurlTransport::Start(const std::string& url, float timeoutSeconds, size_t maxBytes) {
+  return StartDecoded(url, timeoutSeconds, maxBytes, nullptr);
+}
+
+std::unique_ptr<WebTransfer> CurlTransport::StartDecoded(const std::string& url, float timeoutSeconds, size_t maxBytes,
+                                                         WebRequest::BodyDecoder decode) {
   auto transfer = std::make_unique<CurlTransfer>(*this);
   transfer->maxBytes = maxBytes;
 
@@ -256,6 +287,7 @@ std::unique_ptr<WebTransfer> CurlTransport::Start(const std::string& url, float 
     read->timeoutSeconds = timeoutSeconds;
     read->maxBytes = maxBytes;
     read->signal = fileSignal_;
+    read->decode = std::move(decode);
     transfer->file = read;
     try {
       std::thread([read] { read->Run(); }).detach();
@@ -313,7 +345,7 @@ void CurlTransport::WaitBrieflyForFileReads() {
     return true;
   };
   std::unique_lock lock(fileSignal_->mutex);
-  fileSignal_->finished.wait_for(lock, kFileReadWait, allDone);
+  fileSignal_->finished.wait_for(lock, waitUntilDone_ ? kFileReadLongestWait : kFileReadWait, allDone);
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 // The desktop's web transport: libcurl's multi interface for http and https (certificates
 // checked, redirects only to http and https), and a thread of its own for each file:// read,
-// which takes only a regular file within the limit.
+// which takes only a regular file within the limit (a few read at a time, each decoding there
+// what its request asks).
 #pragma once
 
 #include <chrono>
@@ -24,7 +25,11 @@ class CurlTransport final : public WebTransport {
   CurlTransport& operator=(const CurlTransport&) = delete;
 
   std::unique_ptr<WebTransfer> Start(const std::string& url, float timeoutSeconds, size_t maxBytes) override;
+  // A file's body is decoded on the thread that reads it.
+  std::unique_ptr<WebTransfer> StartDecoded(const std::string& url, float timeoutSeconds, size_t maxBytes,
+                                            WebRequest::BodyDecoder decode) override;
   void Poll() override;
+  void WaitForReads(bool untilDone) override { waitUntilDone_ = untilDone; }
 
   // The maker the desktop's parts give the engine.
   static std::unique_ptr<WebTransport> Make(Log& log);
@@ -35,6 +40,9 @@ class CurlTransport final : public WebTransport {
   // on one frame done on the next, as the frame count of a headless run expects. A slow read
   // (a large file, a slow disk) costs a frame no more than this.
   static constexpr std::chrono::milliseconds kFileReadWait{8};
+  // Waiting until done still gives up on a read this slow (a file system that hangs).
+  static constexpr std::chrono::milliseconds kFileReadLongestWait{10000};
+  bool waitUntilDone_ = false;
   void WaitBrieflyForFileReads();
 
   void* multi_ = nullptr;  // CURLM*

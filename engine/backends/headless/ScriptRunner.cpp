@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/backends/headless/FrameRecorder.h"
 #include "engine/backends/headless/ScriptedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -74,7 +75,8 @@ bool ScriptRunner::Frame() {
     stopped_ = true;
     return false;
   }
-  engine_.RunFrame();
+  if (recorder_) recorder_->RunFrame(engine_);
+  else engine_.RunFrame();
   return true;
 }
 
@@ -132,7 +134,9 @@ bool ScriptRunner::Advance() {
       return Frame();
     }
     if (next_ == commands_.size()) break;
-    outcome_ = Start(commands_[next_++]);
+    const ScriptCommand& command = commands_[next_++];
+    if (recorder_) recorder_->Step(engine_.time.frameCount() + 1, command.line, command.source);
+    outcome_ = Start(command);
     if (outcome_.status != 0) break;
   }
   over_ = true;

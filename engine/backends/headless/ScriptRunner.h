@@ -20,6 +20,7 @@
 namespace cb {
 
 class Engine;
+class FrameRecorder;
 class Input;
 class ScriptedInput;
 
@@ -44,6 +45,8 @@ class ScriptRunner {
   // Frames until `seconds` more of app time have passed; false when stopped early.
   bool RunFor(double seconds);
   bool stopped() const { return stopped_; }
+  // Every frame from now on is run through `recorder` (--frame-times); null: none.
+  void SetRecorder(FrameRecorder* recorder) { recorder_ = recorder; }
 
  private:
   // One planned frame: the input it carries, or (no input) frames until the app time reaches `until`.
@@ -63,6 +66,7 @@ class ScriptRunner {
   std::string captureDir_;
   std::optional<double> endTime_;
   bool stopped_ = false;
+  FrameRecorder* recorder_ = nullptr;
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   std::deque<PlannedFrame> plan_;
