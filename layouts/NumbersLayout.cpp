@@ -46,10 +46,12 @@ cb::ObjectTemplate NumberTemplate() {
   };
 }
 
-// The bottom strip: a horizontal scroll view (its first child) holding the swatches.
+// The bottom strip: a horizontal scroll view holding the swatches.
 void BottomBanner(cb::Engine& engine, GameObject* safe, CBManager& manager) {
   cb::Image* bar = Picture(engine, "BottomBanner", safe, BottomStretch, {}, {0, kBottomBar}, nullptr, kBar);
   GameObject* banner = &bar->gameObject();
+  // Out over a notch or a rounded corner too, so the strip never stops short of the screen's edge.
+  BackgroundToScreenEdges(engine, banner, {.left = true, .bottom = true, .right = true}, kBar);
   cb::RectTransform* strip = Rect(engine, "NumbersScroll", banner, Stretch, {}, {-20, -20});
   cb::ScrollRect* scroll = HorizontalScrollView(engine, strip);
   cb::RectTransform* numbers =

@@ -158,6 +158,8 @@ void BuildShadowScene(cb::Engine& engine) {
   for (int n = 1; n <= kShadowLevels; ++n) LevelPanel(engine, safeObject, *manager, n, levels[n - 1]);
 
   cb::Image* top = Picture(engine, "TopPanel", safeObject, TopStretch, {}, {0, kTopBar}, nullptr, kBar);
+  // Out over a notch or a rounded corner too, so the bar never stops short of the screen's edge.
+  BackgroundToScreenEdges(engine, &top->gameObject(), {.left = true, .right = true, .top = true}, kBar);
   cb::Button* back = PictureButton(engine, "BackToLeveles", &top->gameObject(), kTopLeft, {30, -20}, {160, 160},
                                    Art(engine, "UI/back.png"), {});
   wiring.Click(back, manager, CB_METHOD(MatchShadowManager, BackToLeveles));

@@ -420,7 +420,9 @@ void DrawManager::ClickUp() {
 }
 
 void DrawManager::MouseDrag(cb::Vector2 pos) {
-  if (!StarDrawing || mode != Mode::Draw || !DrawingTool()) return;
+  // A stroke begun on a line paints nothing all the way, and gathers no points for the next
+  // stroke to start from.
+  if (!StarDrawing || mode != Mode::Draw || !DrawingTool() || touchOnLine_) return;
   ContinueLine(GetWorldPosition(pos));
 }
 
@@ -446,13 +448,23 @@ std::optional<cb::Vector3> DrawManager::OnPlane(cb::Vector3 p) const {
                      std::clamp(p.y, corners[0].y - margin, corners[2].y + margin), 0};
 }
 
+// A stroke's dab side. The eraser's reaches further than the brush it follows: over a soft rim,
+// a rim as soft takes only part of the paint away and leaves a ghost of the stroke's outline.
+static float DabSide(PlayMode tool, int brushSize) {
+  constexpr float kEraserReach = 1.4f;
+  return static_cast<float>(brushSize) * (tool == PlayMode::Eraser ? kEraserReach : 1.0f);
+}
+
 void DrawManager::BeginLine(cb::Vector3 inputPosition) {
   if (ScreenShotsInProgress) return;
   std::optional<cb::Vector3> onPlane = OnPlane(inputPosition);
   if (!onPlane) return;
   inputPosition = *onPlane;
+  // A stroke's curve is made of its own points only, never of one that was called off.
+  Positions.clear();
+  NewPoints.clear();
   LastPoint = LastDraw = {inputPosition.x, inputPosition.y, 0};
-  QueueDab(LastDraw, static_cast<float>(_BrushSize), static_cast<float>(_BrushSize), {1, 1, 1});
+  QueueDab(LastDraw, DabSide(playMode, _BrushSize), DabSide(playMode, _BrushSize), {1, 1, 1});
 }
 
 void DrawManager::ContinueLine(cb::Vector3 inputPosition) {
@@ -492,7 +504,7 @@ void DrawManager::Apply() {
     cb::Vector3 at{p.x, p.y, 0};
     if (cb::Vector3::Distance(at, LastDraw) > 0) {
       LastDraw = at;
-      QueueDab(at, static_cast<float>(_BrushSize), static_cast<float>(_BrushSize), {1, 1, 1});
+      QueueDab(at, DabSide(playMode, _BrushSize), DabSide(playMode, _BrushSize), {1, 1, 1});
     }
   }
   NewPoints.clear();

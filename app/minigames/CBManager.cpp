@@ -73,8 +73,8 @@ SetNumber* CBManager::Swatch(int k) const {
 }
 
 void CBManager::ScrollNumbersToStart() {
-  if (!BottomBanner || BottomBanner->gameObject().childCount() == 0) return;
-  if (auto* scroll = BottomBanner->gameObject().child(0)->GetComponent<cb::ScrollRect>()) {
+  if (!BottomBanner) return;
+  if (auto* scroll = BottomBanner->gameObject().GetComponentInChildren<cb::ScrollRect>(true)) {
     scroll->StopMovement();
     scroll->SetHorizontalNormalizedPosition(0);
   }

@@ -115,6 +115,26 @@ TEST(HonestTaps, ASecondFingerNeverPaintsAndALineBeginsNothing) {
     EXPECT_EQ(dm.CurrentOrder, order);
     EXPECT_FALSE(dm.effectObject);
   }
+
+  // A stroke begun on that line and dragged on into the paper beside it paints nothing all the
+  // way, not even into the region the stroke before it painted; and the next stroke is made of
+  // its own points only, not joined to where the called-off one ended.
+  const Vector2Int linePixel = dm.getPixelPosition(line);
+  int paperX = linePixel.x;
+  while (paperX < w - 1 && !dm.floodFill->CheckPixel(linePixel.y * w + paperX)) ++paperX;
+  const Vector2 paper = page.ScreenOf(paperX + 4, linePixel.y);
+  Play(page, "tap BrushToggle\nwait 0.2\ndrag " + At(paper) + " " + At({paper.x + 2, paper.y}) + " 0.05\nwait 0.2\n");
+  const std::vector<Color32> dabbed = dm.DrawRenderer->GetPixels32();
+  ASSERT_NE(dabbed, clean) << "the dab in the paper beside the line";
+  Play(page, "drag " + At(line) + " " + At({line.x + 150, line.y}) + " 0.4\nwait 0.2\n");
+  EXPECT_EQ(dm.DrawRenderer->GetPixels32(), dabbed);
+  Play(page, "drag 20 400 60 400 0.2\nwait 0.2\n");
+  const std::vector<Color32> after = dm.DrawRenderer->GetPixels32();
+  int far = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      far += after[y * w + x] != dabbed[y * w + x] && page.ScreenOf(x, y).x > 60 + 2 * dm._BrushSize;
+  EXPECT_EQ(far, 0) << "pixels painted away from the last stroke";
 }
 
 float ScreenY(GameObject* o) {

@@ -184,7 +184,7 @@ TEST(TakeBack, TheEraserGivesBackThePaperUnderTheFingerAndNeverALine) {
     if (!(erased[i] == painted[i])) {
       ++changed;
       outside += !InRegion(region, i);
-      beyond += std::abs(y - p.y) > dm._BrushSize / 2 + 1;
+      beyond += std::abs(y - p.y) > 0.7f * dm._BrushSize + 1;
     }
     // The solid middle of the stroke, inside the region: the paper itself.
     if (InRegion(region, i) && std::abs(y - p.y) <= 5 && x >= p.x + 15 && x <= p.x + 390) {
@@ -194,7 +194,7 @@ TEST(TakeBack, TheEraserGivesBackThePaperUnderTheFingerAndNeverALine) {
   }
   EXPECT_GT(changed, 2000u);
   EXPECT_EQ(outside, 0u) << "the stroke stays in the region it began in: the lines are untouched";
-  EXPECT_EQ(beyond, 0u) << "as wide as the small brush";
+  EXPECT_EQ(beyond, 0u) << "a little wider than the small brush";
   ASSERT_GT(core, 500u);
   EXPECT_EQ(paper, core);
 
@@ -215,6 +215,28 @@ TEST(TakeBack, TheEraserGivesBackThePaperUnderTheFingerAndNeverALine) {
   EXPECT_EQ(dm.playMode, PlayMode::Fill);
   EXPECT_TRUE(dm.fillToggle->isOn());
   EXPECT_EQ(dm._blitMaterial->GetFloat("_PlayMode"), 1);
+}
+
+TEST(TakeBack, TheEraserAlongABrushStrokeLeavesNoGhostOfItsOutline) {
+  // The blank page; a stroke with each brush size, then the eraser along the same path.
+  ColoringPage page(0, 0);
+  ASSERT_TRUE(page.Open());
+  DrawManager& dm = page.painter();
+  auto ghost = [&] {
+    int n = 0;
+    for (const Color32& c : Pixels(*dm.DrawRenderer)) n += std::min({c.r, c.g, c.b}) < 245;
+    return n;
+  };
+  for (int size = 0; size < 3; ++size) {
+    const std::string y0 = std::to_string(500 + 400 * size), y1 = std::to_string(620 + 400 * size);
+    const std::string stroke = "drag 250 " + y0 + " 800 " + y1 + " 0.5\nwait 0.1\n";
+    ASSERT_EQ(page.RunScript("tap BrushToggle\ntap Color_7\nwait 0.1\n" + stroke), 0);
+    SCOPED_TRACE(testing::Message() << "brush " << dm._BrushSize);
+    ASSERT_GT(ghost(), 1000) << "the stroke";
+    ASSERT_EQ(page.RunScript("tap EraserToggle\nwait 0.1\n" + stroke), 0);
+    EXPECT_EQ(ghost(), 0) << "pixels where the stroke still shows";
+    ASSERT_EQ(page.RunScript("tap SizeValue\nwait 0.1\n"), 0);
+  }
 }
 
 TEST(TakeBack, ThePaletteStripMovesOnlyForASwatchNotWhollyInViewAndOnlyAsFarAsItTakes) {

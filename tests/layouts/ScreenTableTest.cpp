@@ -282,6 +282,39 @@ void ExpectCounterClear(const State& state, const std::vector<TreeObject>& tree)
   EXPECT_EQ(ControlsUnder(tree, strip->path, strip->rect), std::vector<std::string>{}) << state.name << ": under the coins";
 }
 
+// A bar along the screen's edge is drawn out over the safe area's insets to the screen's edges on
+// the sides it touches: on a screen with a notch it never stops short.
+struct EdgeBar {
+  const char* state;
+  const char* bar;  // ends the path of the bar's picture
+  bool left, bottom, right, top;
+};
+constexpr EdgeBar kEdgeBars[] = {
+    {"numbers game", "BottomBanner", true, true, true, false},
+    {"shadow level", "TopPanel", true, false, true, true},
+};
+
+void ExpectBarsToTheEdges(const State& state, const std::vector<TreeObject>& tree, const Screen& screen) {
+  for (const EdgeBar& e : kEdgeBars) {
+    if (state.name != e.state) continue;
+    SCOPED_TRACE(std::string(state.name) + ": " + e.bar);
+    // The bar with everything drawn under it (its background reaching past it).
+    const TreeObject* bar = FindNamed(tree, e.bar);
+    ASSERT_TRUE(bar && bar->visible);
+    Rect drawn = bar->rect;
+    for (const TreeObject& o : tree)
+      if (IsWithin(o.path, bar->path) && o.path.find('/', bar->path.size() + 1) == std::string::npos && o.visible) {
+        const float x0 = std::min(drawn.x, o.rect.x), y0 = std::min(drawn.y, o.rect.y);
+        drawn = {x0, y0, std::max(drawn.xMax(), o.rect.xMax()) - x0, std::max(drawn.yMax(), o.rect.yMax()) - y0};
+      }
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    if (e.left) EXPECT_LE(drawn.x, 0.5f);
+    if (e.bottom) EXPECT_LE(drawn.y, 0.5f);
+    if (e.right) EXPECT_GE(drawn.xMax(), w - 0.5f);
+    if (e.top) EXPECT_GE(drawn.yMax(), h - 0.5f);
+  }
+}
+
 TEST_P(ScreenTable, MiniGames) {
   {
     ScreenRig s(screen, "Coloting By Numbers");
@@ -300,6 +333,7 @@ TEST_P(ScreenTable, MiniGames) {
       const std::vector<TreeObject> tree = s.Reach(state);
       s.CheckControls(state, tree);
       if (state.scope.empty()) ExpectCounterClear(state, tree);
+      ExpectBarsToTheEdges(state, tree, screen);
     }
   }
   ScreenRig s(screen, "Shadow");
@@ -308,6 +342,7 @@ TEST_P(ScreenTable, MiniGames) {
     const std::vector<TreeObject> tree = s.Reach(state);
     s.CheckControls(state, tree);
     ExpectCounterClear(state, tree);
+    ExpectBarsToTheEdges(state, tree, screen);
   }
 }
 

@@ -15,9 +15,10 @@ struct Screen {
 };
 
 // What sticks out of the safe area among the objects shown under `root` (the strip of numbers
-// scrolls inside its own mask, so only the strip itself counts).
+// scrolls inside its own mask, so only the strip itself counts; a bar's background reaches out
+// over the insets to the screen's edges on purpose).
 void Outside(const GameObject& o, const Rect& safe, std::vector<std::string>& out) {
-  if (!o.activeSelf() || o.transform().localScale.x <= 0) return;
+  if (!o.activeSelf() || o.transform().localScale.x <= 0 || o.name == "Background") return;
   Rect r;
   if ((o.GetComponent<RectTransform>() || o.GetComponent<PolygonCollider2D>()) && GetScreenRect(o, r) && r.width > 0 &&
       (r.x < safe.x - 1 || r.y < safe.y - 1 || r.xMax() > safe.xMax() + 1 || r.yMax() > safe.yMax() + 1))
