@@ -117,7 +117,10 @@ TEST_F(MoreGamesViews, TheIconCyclesThroughTheCachedPicturesOnly) {
   for (const char* name : {"1.png", "9.png", "2.png", "3.png"}) icon->SetGame(name);
   object->SetActive(true);
   icon->InitGames();
-  Run(0.5);
+  // Each read starts after a random pause of up to 0.1 s, so the four names take a varying
+  // number of frames: run until they are read, well inside the 4 s before the first picture.
+  while (icon->Games.size() < 3 && engine_->time.time() < 2.0) engine_->RunFrame();
+  Run(0.25);
   ASSERT_EQ(icon->Games.size(), 3u) << "9.png is not cached and the icon never downloads";
   EXPECT_TRUE(server_.requested().empty());
 
@@ -125,7 +128,7 @@ TEST_F(MoreGamesViews, TheIconCyclesThroughTheCachedPicturesOnly) {
   EXPECT_EQ(object->transform().localScale.x, 0);
   std::vector<uint8_t> shown;
   const cb::Texture* last = nullptr;
-  for (int frame = 0; frame < 60 * 17; ++frame) {
+  while (engine_->time.time() < 17.5) {
     engine_->RunFrame();
     const cb::Texture* now = icon->icon->texture.get();
     if (now && now != last) shown.push_back(now->GetPixel(0, 0).r);
