@@ -13,13 +13,15 @@
 
 using cb::Color32;
 
-void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext&) {
+void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext& context) {
   main_ = m.GetTexture("_MainTex");
   mask_ = m.GetTexture("_MaskTex");
   // The paint may have changed since the last draw: no row of it is kept across draws.
   combinedRows_.SetMinimumWith(mask_.get());
   shimmer_ = m.GetFloat("_Shimmer");
   Lifts(shimmer_, twinkle_);
+  intoPaint_ = context.target == main_.get();
+  if (keepDrawnPage && main_) drawn_.Follow(*main_, mask_.get(), context.targetWidth, context.targetHeight);
 }
 
 void DisplayShader::Lifts(float shimmer, int lift[9]) {
@@ -32,44 +34,63 @@ void DisplayShader::Lifts(float shimmer, int lift[9]) {
   }
 }
 
-namespace {
-
-// Alpha forced to 255, four pixels at a time.
-void Opaque(Color32* p, int n) {
+void DisplayShader::Light(const Color32* colour, const Color32* other, const Color32* marks, Color32* out, int n) const {
+  const bool lit = shimmer_ > 0;
+  auto light = [this](Color32 mark, Color32& o) {
+    const int m = 255 - mark.a;
+    if (m <= 0) return;
+    const int lift = twinkle_[std::min(m, 8)];
+    if (!lift) return;
+    auto up = [lift](uint8_t v) { return static_cast<uint8_t>(v + (((255 - v) * lift) >> 8)); };
+    o = {up(o.r), up(o.g), up(o.b), 255};
+  };
   int i = 0;
 #if defined(__SSE2__)
+  // Four pixels at a time. Where glitter caught the light, each pixel's lift is found by its
+  // group (255 - alpha, past 8 as 8) among the eight, and v + ((255 - v) · lift) >> 8 is worked
+  // out in 16-bit lanes: the same values as one pixel at a time.
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), eight = _mm_set1_epi32(8);
+  __m128i lifts[9];
+  for (int g = 1; g <= 8; ++g) lifts[g] = _mm_set1_epi32(twinkle_[g]);
   for (; i + 4 <= n; i += 4) {
-    auto* q = reinterpret_cast<__m128i*>(p + i);
-    _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), alpha));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i));
+    if (other) c = _mm_min_epu8(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
+    const __m128i m = lit ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + i)) : alpha;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(m, alpha), alpha)) != 0xFFFF) {
+      // Groups 0..8 in 32-bit lanes (the high half of each lane is zero, so a 16-bit minimum does).
+      const __m128i group = _mm_min_epi16(_mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(m, 24)), eight);
+      __m128i lift = zero;
+      for (int g = 1; g <= 8; ++g)
+        lift = _mm_or_si128(lift, _mm_and_si128(_mm_cmpeq_epi32(group, _mm_set1_epi32(g)), lifts[g]));
+      lift = _mm_or_si128(lift, _mm_slli_epi32(lift, 16));
+      auto up = [&](__m128i v, __m128i l) {
+        return _mm_add_epi16(v, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(full, v), l), 8));
+      };
+      const __m128i lo = up(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi32(lift, lift));
+      const __m128i hi = up(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi32(lift, lift));
+      c = _mm_packus_epi16(lo, hi);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(c, alpha));
   }
 #endif
-  for (; i < n; ++i) p[i].a = 255;
+  for (; i < n; ++i) {
+    Color32 c = colour[i];
+    if (other) c = {std::min(c.r, other[i].r), std::min(c.g, other[i].g), std::min(c.b, other[i].b), 255};
+    out[i] = {c.r, c.g, c.b, 255};
+    if (lit) light(marks[i], out[i]);
+  }
 }
 
-}  // namespace
-
-void DisplayShader::Twinkle(const cb::Span& s, Color32* out, const Color32* marks) const {
-  if (shimmer_ <= 0 || !main_) return;
+void DisplayShader::SampleStretched(const cb::Span& s, Color32* into) {
+  const Color32* combined = combinedRows_.Sample(*main_, s.u, s.v, s.du, s.count, into);
+  if (combined != into) std::memcpy(into, combined, static_cast<size_t>(s.count) * sizeof(Color32));
+  // Over an opaque outline the combined alpha is the paint's, sampled as the paint alone would
+  // be: the twinkle marks. Else the paint's own alpha is sampled for them.
+  if (OutlineOpaque()) return;
   cb::SpanBuffer scratch;
-  const Color32* paint = marks ? marks : cb::SampleSpan(*main_, s, scratch);
-  for (int i = 0; i < s.count; ++i) {
-#if defined(__SSE2__)
-    // Most of the page holds no glitter: four pixels at a time while they are opaque.
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    while (i + 4 <= s.count &&
-           _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i)), alpha),
-                                             alpha)) == 0xFFFF)
-      i += 4;
-    if (i >= s.count) break;
-#endif
-    const int mark = 255 - paint[i].a;
-    if (mark <= 0) continue;
-    const int lift = twinkle_[std::min(mark, 8)];
-    if (!lift) continue;
-    auto up = [lift](uint8_t v) { return static_cast<uint8_t>(v + (((255 - v) * lift) >> 8)); };
-    out[i] = {up(out[i].r), up(out[i].g), up(out[i].b), 255};
-  }
+  const Color32* paint = cb::SampleSpan(*main_, s, scratch);
+  for (int i = 0; i < s.count; ++i) into[i].a = paint[i].a;
 }
 
 bool DisplayShader::OutlineOpaque() const {
@@ -94,45 +115,36 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
     std::fill(s.out, s.out + n, Color32{});
     return;
   }
-  cb::SpanBuffer paintScratch, maskScratch;
+  // Replacing what is under it, the span is written straight into the target (unless that is
+  // the paint it reads).
+  Color32* out = s.out;
+  if (s.target && s.blend == cb::BlendMode::Replace && !intoPaint_) {
+    out = s.target;
+    s.blended = true;
+  }
   // A stretched page (a bigger screen, the zoom): paint and outline are combined a source row
-  // at a time and the result stretched once.
+  // at a time and the result stretched once, and kept at that size.
   const float sx = s.du * main_->width();
   if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
       mask_->height() == main_->height()) {
-    const Color32* combined = combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
-    if (combined != s.out) std::memcpy(s.out, combined, static_cast<size_t>(n) * sizeof(Color32));
-    // Over an opaque outline the combined alpha is the paint's, sampled as the twinkle samples
-    // it: its marks need not be sampled again.
-    cb::SpanBuffer marks;
-    const bool keepMarks = shimmer_ > 0 && OutlineOpaque();
-    if (keepMarks) std::memcpy(marks.data(), s.out, static_cast<size_t>(n) * sizeof(Color32));
-    Opaque(s.out, n);
-    Twinkle(s, s.out, keepMarks ? marks.data() : nullptr);
+    const Color32* page = keepDrawnPage ? drawn_.Find(s) : nullptr;
+    if (!page) {
+      cb::SpanBuffer scratch;
+      Color32* into = keepDrawnPage ? drawn_.Keep(s, *main_) : nullptr;
+      if (!into) into = scratch.data();
+      SampleStretched(s, into);
+      Light(into, nullptr, into, out, n);
+      return;
+    }
+    Light(page, nullptr, page, out, n);
     return;
   }
+  // Drawn 1:1 again: nothing stretched is worth its memory.
+  if (!drawn_.empty()) drawn_.Clear();
+  cb::SpanBuffer paintScratch, maskScratch;
   const Color32* paint = cb::SampleSpan(*main_, s, paintScratch);
-  if (!mask_) {
-    for (int i = 0; i < n; ++i) s.out[i] = {paint[i].r, paint[i].g, paint[i].b, 255};
-    Twinkle(s, s.out);
-    return;
-  }
-  const Color32* outline = cb::SampleSpan(*mask_, s, maskScratch);
-  int i = 0;
-#ifdef __SSE2__
-  // Four pixels at a time: the byte-wise minimum, then alpha forced opaque.
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; i + 4 <= n; i += 4) {
-    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(paint + i));
-    __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.out + i), _mm_or_si128(_mm_min_epu8(p, o), opaque));
-  }
-#endif
-  for (; i < n; ++i) {
-    Color32 p = paint[i], o = outline[i];
-    s.out[i] = {std::min(p.r, o.r), std::min(p.g, o.g), std::min(p.b, o.b), 255};
-  }
-  Twinkle(s, s.out);
+  const Color32* outline = mask_ ? cb::SampleSpan(*mask_, s, maskScratch) : nullptr;
+  Light(paint, outline, paint, out, n);
 }
 
 void MakeFinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline, cb::RenderTexture& into) {

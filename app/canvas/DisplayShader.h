@@ -2,6 +2,7 @@
 // renders the finished picture the same way).
 #pragma once
 
+#include "app/canvas/DrawnPage.h"
 #include "engine/render/Material.h"
 #include "engine/render/RowSampler.h"
 
@@ -13,9 +14,14 @@
 // "_Shimmer" (the display's only: the finished picture stays a still image): when above 0, its
 // fraction is the phase of the glitter's twinkle. Paint pixels whose alpha is below 255 are
 // glitter that caught the light, the alpha telling their twinkle group; each group brightens
-// and fades in its turn.
+// and fades in its turn. The page as stretched on the screen is kept (DrawnPage), so a
+// frame that only twinkles copies it instead of stretching it again; whoever changes the
+// twinkle marks the parts that change on "_TwinkleTex" (a texture of the paint's size that is
+// never read), not on the paint, which keeps what was sampled from it.
 class DisplayShader final : public cb::Shader {
  public:
+  // Off, every span is sampled afresh (tests compare the two).
+  bool keepDrawnPage = true;
   void Bind(const cb::Material& material, const cb::DrawContext& context) override;
   void ShadeSpan(const cb::Span& span) override;
   // The brightening (0..256) of each twinkle group 1..8 (lift[1] … lift[8]) at a "_Shimmer".
@@ -27,9 +33,13 @@ class DisplayShader final : public cb::Shader {
   float shimmer_ = 0;
   // Brightening (0..256) of each twinkle group 1..8 at this phase.
   int twinkle_[9] = {};
-  // The paint's alpha under the span (its twinkle marks; `marks` when already sampled)
-  // brightens the pixels in `out`.
-  void Twinkle(const cb::Span& s, cb::Color32* out, const cb::Color32* marks = nullptr) const;
+  DrawnPage drawn_;
+  bool intoPaint_ = false;  // drawing into the paint itself (the stored page)
+  // The stretched page's span (combined colour, and the marks in its alpha) into `into`.
+  void SampleStretched(const cb::Span& s, cb::Color32* into);
+  // out = `colour` (the byte-wise minimum with `other` when given) made opaque, and lit where
+  // the alpha of `marks` says glitter caught the light: one pass over the span.
+  void Light(const cb::Color32* colour, const cb::Color32* other, const cb::Color32* marks, cb::Color32* out, int n) const;
   // Whether every pixel of the outline is opaque (looked at again when the outline changes).
   bool OutlineOpaque() const;
   mutable uint64_t opaqueSerial_ = 0, opaqueVersion_ = 0;

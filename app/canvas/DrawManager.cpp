@@ -77,7 +77,7 @@ void DrawManager::Update() {
       const double cycle = engine().time.time() / 2.4;
       const float shimmer = static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24);
       // Only where the glitter looks different at the new step is the page drawn again.
-      if (shimmer != shimmer_) twinkle_.Step(*DrawRenderer, shimmer_, shimmer);
+      if (shimmer != shimmer_ && twinkleMarks_) twinkle_.Step(*DrawRenderer, *twinkleMarks_, shimmer_, shimmer);
       shimmer_ = shimmer;
       preview->material->SetFloat("_Shimmer", shimmer);
     }
@@ -113,8 +113,11 @@ void DrawManager::Setup() {
   if (auto* preview = PreviewImage ? PreviewImage->GetComponent<cb::Image>() : nullptr) {
     preview->texture = DrawRenderer;
     if (preview->material) {
-      // The twinkle marks where it changes the page (GlitterTwinkle).
+      // The twinkle marks where it changes the page (GlitterTwinkle), on a texture of its own:
+      // one byte a pixel, never written, so it takes no memory.
+      twinkleMarks_ = std::make_shared<cb::Texture>(w, h, cb::TextureFormat::Alpha8, "TwinkleMarks");
       preview->material->SetQuiet("_Shimmer");
+      preview->material->SetTexture("_TwinkleTex", twinkleMarks_);
       preview->material->SetTexture("_MainTex", DrawRenderer);
       preview->material->SetTexture("_MaskTex", CanvasRenderer);
     }

@@ -237,6 +237,7 @@ class DrawManager final : public cb::Component {
   bool glitterPainted_ = false;  // the display's glitter twinkles from the first glitter paint on
   float shimmer_ = 0;            // the twinkle step shown
   GlitterTwinkle twinkle_;
+  cb::TexturePtr twinkleMarks_;  // where the twinkle marks its changes (the display holds it)
   // The rows of _FinalTex that may hold a region (the rest are clear).
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;
   int64_t downFrame_ = -1;

@@ -111,8 +111,12 @@ cb::TexturePtr DrawManager::RenderFinishedPicture() {
   cb::TexturePtr picture = renderer.RenderToNewTexture(
       TextureDimensions.x, TextureDimensions.y,
       [&](cb::RenderTexture& target) { renderer.MaterialPass(nullptr, target, *_FinalMaterial); });
-  picture->name = "FinishedPicture";
-  return picture;
+  // Kept as a still picture rather than a target: the panel shows it smaller than its size, and
+  // only a picture that cannot change under the renderer is sampled once at that size instead
+  // of every time the page behind the panel twinkles.
+  auto still = std::make_shared<cb::Texture>(picture->width(), picture->height(), "FinishedPicture");
+  still->TakePixels(*picture);
+  return still;
 }
 
 void DrawManager::Valide() {

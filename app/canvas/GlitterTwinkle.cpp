@@ -58,7 +58,7 @@ void GlitterTwinkle::Refresh(const cb::Texture& paint) {
   version_ = paint.version();
 }
 
-void GlitterTwinkle::Step(cb::Texture& paint, float from, float to) {
+void GlitterTwinkle::Step(const cb::Texture& paint, cb::Texture& marks, float from, float to) {
   Refresh(paint);
   int before[9], after[9];
   DisplayShader::Lifts(from, before);
@@ -95,10 +95,8 @@ void GlitterTwinkle::Step(cb::Texture& paint, float from, float to) {
   done_.insert(done_.end(), open_.begin(), open_.end());
   for (const Run& r : done_) {
     const int x0 = r.x0 * kTile, y0 = r.y0 * kTile;
-    paint.MarkChanged({x0, y0, std::min(paint.width(), r.x1 * kTile) - x0, std::min(paint.height(), r.y1 * kTile) - y0});
+    marks.MarkChanged({x0, y0, std::min(paint.width(), r.x1 * kTile) - x0, std::min(paint.height(), r.y1 * kTile) - y0});
   }
-  // The marks made now are not changes of the glitter itself.
-  version_ = paint.version();
 }
 
 int GlitterTwinkle::GlitterTiles() const {

@@ -1,7 +1,9 @@
 // Where the glitter on the page can twinkle: for each tile of the paint, which twinkle groups its
 // glitter holds, kept up to date from the paint's own record of what changed. A twinkle step
-// then marks on the paint only the tiles whose glitter changes brightness, so the display is
-// drawn again there alone (the display's "_Shimmer" is a quiet parameter, see Material.h).
+// then marks only the tiles whose glitter changes brightness, so the display is drawn again
+// there alone (the display's "_Shimmer" is a quiet parameter, see Material.h). The marks go on
+// a texture of the paint's size that the display holds but never reads, not on the paint: what
+// was sampled from the paint (the page kept at its drawn size) stays good.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,9 @@ class GlitterTwinkle {
  public:
   static constexpr int kTile = 64;
 
-  // Marks on `paint` the tiles whose glitter looks different at shimmer `to` than at `from`.
-  void Step(cb::Texture& paint, float from, float to);
+  // Marks on `marks` (the paint's size) the tiles whose glitter looks different at shimmer `to`
+  // than at `from`.
+  void Step(const cb::Texture& paint, cb::Texture& marks, float from, float to);
   // Tiles that hold some glitter (for tests).
   int GlitterTiles() const;
 

@@ -268,7 +268,15 @@ bool ScreenProbe::ChangedTextureParts(const Record& r, const Record& then, Damag
     const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     const float perU = (p.x1 - p.x0) / (p.u1 - p.u0), perV = (p.y1 - p.y0) / (p.v1 - p.v0);
     const float spareX = std::fabs(perU) / w + 2, spareY = std::fabs(perV) / h + 2;
-    const RectInt& box = r.rect;
+    // Only the pixels the quad itself covers can change (the rasteriser's rule: pixel centres
+    // inside it), not the spare pixel around its record: a picture that replaces what is under
+    // it then still covers the whole part drawn again.
+    const int qx0 = static_cast<int>(std::ceil(std::min(p.x0, p.x1) - 0.5f));
+    const int qx1 = static_cast<int>(std::ceil(std::max(p.x0, p.x1) - 0.5f));
+    const int qy0 = static_cast<int>(std::ceil(std::min(p.y0, p.y1) - 0.5f));
+    const int qy1 = static_cast<int>(std::ceil(std::max(p.y0, p.y1) - 0.5f));
+    const int bx0 = std::max(r.rect.x, qx0), by0 = std::max(r.rect.y, qy0);
+    const RectInt box{bx0, by0, std::min(r.rect.x + r.rect.width, qx1) - bx0, std::min(r.rect.y + r.rect.height, qy1) - by0};
     const bool known = texture->ForEachChangeSince(beforeVersion, [&](RectInt c) {
       const float xa = p.x0 + (c.x / w - p.u0) * perU, xb = p.x0 + ((c.x + c.width) / w - p.u0) * perU;
       const float ya = p.y0 + (c.y / h - p.v0) * perV, yb = p.y0 + ((c.y + c.height) / h - p.v0) * perV;

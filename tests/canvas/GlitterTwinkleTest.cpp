@@ -1,6 +1,7 @@
-// A twinkle step marks on the paint only the tiles whose glitter changes brightness: two patches
-// of glitter far apart give two small marks (not what lies between), a patch painted over stops
-// being marked, and a step in which no group changes marks nothing.
+// A twinkle step marks only the tiles whose glitter changes brightness, on the display's marks
+// texture and never on the paint itself: two patches of glitter far apart give two small marks
+// (not what lies between), a patch painted over stops being marked, and a step in which no
+// group changes marks nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,10 +47,12 @@ TEST(GlitterTwinkle, MarksOnlyTheTilesWhoseGlitterChanges) {
   ASSERT_TRUE(Changes(from, to, 3));
 
   GlitterTwinkle twinkle;
-  const uint64_t before = page.version();
-  twinkle.Step(page, from, to);
+  Texture marked(640, 960, TextureFormat::Alpha8);
+  const uint64_t before = marked.version(), paintBefore = page.version();
+  twinkle.Step(page, marked, from, to);
   EXPECT_EQ(twinkle.GlitterTiles(), 2);
-  const std::vector<RectInt> marks = MarksSince(page, before);
+  EXPECT_EQ(page.version(), paintBefore);
+  const std::vector<RectInt> marks = MarksSince(marked, before);
   ASSERT_EQ(marks.size(), 2u);
   int64_t area = 0;
   for (const RectInt& r : marks) {
@@ -63,16 +66,16 @@ TEST(GlitterTwinkle, MarksOnlyTheTilesWhoseGlitterChanges) {
   for (int j = 900; j < 940; ++j)
     for (int i = 580; i < 620; ++i) page.row(j)[i] = {10, 10, 200, 255};
   page.MarkChanged({580, 900, 40, 40});
-  const uint64_t painted = page.version();
-  twinkle.Step(page, from, to);
-  const std::vector<RectInt> after = MarksSince(page, painted);
+  const uint64_t painted = marked.version();
+  twinkle.Step(page, marked, from, to);
+  const std::vector<RectInt> after = MarksSince(marked, painted);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_LT(after[0].y, 100);
 
   // A step that changes no group's brightness marks nothing.
-  const uint64_t still = page.version();
-  twinkle.Step(page, to, to);
-  EXPECT_TRUE(MarksSince(page, still).empty());
+  const uint64_t still = marked.version();
+  twinkle.Step(page, marked, to, to);
+  EXPECT_TRUE(MarksSince(marked, still).empty());
 }
 
 }  // namespace
