@@ -19,27 +19,41 @@ void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext& context) 
   // The paint may have changed since the last draw: no row of it is kept across draws.
   combinedRows_.SetMinimumWith(mask_.get());
   shimmer_ = m.GetFloat("_Shimmer");
-  Lifts(shimmer_, twinkle_);
+  for (int p = 0; p < kPhases; ++p) Lifts(PhaseStep(shimmer_, p), twinkle_[p]);
   intoPaint_ = context.target == main_.get();
   if (keepDrawnPage && main_) drawn_.Follow(*main_, mask_.get(), context.targetWidth, context.targetHeight);
 }
 
-void DisplayShader::Lifts(float shimmer, int lift[9]) {
+void DisplayShader::Lifts(float step, int lift[9]) {
   lift[0] = 0;
   for (int g = 1; g <= 8; ++g) {
     // Each group lights up for a short part of the cycle, at its own moment.
-    const float t = shimmer - std::floor(shimmer) + g / 8.0f;
+    const float t = step - std::floor(step) + g / 8.0f;
     const float wave = std::sin(2 * cb::kPi * t);
-    lift[g] = shimmer > 0 && wave > 0.55f ? static_cast<int>((wave - 0.55f) / 0.45f * 150.0f) : 0;
+    lift[g] = step > 0 && wave > 0.55f ? static_cast<int>((wave - 0.55f) / 0.45f * 150.0f) : 0;
   }
 }
 
-void DisplayShader::Light(const Color32* colour, const Color32* other, const Color32* marks, Color32* out, int n) const {
+float DisplayShader::PhaseStep(float shimmer, int phase) {
+  if (shimmer <= 0) return 0;
+  // Half a phase on: where frames come a phase apart (sixty a second), each falls between two
+  // bands' steps, not on one, so one band steps a frame.
+  const float t = shimmer - std::floor(shimmer) + (static_cast<float>(phase) + 0.5f) / (kSteps * kPhases);
+  return 1 + std::floor((t - std::floor(t)) * kSteps) / kSteps;
+}
+
+const int* DisplayShader::LiftsAt(const cb::Span& s) const {
+  const int row = static_cast<int>(std::floor(s.v * static_cast<float>(main_->height())));
+  return twinkle_[Phase(std::clamp(row, 0, main_->height() - 1), main_->height())];
+}
+
+void DisplayShader::Light(const Color32* colour, const Color32* other, const Color32* marks, Color32* out, int n,
+                          const int* lifted) const {
   const bool lit = shimmer_ > 0;
-  auto light = [this](Color32 mark, Color32& o) {
+  auto light = [lifted](Color32 mark, Color32& o) {
     const int m = 255 - mark.a;
     if (m <= 0) return;
-    const int lift = twinkle_[std::min(m, 8)];
+    const int lift = lifted[std::min(m, 8)];
     if (!lift) return;
     auto up = [lift](uint8_t v) { return static_cast<uint8_t>(v + (((255 - v) * lift) >> 8)); };
     o = {up(o.r), up(o.g), up(o.b), 255};
@@ -52,7 +66,7 @@ void DisplayShader::Light(const Color32* colour, const Color32* other, const Col
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), eight = _mm_set1_epi32(8);
   __m128i lifts[9];
-  for (int g = 1; g <= 8; ++g) lifts[g] = _mm_set1_epi32(twinkle_[g]);
+  for (int g = 1; g <= 8; ++g) lifts[g] = _mm_set1_epi32(lifted[g]);
   for (; i + 4 <= n; i += 4) {
     __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i));
     if (other) c = _mm_min_epu8(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i)));
@@ -133,10 +147,10 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
       Color32* into = keepDrawnPage ? drawn_.Keep(s, *main_) : nullptr;
       if (!into) into = scratch.data();
       SampleStretched(s, into);
-      Light(into, nullptr, into, out, n);
+      Light(into, nullptr, into, out, n, LiftsAt(s));
       return;
     }
-    Light(page, nullptr, page, out, n);
+    Light(page, nullptr, page, out, n, LiftsAt(s));
     return;
   }
   // Drawn 1:1 again: nothing stretched is worth its memory.
@@ -144,7 +158,7 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   cb::SpanBuffer paintScratch, maskScratch;
   const Color32* paint = cb::SampleSpan(*main_, s, paintScratch);
   const Color32* outline = mask_ ? cb::SampleSpan(*mask_, s, maskScratch) : nullptr;
-  Light(paint, outline, paint, out, n);
+  Light(paint, outline, paint, out, n, LiftsAt(s));
 }
 
 void MakeFinishedPicture(const cb::TexturePtr& paint, const cb::TexturePtr& outline, cb::RenderTexture& into) {

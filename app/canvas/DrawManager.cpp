@@ -75,8 +75,9 @@ void DrawManager::Update() {
   if (glitterPainted_ && PreviewImage && DrawRenderer)
     if (auto* preview = PreviewImage->GetComponent<cb::Image>(); preview && preview->material) {
       const double cycle = engine().time.time() / 2.4;
-      const float shimmer = static_cast<float>(1 + std::floor((cycle - std::floor(cycle)) * 24) / 24);
-      // Only where the glitter looks different at the new step is the page drawn again.
+      const float shimmer = static_cast<float>(1 + (cycle - std::floor(cycle)));
+      // Only where the glitter looks different at the new step is the page drawn again: the
+      // bands of the page take each step in turn, a band or two a frame.
       if (shimmer != shimmer_ && twinkleMarks_) twinkle_.Step(*DrawRenderer, *twinkleMarks_, shimmer_, shimmer);
       shimmer_ = shimmer;
       preview->material->SetFloat("_Shimmer", shimmer);

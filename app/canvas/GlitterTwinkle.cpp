@@ -60,19 +60,26 @@ void GlitterTwinkle::Refresh(const cb::Texture& paint) {
 
 void GlitterTwinkle::Step(const cb::Texture& paint, cb::Texture& marks, float from, float to) {
   Refresh(paint);
-  int before[9], after[9];
-  DisplayShader::Lifts(from, before);
-  DisplayShader::Lifts(to, after);
-  uint8_t changed = 0;
-  for (int g = 1; g <= 8; ++g)
-    if (before[g] != after[g]) changed |= static_cast<uint8_t>(1u << (g - 1));
-  if (!changed) return;
+  // The groups that change in the bands of each phase.
+  static_assert(kTile == DisplayShader::kBandRows, "a row of tiles is a band");
+  uint8_t changes[DisplayShader::kPhases] = {};
+  bool any = false;
+  for (int p = 0; p < DisplayShader::kPhases; ++p) {
+    int before[9], after[9];
+    DisplayShader::Lifts(DisplayShader::PhaseStep(from, p), before);
+    DisplayShader::Lifts(DisplayShader::PhaseStep(to, p), after);
+    for (int g = 1; g <= 8; ++g)
+      if (before[g] != after[g]) changes[p] |= static_cast<uint8_t>(1u << (g - 1));
+    any = any || changes[p];
+  }
+  if (!any) return;
   // Runs of changed tiles along each row of tiles, a run that repeats the one above it growing
   // that one: a few rectangles rather than a mark a tile.
   open_.clear();
   done_.clear();
   for (int ty = 0; ty < rows_; ++ty) {
     row_.clear();
+    const uint8_t changed = changes[DisplayShader::Phase(ty * kTile, paint.height())];
     for (int tx = 0; tx < cols_;) {
       if (!(groups_[static_cast<size_t>(ty) * cols_ + tx] & changed)) {
         ++tx;

@@ -16,7 +16,7 @@ class GlitterTwinkle {
   static constexpr int kTile = 64;
 
   // Marks on `marks` (the paint's size) the tiles whose glitter looks different at shimmer `to`
-  // than at `from`.
+  // than at `from` (in the step each tile's band shows, see DisplayShader).
   void Step(const cb::Texture& paint, cb::Texture& marks, float from, float to);
   // Tiles that hold some glitter (for tests).
   int GlitterTiles() const;
