@@ -133,6 +133,8 @@ void DrawManager::Setup() {
   // The masks are one byte a pixel: the region, or nothing.
   _FinalTex = std::make_shared<cb::Texture>(w, h, cb::TextureFormat::Alpha8, "_FinalTex");
   maskRowsFrom_ = maskRowsTo_ = 0;
+  fillRowsFrom_ = 0;
+  fillRowsTo_ = h;
   _FinalTex->filterMode = cb::FilterMode::Bilinear;
 
   Fill2();
@@ -317,6 +319,8 @@ void DrawManager::FillMask(cb::Vector2Int from) {
     const size_t rows = static_cast<size_t>(maskRowsTo_ - maskRowsFrom_) * TextureDimensions.x;
     std::memcpy(_TestTex->alphaPixels() + rowFrom, _FinalTex->alphaPixels() + rowFrom, rows);
     _TestTex->Apply();
+    testRowsFrom_ = maskRowsFrom_;
+    testRowsTo_ = maskRowsTo_;
   }
 }
 
@@ -339,15 +343,23 @@ void DrawManager::MouseDown(cb::Vector2 pos) {
   _CurrentMPos = getPixelPosition(pos);
   const int x = _CurrentMPos.x, y = _CurrentMPos.y;
   cb::TexturePtr mask;
+  fillRowsFrom_ = 0;
+  fillRowsTo_ = TextureDimensions.y;
   if (CanvasManager::instance && CanvasManager::instance->SelectedImageID == 0) {
     mask = _WhiteTexture;  // the blank page of a category: paint reaches everywhere
   } else if (_MaskPixels && CheckPixel32(x, y)) {
     mask = _FinalTex;
   } else if (_TestTex && CheckPixel2(x, y)) {
     mask = _TestTex;
+    fillRowsFrom_ = testRowsFrom_;
+    fillRowsTo_ = testRowsTo_;
   } else {
     FillMask(_CurrentMPos);
     mask = _FinalTex;
+  }
+  if (mask == _FinalTex) {
+    fillRowsFrom_ = maskRowsFrom_;
+    fillRowsTo_ = maskRowsTo_;
   }
   // On a line the region is empty: nothing would be painted, so nothing is begun, and the
   // release neither sounds nor sparkles as if something had been.
@@ -392,7 +404,9 @@ void DrawManager::MouseUp(cb::Vector2 pos) {
 void DrawManager::Fill() {
   cb::Renderer& renderer = cb::GetRenderer(engine());
   renderer.SetActiveTarget(DrawRenderer.get());
-  renderer.MaterialPass(DrawRenderer.get(), *DrawRenderer, *_blitMaterial);
+  // Only the rows the region can hold change (a row to spare on either side): the rest of the
+  // page is neither shaded nor drawn again on the screen.
+  renderer.MaterialPass(DrawRenderer.get(), *DrawRenderer, *_blitMaterial, fillRowsFrom_ - 1, fillRowsTo_ + 1);
   renderer.SetActiveTarget(nullptr);
   StartRoutine(TakeScreenShots(false));
 }

@@ -238,8 +238,11 @@ class DrawManager final : public cb::Component {
   float shimmer_ = 0;            // the twinkle step shown
   GlitterTwinkle twinkle_;
   cb::TexturePtr twinkleMarks_;  // where the twinkle marks its changes (the display holds it)
-  // The rows of _FinalTex that may hold a region (the rest are clear).
+  // The rows of _FinalTex that may hold a region (the rest are clear); those of _TestTex; those
+  // of the mask the touch-down chose, which a fill can change.
   int maskRowsFrom_ = 0, maskRowsTo_ = 0;
+  int testRowsFrom_ = 0, testRowsTo_ = 0;
+  int fillRowsFrom_ = 0, fillRowsTo_ = 0;
   int64_t downFrame_ = -1;
   int quitHook_ = 0, backgroundHook_ = 0;
   bool downAccepted_ = false;  // the pointer-down of this gesture was taken by a tool

@@ -234,16 +234,25 @@ void Renderer::Blit(const Texture& source, RenderTexture& target) {
 }
 
 void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material) {
+  MaterialPass(source, target, material, 0, target.height());
+}
+
+void Renderer::MaterialPass(const Texture* source, RenderTexture& target, Material& material, int y0, int y1) {
   if (probing_) {
     ProbeUnknown();
     return;
   }
-  target.Apply();
+  y0 = std::clamp(y0, 0, target.height());
+  y1 = std::clamp(y1, y0, target.height());
+  if (y0 == 0 && y1 == target.height()) target.Apply();
+  else target.MarkChanged(y0, y1);
   FlushClear(target);
   if (source) FlushClear(*source);
   DrawContext context{&target, target.width(), target.height(), source};
   material.shader().Bind(material, context);
   RasterTarget rt = MakeRasterTarget(target, material.shader(), material.blend, nullptr);
+  rt.clipY0 = std::max(rt.clipY0, y0);
+  rt.clipY1 = std::min(rt.clipY1, y1);
   RasterRect(rt, 0, 0, target.width(), target.height(), 0, 0, static_cast<float>(target.width()),
              static_cast<float>(target.height()), {0, 0}, {1, 1}, Color::White());
 }

@@ -79,6 +79,10 @@ class Renderer final : public EngineService {
   // Runs `material` once over every pixel of `target`; `source` (may be null, or the target
   // itself) is the shader's source texture, spanning the whole target.
   void MaterialPass(const Texture* source, RenderTexture& target, Material& material);
+  // The same over the target's rows [y0, y1) only, each shaded as the whole pass shades it, and
+  // only they marked as changed: for a shader that leaves every other row as it is (a fill of
+  // one region of the page).
+  void MaterialPass(const Texture* source, RenderTexture& target, Material& material, int y0, int y1);
   // Draws one quad into `target` at once.
   void DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptions& options);
   // Draws a triangle mesh already in target pixels.

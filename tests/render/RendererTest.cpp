@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "tests/render/RenderTestSupport.h"
@@ -86,6 +87,29 @@ TEST_F(RendererTest, MaterialPassShadesEveryPixelOnce) {
   renderer.MaterialPass(&source, inverted, *material);
   EXPECT_EQ(inverted.GetPixel(1, 0), (Color32{0, 55, 255, 90}));
   EXPECT_EQ(inverted.GetPixel(0, 1), (Color32{255, 255, 255, 0}));
+}
+
+TEST_F(RendererTest, MaterialPassOverSomeRowsShadesThemAsTheWholePassAndMarksOnlyThem) {
+  auto material = Material::Create<ProbeShader>();
+  material->blend = BlendMode::Replace;
+  RenderTexture whole(700, 10), part(700, 10);
+  renderer.MaterialPass(nullptr, whole, *material);
+  struct Case {
+    int y0, y1, from, to;  // asked, and the rows that must change
+  };
+  for (const Case c : {Case{3, 6, 3, 6}, Case{-5, 2, 0, 2}, Case{8, 40, 8, 10}, Case{5, 5, 5, 5}}) {
+    part.Fill({0, 0, 0, 0});
+    const uint64_t before = part.version();
+    renderer.MaterialPass(nullptr, part, *material, c.y0, c.y1);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 700; x += 33)
+        EXPECT_EQ(part.GetPixel(x, y), y >= c.from && y < c.to ? whole.GetPixel(x, y) : Color32{}) << c.y0 << " " << y;
+    std::vector<RectInt> marked;
+    EXPECT_TRUE(part.ForEachChangeSince(before, [&](RectInt r) { marked.push_back(r); }));
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].y, c.from);
+    EXPECT_EQ(marked[0].height, c.to - c.from);
+  }
 }
 
 TEST_F(RendererTest, BlitOfTheSameSizeIsAnExactCopyAndStretchesOtherwise) {
