@@ -30,8 +30,10 @@ void DrawnPage::Follow(const cb::Texture& paint, const cb::Texture* outline, int
 
 void DrawnPage::Forget(cb::RectInt c) {
   const int cx1 = c.x + c.width - 1, cy1 = c.y + c.height - 1;
+  // A stroke marks many small rectangles a frame: most rows are passed over on their rows alone.
   for (Row& row : rows_)
-    std::erase_if(row.pieces, [&](const Piece& p) { return p.ty0 <= cy1 && p.ty1 >= c.y && p.tx0 <= cx1 && p.tx1 >= c.x; });
+    if (!row.pieces.empty() && row.ty0 <= cy1 && row.ty1 >= c.y)
+      std::erase_if(row.pieces, [&](const Piece& p) { return p.ty0 <= cy1 && p.ty1 >= c.y && p.tx0 <= cx1 && p.tx1 >= c.x; });
 }
 
 const cb::Color32* DrawnPage::Find(const cb::Span& s) const {
@@ -61,6 +63,12 @@ cb::Color32* DrawnPage::Keep(const cb::Span& s, const cb::Texture& paint) {
   p.tx1 = static_cast<int>(std::floor(std::max(ua, ub) * w - 0.5f)) + 2;
   p.ty0 = static_cast<int>(std::floor(s.v * h - 0.5f)) - 1;
   p.ty1 = p.ty0 + 3;
+  if (row.pieces.empty()) {
+    row.ty0 = p.ty0;
+    row.ty1 = p.ty1;
+  }
+  row.ty0 = std::min(row.ty0, p.ty0);
+  row.ty1 = std::max(row.ty1, p.ty1);
   row.pieces.push_back(p);
   return row.pixels.data() + s.x;
 }

@@ -32,6 +32,7 @@ class DrawnPage {
   };
   struct Row {
     std::vector<Piece> pieces;
+    int ty0 = 0, ty1 = -1;  // the texel rows its pieces read (at least)
     std::vector<cb::Color32> pixels;  // the target's width, once a piece is kept
   };
   void Forget(cb::RectInt texels);
