@@ -173,7 +173,14 @@ void DrawManager::RenderToTexture() {
   // page is open: the clean page is that target itself rather than a second copy of it.
   _MaskTex = CanvasRenderer;
 
-  floodFill = std::make_unique<FloodFill>(_MaskTex->GetPixels32(), TextureDimensions, _Tollerance, cb::Color::White());
+  // Read straight from the outline target: no page-sized copy made in the frame the page opens.
+  std::vector<cb::Color32> expanded;  // a one-byte outline only
+  std::span<const cb::Color32> outline;
+  if (_MaskTex->format() == cb::TextureFormat::RGBA32)
+    outline = {_MaskTex->pixels(), static_cast<size_t>(_MaskTex->width()) * _MaskTex->height()};
+  else
+    outline = expanded = _MaskTex->GetPixels32();
+  floodFill = std::make_unique<FloodFill>(outline, TextureDimensions, _Tollerance, cb::Color::White());
   WarmPageBuffers();
   // The decoded line art has done its work: the outline now lives in CanvasRenderer and _MaskTex.
   if (CanvasManager* canvas = CanvasManager::instance.get())

@@ -5,20 +5,17 @@
 #include <algorithm>
 #include <cstring>
 
-FloodFill::FloodFill(std::vector<cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill)
-    : TextureDimensions(size), source(std::move(colors)), Tollerance(tollerance), fillColor(fill) {
+FloodFill::FloodFill(std::span<const cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill)
+    : TextureDimensions(size), Tollerance(tollerance), fillColor(fill) {
   size_t count = static_cast<size_t>(std::max(size.x, 0)) * static_cast<size_t>(std::max(size.y, 0));
-  source.resize(count);
   walls_.resize(count);
   // Light when red, green or blue, compared as a float, reaches the threshold.
   for (size_t i = 0; i < count; ++i) {
-    const cb::Color32 c = source[i];
+    const cb::Color32 c = i < colors.size() ? colors[i] : cb::Color32{};
     bool light = static_cast<float>(c.r) >= Tollerance || static_cast<float>(c.g) >= Tollerance ||
                  static_cast<float>(c.b) >= Tollerance;
     walls_[i] = light ? 0 : 1;
   }
-  // The light test is all a search reads; the page-sized copy need not stay.
-  std::vector<cb::Color32>().swap(source);
   fill32_ = cb::Color32::From({fillColor.r, fillColor.g, fillColor.b, 1.0f});
   fillIsUniform_ = fill32_.r == fill32_.g && fill32_.g == fill32_.b && fill32_.b == fill32_.a;
 }

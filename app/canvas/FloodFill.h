@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,7 +17,8 @@ class FloodFill {
     int Y = 0;
   };
 
-  FloodFill(std::vector<cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill);
+  // `colors`: the outline's pixels (read only here; missing ones count as walls).
+  FloodFill(std::span<const cb::Color32> colors, cb::Vector2Int size, float tollerance, cb::Color fill);
 
   // The region around `position` (the seed pixel, truncated) as a W·H mask: opaque white for
   // region pixels, transparent black elsewhere. A new array each call.
@@ -39,8 +41,6 @@ class FloodFill {
   std::vector<uint8_t> boolPixels;
   std::vector<FloodFillRange> ranges;
   std::vector<cb::Color32> results;
-  // The outline copy, read once by the constructor into the light test and then let go.
-  std::vector<cb::Color32> source;
   float Tollerance;
   cb::Color fillColor;
 
