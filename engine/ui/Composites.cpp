@@ -7,18 +7,31 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 namespace cb {
 
 namespace {
 
-// The rectangles of the subtree's active objects on the canvas's target, joined.
-void JoinBounds(const GameObject& o, const Canvas& canvas, float& x0, float& y0, float& x1, float& y1) {
+// How many times over a subtree's pictures must cover its area for one picture of it to pay.
+constexpr float kWorthwhileCover = 1.6f;
+
+// The rectangles of the subtree's active objects on the canvas's target, joined, and how many
+// pixels its pictures cover in all (those under others counted again).
+struct Bounds {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  float pictures = 0;
+  float area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+void JoinBounds(const GameObject& o, const Canvas& canvas, Bounds& b) {
   if (!o.activeSelf() || o.destroyRequested()) return;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vector3& w : corners) {
       const Vector2 s = canvas.WorldToScreen(w);
       x0 = std::min(x0, s.x);
@@ -26,8 +39,13 @@ void JoinBounds(const GameObject& o, const Canvas& canvas, float& x0, float& y0,
       x1 = std::max(x1, s.x);
       y1 = std::max(y1, s.y);
     }
+    b = {std::min(b.x0, x0), std::min(b.y0, y0), std::max(b.x1, x1), std::max(b.y1, y1), b.pictures};
+    auto* image = o.GetComponent<Image>();
+    auto* raw = o.GetComponent<RawImage>();
+    if ((image && image->enabled() && image->color.a > 0) || (raw && raw->enabled() && raw->color.a > 0))
+      b.pictures += (x1 - x0) * (y1 - y0);
   }
-  for (size_t i = 0; i < o.childCount(); ++i) JoinBounds(*o.child(i), canvas, x0, y0, x1, y1);
+  for (size_t i = 0; i < o.childCount(); ++i) JoinBounds(*o.child(i), canvas, b);
 }
 
 // Clear texels next to drawn ones take their neighbour's colour (still clear): sampled between
@@ -98,9 +116,15 @@ bool Composites::Draw(GameObject& node, const UiDrawContext& context, const Rect
   // Upright, the picture's place and size. Its origin follows the subtree to a fraction of a
   // pixel, so a subtree that moves while it turns keeps the same picture.
   std::optional<Upright> upright(std::in_place, t);
-  float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
-  JoinBounds(node, canvas, bx0, by0, bx1, by1);
+  Bounds bounds;
+  JoinBounds(node, canvas, bounds);
+  const float bx0 = bounds.x0, by0 = bounds.y0, bx1 = bounds.x1, by1 = bounds.y1;
   if (!(bx0 < bx1 && by0 < by1)) return false;
+  // A picture as large as the subtree, sampled turned, costs about what its own pictures cost
+  // turned when they hardly lie over each other: it pays where they cover its area well over
+  // one and a half times (a tile's frame under its picture), not for a panel of a few pictures
+  // side by side over its card.
+  if (bounds.pictures < kWorthwhileCover * bounds.area()) return false;
   // A clear texel all round, so the edges fade out when the picture is sampled.
   const Vector2 origin{bx0 - 1, by0 - 1};
   const int w = static_cast<int>(std::ceil(bx1 - bx0 - 0.01f)) + 2, h = static_cast<int>(std::ceil(by1 - by0 - 0.01f)) + 2;

@@ -23,11 +23,12 @@ namespace {
 const Color kBadgeBefore{0.9f, 0.2f, 0.1f, 1}, kBadgeAfter{0.1f, 0.3f, 0.9f, 1};
 constexpr int kOpenAt = 2, kChangeAt = 8, kMoveAt = 11, kFrames = 34;
 
-// A screen with a backdrop and a panel of a picture, a badge and a corner button that reaches
-// out of it; `Frame(f)` runs frame f of the story: the panel pops in (turning from upside down
-// and growing from nothing), its badge changes colour, it moves.
+// A screen with a backdrop and a panel like a book's tile: a card, a picture over most of it, a
+// badge and a corner button that reaches out of it (`onlyCard`: the card with the badge and the
+// button alone). `Frame(f)` runs frame f of the story: the panel pops in (turning from upside
+// down and growing from nothing), its badge changes colour, it moves.
 struct PopIn {
-  PopIn(bool skipUnchanged, bool badgeChangedFromStart, bool animated)
+  PopIn(bool skipUnchanged, bool badgeChangedFromStart, bool animated, bool onlyCard = false)
       : engine(test::MakeEngine()), animated(animated), changedFromStart(badgeChangedFromStart) {
     renderer = &engine->AddService<Renderer>(*engine);
     engine->AddService<Input>();
@@ -44,7 +45,8 @@ struct PopIn {
       for (int x = 0; x < 8; ++x)
         checks->SetPixel(x, y, (x + y) % 2 ? Color32{40, 160, 90, 255} : Color32{250, 240, 120, 255});
     checks->Apply();
-    panel->gameObject().AddComponent<Image>()->texture = checks;
+    panel->gameObject().AddComponent<Image>()->color = Color{0.98f, 0.97f, 0.95f, 1};
+    if (!onlyCard) Rect("Picture", &panel->gameObject(), {20, 30}, {560, 640})->gameObject().AddComponent<Image>()->texture = checks;
     badge = Rect("Badge", &panel->gameObject(), {150, 200}, {300, 200})->gameObject().AddComponent<Image>();
     badge->color = changedFromStart ? kBadgeAfter : kBadgeBefore;
     Rect("Close", &panel->gameObject(), {540, 640}, {100, 100})->gameObject().AddComponent<Image>()->color =
@@ -110,6 +112,17 @@ TEST(TurningSubtree, IsDrawnFromOnePictureMadeAgainWhenAChildChangesAndShowsWhat
   EXPECT_EQ(partial.ScreenHash(), atRest.ScreenHash());
   EXPECT_EQ(partial.pictures().kept(), 0u);
   EXPECT_GT(partial.renderer->framesPartial(), 0u);
+}
+
+TEST(TurningSubtree, ACardWithAFewSmallPicturesOnItIsDrawnAsItIs) {
+  // Its own pictures hardly lie over each other: one picture of it would cost as much to turn.
+  PopIn whole(false, false, true, true), partial(true, false, true, true);
+  for (int f = 0; f < kFrames; ++f) {
+    whole.Frame(f);
+    partial.Frame(f);
+    ASSERT_EQ(whole.ScreenHash(), partial.ScreenHash()) << "frame " << f;
+  }
+  EXPECT_EQ(partial.pictures().made(), 0u);
 }
 
 }  // namespace
