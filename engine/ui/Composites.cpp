@@ -135,17 +135,15 @@ bool Composites::Draw(GameObject& node, const UiDrawContext& context, const Rect
   Vector3 local[4];
   for (int i = 0; i < 4; ++i) local[i] = t.InverseTransformPoint(canvas.ScreenToWorld(onTarget[i] + context.origin));
   Entry& e = Find(node);
-  if (!e.picture || e.picture->width() != w || e.picture->height() != h) {
-    e.picture = std::make_shared<RenderTexture>(w, h, "composite");
-    e.made = false;
-  }
   e.frame = frame;
-  const UiDrawContext inner{renderer, *e.picture, canvas, origin, true};
+  // Described first, into a stand-in of no size (only its being another target than the screen
+  // counts there); the picture is allocated only when it is made.
+  const UiDrawContext described{renderer, describedInto_, canvas, origin, true};
   // What the picture would hold, in its own pixels: when that is what it holds, it is not made again.
   renderer.BeginSealedWalk();
   renderer.ProbeValue(w);
   renderer.ProbeValue(h);
-  walk(node, inner);
+  walk(node, described);
   uint64_t signature = 0;
   if (!renderer.EndSealedWalk(signature)) return false;
   upright.reset();
@@ -164,9 +162,17 @@ bool Composites::Draw(GameObject& node, const UiDrawContext& context, const Rect
   // Out of sight (a tile scrolled out of its list): not made, and the quad draws nothing.
   const bool visible = qx0 < seen.xMax() && qx1 > seen.x && qy0 < seen.yMax() && qy1 > seen.y && qx1 > 0 && qy1 > 0 &&
                        qx0 < context.target.width() && qy0 < context.target.height();
+  if (!visible) {
+    // Nothing of it shows: its picture is not kept (a category's tiles below the view).
+    e.picture.reset();
+    e.made = false;
+  }
   if (!renderer.probing() && visible && (!e.made || e.signature != signature)) {
+    if (!e.picture || e.picture->width() != w || e.picture->height() != h)
+      e.picture = std::make_shared<RenderTexture>(w, h, "composite");
     Upright again(t);
     e.picture->Fill({0, 0, 0, 0});
+    const UiDrawContext inner{renderer, *e.picture, canvas, origin, true};
     walk(node, inner);
     BleedEdges(*e.picture);
     e.picture->Apply();

@@ -20,13 +20,14 @@ class Composites {
   // Draws `node` and what lies below it, node included, into a context.
   using Walk = void (*)(GameObject& node, const UiDrawContext& context);
 
-  // Whether `node` is drawn from a picture of its own now: a tween is turning or scaling it, it
-  // is turned or scaled, and it has children.
+  // Whether `node` may be drawn from a picture of its own now: a tween is turning or scaling
+  // it, it is turned or scaled, and it has children. (Draw then takes a picture only where the
+  // subtree's own pictures lie well over each other.)
   static bool Wants(const GameObject& node);
   // Draws (or, in the renderer's walk, describes) `node` from its picture into the context's
   // target, clipped to `clip`; `walk` draws the subtree into the picture. False when it cannot
-  // be (then it is drawn as usual): its picture would be empty or huge, or what it draws cannot
-  // be described.
+  // be (then it is drawn as usual): its picture would be empty or huge or would not pay, or what
+  // it draws cannot be described.
   bool Draw(GameObject& node, const UiDrawContext& context, const Rect* clip, Walk walk, int64_t frame);
   // Lets go of the pictures not drawn in `frame` or the one before.
   void Trim(int64_t frame);
@@ -44,6 +45,7 @@ class Composites {
   };
   Entry& Find(const GameObject& node);
   std::vector<Entry> entries_;
+  RenderTexture describedInto_{0, 0, "described"};
   uint64_t made_ = 0;
 };
 
