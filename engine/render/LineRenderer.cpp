@@ -346,14 +346,14 @@ void ShadeField(const Shape& shape, LineRenderer::Field& f, Fn&& fn) {
     const float* along = f.along.data() + static_cast<size_t>(row) * f.w - f.x0;
     const int y = row + f.y0;
     int count = 0, runX = sx0;
-    for (int x = sx0; x < sx1; ++x) {
+    auto pixel = [&](int x) {
       const float q = q2[x];
       q2[x] = 1.0f;
       const uint16_t v = q < 1.0f ? shape.profile[static_cast<int>(q * kProfileSize)] : 0;
       if (v == 0) {
         if (count) fn(y, runX, count, strength, alongIndex);
         count = 0;
-        continue;
+        return;
       }
       if (count == kMaxSpanLength) {
         fn(y, runX, count, strength, alongIndex);
@@ -363,7 +363,22 @@ void ShadeField(const Shape& shape, LineRenderer::Field& f, Fn&& fn) {
       strength[count] = v;
       alongIndex[count] = static_cast<uint8_t>(Clamp01(along[x]) * 255.0f + 0.5f);
       ++count;
+    };
+    int x = sx0;
+#if defined(__SSE2__)
+    // A row's span runs from the line's leftmost to its rightmost pixel; a stroke that winds
+    // leaves much of it dark. Four dark pixels (still 1, nothing to reset) are passed at once.
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; x + 4 <= sx1; x += 4) {
+      if (_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(q2 + x), one)) == 0) {
+        if (count) fn(y, runX, count, strength, alongIndex);
+        count = 0;
+        continue;
+      }
+      for (int k = 0; k < 4; ++k) pixel(x + k);
     }
+#endif
+    for (; x < sx1; ++x) pixel(x);
     if (count) fn(y, runX, count, strength, alongIndex);
   }
 }

@@ -27,6 +27,18 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
     DrawSliced(context, clip, r);
     return;
   }
+  const float tw = texture ? static_cast<float>(texture->width()) : 0, th = texture ? static_cast<float>(texture->height()) : 0;
+  if (type == ImageType::Simple && emptyMiddle && sliceLeft + sliceRight < tw && sliceBottom + sliceTop < th) {
+    const float us[4] = {0, sliceLeft / tw, 1 - sliceRight / tw, 1};
+    const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+      xs[i] = r.x + r.width * us[i];
+      ys[i] = r.y + r.height * vs[i];
+    }
+    DrawPieces(context, clip, xs, ys, us, vs, false);
+    return;
+  }
   // Fractions of the rectangle to draw, in local space before mapping to the target.
   Vector2 lo{0, 0}, hi{1, 1};
   if (type == ImageType::Filled) {
@@ -76,11 +88,16 @@ void Image::DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r) {
   const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
   const float us[4] = {0, sliceLeft / tw, 1 - sliceRight / tw, 1};
   const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
+  DrawPieces(context, clip, xs, ys, us, vs, true);
+}
+
+void Image::DrawPieces(const UiDrawContext& context, const Rect* clip, const float xs[4], const float ys[4],
+                       const float us[4], const float vs[4], bool middle) {
   const Transform& t = transform();
   auto at = [&](float x, float y) { return context.canvas.WorldToScreen(t.TransformPoint(Vector3{x, y, 0})); };
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (!middle && i == 1 && j == 1)) continue;
       Quad quad;
       quad.corners[0] = at(xs[i], ys[j]);
       quad.corners[1] = at(xs[i], ys[j + 1]);

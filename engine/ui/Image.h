@@ -26,11 +26,18 @@ class Image : public Graphic {
   // in canvas units times sliceScale.
   float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
   float sliceScale = 1;
+  // A frame: the texture is fully transparent farther than the slices from its edges. A simple
+  // image is then drawn as the pieces around its edge only (stretched as the whole would be), so
+  // a change of its colour draws again only the frame, not what it surrounds.
+  bool emptyMiddle = false;
 
   void Draw(const UiDrawContext& context, const Rect* clip) override;
 
  private:
   void DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r);
+  // The nine pieces between xs and ys (rectangle units) showing us and vs of the texture.
+  void DrawPieces(const UiDrawContext& context, const Rect* clip, const float xs[4], const float ys[4],
+                  const float us[4], const float vs[4], bool middle);
 };
 
 }  // namespace cb
