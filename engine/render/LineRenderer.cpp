@@ -497,6 +497,17 @@ struct LineLayer::Impl {
     if (recent.size() == kRecent) recent.erase(recent.begin());
     recent.emplace_back(line, std::make_unique<Shape>(shape));
   }
+  // The line joining the kept pixels, a band of rows a frame so that no one frame pays for a
+  // whole line: its light in rows [settleFrom, settleTo) is in the sums, the rest still drawn.
+  static constexpr int64_t kSettlePixels = int64_t{1} << 18;  // of its box, a frame
+  Ref<LineRenderer> settling;
+  std::unique_ptr<Shape> settlingShape;
+  uint64_t settlingSignature = 0;
+  int settleFrom = 0, settleTo = 0, settleEnd = 0, settleWidth = 0;
+  void StopSettling() {
+    settling = nullptr;
+    settlingShape.reset();
+  }
   std::vector<LineRenderer*> current;
   std::vector<GameObject*> walk;
   uint32_t frame = 0;
@@ -518,9 +529,11 @@ struct LineLayer::Impl {
     overflow = false;
   }
 
-  // Adds (sign +1) or takes out (−1) one line's light.
-  void Accumulate(const Shape& s, int sign) {
-    if (!Rasterise(s, {0, 0, w, h}, field)) return;
+  // Adds (sign +1) or takes out (−1) one line's light, in the rows [y0, y1).
+  void Accumulate(const Shape& s, int sign, int y0 = 0, int y1 = INT_MAX) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, h);
+    if (y0 >= y1 || !Rasterise(s, {0, y0, w, y1 - y0}, field)) return;
     ShadeField(s, field, [&](int y, int x, int count, const uint16_t* strength, const uint8_t* along) {
       uint16_t* sum = sums.data() + (static_cast<size_t>(y) * w + x) * 3;
       Color32* out = lit.data() + static_cast<size_t>(y) * w + x;
@@ -777,12 +790,23 @@ void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
     std::erase_if(I.kept, [this](const Ref<LineRenderer>& r) { return !r.get() || r->keptBy_.get() != this; });
   }
 
+  // The line being settled that changed or went: its light so far out again.
+  if (I.settlingShape) {
+    LineRenderer* line = I.settling.get();
+    if (!line || line->seenFrame_ != I.frame || line->signature_ != I.settlingSignature) {
+      if (I.overflow) I.rebuild = true;
+      else I.Accumulate(*I.settlingShape, -1, I.settleFrom, I.settleTo);
+      I.StopSettling();
+    }
+  }
+
   // Taking light out line by line, unless making the pixels again is cheaper or the sums
   // overflowed.
   if (!I.released.empty() && (I.overflow || I.released.size() > I.keptCount)) I.rebuild = true;
   if (I.rebuild) {
     ++rebuilds_;
     I.recent.clear();
+    I.StopSettling();
     I.Reset(target.width(), target.height());
     for (LineRenderer* line : I.current)
       if (line->keptBy_.get() == this && BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape))
@@ -793,16 +817,44 @@ void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
   I.released.clear();
   I.rebuild = false;
 
-  // Lines that settled join the kept pixels.
-  for (LineRenderer* line : I.current) {
-    if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
-    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) {
-      I.Accumulate(I.shape, +1);
-      I.Remember(line, I.shape);
-    }
+  // Lines that settled join the kept pixels, one at a time, a band of rows a frame.
+  auto keep = [&](LineRenderer* line) {
     line->keptBy_ = this;
     ++I.keptCount;
     I.kept.emplace_back(line);
+  };
+  // The next line to settle, when there is one.
+  auto next = [&] {
+    for (LineRenderer* line : I.current) {
+      if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
+      if (!BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) {
+        keep(line);  // nothing to draw
+        continue;
+      }
+      const Reach e = ReachOf(I.shape);
+      I.settling = line;
+      I.settlingShape = std::make_unique<Shape>(I.shape);
+      I.settlingSignature = line->signature_;
+      I.settleFrom = I.settleTo = std::clamp(static_cast<int>(std::floor(e.minY)), 0, I.h);
+      I.settleEnd = std::clamp(static_cast<int>(std::ceil(e.maxY)) + 1, I.settleFrom, I.h);
+      I.settleWidth = std::clamp(static_cast<int>(e.maxX - e.minX) + 2, 1, std::max(1, I.w));
+      return true;
+    }
+    return false;
+  };
+  for (int64_t budget = Impl::kSettlePixels; budget > 0;) {
+    if (!I.settlingShape && !next()) break;
+    const int rows = static_cast<int>(std::max<int64_t>(16, budget / I.settleWidth));
+    const int to = std::min(I.settleEnd, I.settleTo + rows);
+    I.Accumulate(*I.settlingShape, +1, I.settleTo, to);
+    budget -= static_cast<int64_t>(to - I.settleTo) * I.settleWidth;
+    I.settleTo = to;
+    if (I.settleTo >= I.settleEnd) {
+      LineRenderer* line = I.settling.get();
+      keep(line);
+      I.Remember(line, *I.settlingShape);
+      I.StopSettling();
+    }
   }
 
   // Each line's marks on the target, for the walk of the screen.
@@ -847,9 +899,16 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   I.Composite(target, clip);
   for (LineRenderer* line : I.current) {
     if (line->keptBy_.get() == this) continue;
-    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
-        Rasterise(I.shape, clip, I.field))
-      AddLight(I.shape, I.field, target, clip);
+    RectInt area = clip;
+    if (line == I.settling.get() && I.settlingShape) {
+      // Its rows below settleTo are in the kept pixels already.
+      const int y1 = area.y + area.height;
+      area.y = std::max(area.y, I.settleTo);
+      area.height = std::max(0, y1 - area.y);
+    }
+    if (area.height > 0 && BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
+        Rasterise(I.shape, area, I.field))
+      AddLight(I.shape, I.field, target, area);
   }
 }
 
