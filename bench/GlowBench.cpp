@@ -90,7 +90,8 @@ void LiveStrokeFrames(benchmark::State& state, int finished, int points) {
   std::vector<Vector3> live = Wander(f.rng, 400);
   std::vector<Vector3> drawn(live.begin(), live.begin() + 200);
   auto [g, w] = f.Stroke(drawn, cb::Color(0.2f, 0.9f, 1, 1));
-  for (int i = 0; i < 24; ++i) f.renderer.RenderCamera(*f.camera);  // the finished strokes settle
+  // The finished strokes settle into the kept pixels (a band of rows a frame).
+  for (int i = 0; i < 100000 && f.layer->keptCount() < 2u * static_cast<size_t>(finished); ++i) f.engine.RunFrame();
   const int rebuilds = f.layer->rebuildCount();
   size_t next = 200;
   for (auto _ : state) {
@@ -99,7 +100,7 @@ void LiveStrokeFrames(benchmark::State& state, int finished, int points) {
     next = next + 1 < live.size() ? next + 1 : 200;
     g->positions = drawn;
     w->positions = drawn;
-    f.renderer.RenderCamera(*f.camera);
+    f.engine.RunFrame();
     benchmark::DoNotOptimize(f.renderer.screen().pixels());
   }
   state.counters["kept"] = static_cast<double>(f.layer->keptCount());
@@ -130,7 +131,7 @@ void BM_GlowFrameLongStroke(benchmark::State& state) {
     glow->UpdateLine(p, true, true, 0.3f);
     white->UpdateLine(p, true, true, 0.3f);
   }
-  for (int i = 0; i < 24; ++i) f.renderer.RenderCamera(*f.camera);
+  for (int i = 0; i < 100000 && f.layer->keptCount() < 2u * 30; ++i) f.engine.RunFrame();
   state.counters["points"] = static_cast<double>(g->positions.size());
   float nudge = 0.001f;
   for (auto _ : state) {
@@ -138,7 +139,7 @@ void BM_GlowFrameLongStroke(benchmark::State& state) {
     g->positions.back().x += nudge;
     w->positions.back().x += nudge;
     nudge = -nudge;
-    f.renderer.RenderCamera(*f.camera);
+    f.engine.RunFrame();
     benchmark::DoNotOptimize(f.renderer.screen().pixels());
   }
 }

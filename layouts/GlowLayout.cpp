@@ -173,6 +173,10 @@ GameObject* Controls(cb::Engine& engine, Wiring& w, const Arrangement& a, LineCr
   border->texture = Art(engine, "UI/glow_border.png");
   border->color = Color{0.75f, 0.8f, 1, 1};
   border->raycastTarget = false;
+  // The frame and its halo lie within 40 of the art's pixels from its edges: a new colour then
+  // draws again only the frame, not the picture and strokes inside it.
+  border->emptyMiddle = true;
+  border->sliceLeft = border->sliceRight = border->sliceBottom = border->sliceTop = 48;
   w.Set(&creator, CB_FIELD(LineCreator, Border), border);
 
   GameObject* buttons = nullptr;

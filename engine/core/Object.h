@@ -3,6 +3,7 @@
 // Objects are made and destroyed through the Engine (Engine.h), which runs their lifecycle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +198,10 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // The kinds a walk over many components looks for (a bit each, named by the layer that has
+  // them), set once by the kind's constructor: tested in place of a dynamic_cast per component.
+  uint32_t kinds() const { return kinds_; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -205,10 +210,14 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+ protected:
+  void AddKind(uint32_t kind) { kinds_ |= kind; }
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  uint32_t kinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

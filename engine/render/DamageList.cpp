@@ -36,7 +36,7 @@ void DamageList::Add(RectInt r) {
   const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
   const int x1 = std::min(r.x + r.width, width_), y1 = std::min(r.y + r.height, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  Insert({x0, y0, x1 - x0, y1 - y0});
+  Insert({x0, y0, x1 - x0, y1 - y0}, kCuts);
   while (static_cast<int>(rects_.size()) > kMaxRects) {
     // Too many: the pair whose union wastes least becomes one.
     size_t bi = 0, bj = 1;
@@ -51,13 +51,22 @@ void DamageList::Add(RectInt r) {
     const RectInt joined = Union(rects_[bi], rects_[bj]);
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bi));
-    Insert(joined);
+    Insert(joined, 0);
   }
 }
 
-void DamageList::Insert(RectInt r) {
+bool DamageList::OverlapsAnother(const RectInt& r, size_t except) const {
+  for (size_t i = 0; i < rects_.size(); ++i)
+    if (i != except && Near(r, rects_[i], 0)) return true;
+  return false;
+}
+
+void DamageList::Insert(RectInt r, int cuts) {
   // Joined with every rectangle it overlaps (the list stays without overlaps), and with close
-  // neighbours when the union costs little more than the two.
+  // neighbours when the union costs little more than the two. One that only grazes another (the
+  // pieces of a frame round a picture, each with a pixel to spare) is cut to what lies outside
+  // it instead, when their union would cover much that neither does; the pieces in turn a few
+  // times at most.
   constexpr int kGap = 16;
   bool joined = true;
   while (joined) {
@@ -65,7 +74,36 @@ void DamageList::Insert(RectInt r) {
     for (size_t i = 0; i < rects_.size(); ++i) {
       const RectInt& other = rects_[i];
       const bool overlap = Near(r, other, 0);
-      if (overlap || (Near(r, other, kGap) && Waste(r, other) * 4 <= Area(r) + Area(other))) {
+      if (overlap && cuts > 0 && Waste(r, other) > Area(r) + Area(other)) {
+        // What lies outside the other: the rows below and above it with what is beside it in its
+        // rows, or the columns left and right of it with what is below and above it there;
+        // whichever keeps more in one piece.
+        const RectInt o = other;
+        const int rx1 = r.x + r.width, ry1 = r.y + r.height, ox1 = o.x + o.width, oy1 = o.y + o.height;
+        const int my0 = std::max(r.y, o.y), my1 = std::min(ry1, oy1);
+        const int mx0 = std::max(r.x, o.x), mx1 = std::min(rx1, ox1);
+        const RectInt rows[4] = {{r.x, r.y, r.width, o.y - r.y},
+                                 {r.x, oy1, r.width, ry1 - oy1},
+                                 {r.x, my0, o.x - r.x, my1 - my0},
+                                 {ox1, my0, rx1 - ox1, my1 - my0}};
+        const RectInt columns[4] = {{r.x, r.y, o.x - r.x, r.height},
+                                    {ox1, r.y, rx1 - ox1, r.height},
+                                    {mx0, r.y, mx1 - mx0, o.y - r.y},
+                                    {mx0, oy1, mx1 - mx0, ry1 - oy1}};
+        auto largest = [](const RectInt* p) {
+          int64_t best = 0;
+          for (int k = 0; k < 4; ++k)
+            if (p[k].width > 0 && p[k].height > 0) best = std::max(best, Area(p[k]));
+          return best;
+        };
+        const RectInt* pieces = largest(rows) >= largest(columns) ? rows : columns;
+        for (int k = 0; k < 4; ++k)
+          if (pieces[k].width > 0 && pieces[k].height > 0) Insert(pieces[k], cuts - 1);
+        return;
+      }
+      // (A neighbour is not joined when their union would reach over a third rectangle.)
+      if (overlap || (Near(r, other, kGap) && Waste(r, other) * 4 <= Area(r) + Area(other) &&
+                      !OverlapsAnother(Union(r, other), i))) {
         r = Union(r, other);
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
         joined = true;

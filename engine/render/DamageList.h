@@ -4,6 +4,7 @@
 // stay two small rectangles, so what lies between them is left alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,10 @@ class DamageList {
   int64_t area() const;
 
  private:
-  void Insert(RectInt r);
+  // r may be cut round a rectangle it grazes instead of joined with it, its pieces `cuts` deep.
+  static constexpr int kCuts = 3;
+  void Insert(RectInt r, int cuts);
+  bool OverlapsAnother(const RectInt& r, size_t except) const;
   std::vector<RectInt> rects_;
   int width_ = 0, height_ = 0;
 };

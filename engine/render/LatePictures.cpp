@@ -54,6 +54,7 @@ TexturePtr LatePictures::Load(const std::string& path, std::string& error, size_
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(job->width, job->height, files::FileNameWithoutExtension(path));
+  texture->AwaitPixels();
   job->texture = texture;
   job->path = path;
   job->bytes = std::move(*bytes);

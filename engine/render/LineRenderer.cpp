@@ -187,9 +187,10 @@ bool BuildShape(const LineRenderer& line, const Camera& camera, const LineStyle&
 struct Reach {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
 };
-Reach ReachOf(const Shape& shape) {
+Reach ReachOf(const Seg* first, const Seg* end) {
   Reach e;
-  for (const Seg& s : shape.segs) {
+  for (const Seg* it = first; it != end; ++it) {
+    const Seg& s = *it;
     const float r = std::max(s.rA, s.rB);
     const float bx = s.ax + s.ux * s.len, by = s.ay + s.uy * s.len;
     const float reach = r + std::max(s.extA, s.extB);
@@ -201,21 +202,23 @@ Reach ReachOf(const Shape& shape) {
   return e;
 }
 
-// The target pixels a shape can light.
-Rect Box(const Shape& shape) {
-  const Reach e = ReachOf(shape);
+Reach ReachOf(const Shape& shape) { return ReachOf(shape.segs.data(), shape.segs.data() + shape.segs.size()); }
+
+// The target pixels some segments can light.
+Rect Box(const Seg* first, const Seg* end) {
+  const Reach e = ReachOf(first, end);
   if (e.minX > e.maxX) return {};
   return {e.minX - 1, e.minY - 1, e.maxX - e.minX + 3, e.maxY - e.minY + 3};
 }
 
-// Records the nearest distance of every segment's band into the field; false when none of it
-// lies in the target.
-bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field& f) {
+// Records the nearest distance of every segment's band into the field, within `area` (target
+// pixels); false when none of it lies there. A pixel comes out the same whatever the area.
+bool Rasterise(const Shape& shape, RectInt area, LineRenderer::Field& f) {
   const auto [minX, minY, maxX, maxY] = ReachOf(shape);
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(targetW, static_cast<int>(std::ceil(maxX)) + 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(targetH, static_cast<int>(std::ceil(maxY)) + 1);
+  const int x0 = std::max(area.x, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(area.x + area.width, static_cast<int>(std::ceil(maxX)) + 1);
+  const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(area.y + area.height, static_cast<int>(std::ceil(maxY)) + 1);
   if (x0 >= x1 || y0 >= y1) return false;
   f.x0 = x0;
   f.y0 = y0;
@@ -238,8 +241,10 @@ bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field
   for (const Seg& s : shape.segs) {
     const float r = std::max(s.rA, s.rB);
     const float amin = -s.extA, amax = s.len + s.extB;
-    const float by = s.ay + s.uy * s.len;
+    const float bx = s.ax + s.ux * s.len, by = s.ay + s.uy * s.len;
     const float reachY = r + std::max(s.extA, s.extB);
+    // Segments wholly beside the area (a part of the screen drawn again) cost nothing.
+    if (std::max(s.ax, bx) + reachY < x0 || std::min(s.ax, bx) - reachY > x1) continue;
     const int ry0 = std::max(y0, static_cast<int>(std::floor(std::min(s.ay, by) - reachY)));
     const int ry1 = std::min(y1 - 1, static_cast<int>(std::ceil(std::max(s.ay, by) + reachY)));
     const bool sameWidth = s.rA == s.rB;
@@ -280,15 +285,16 @@ bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field
       const float ulx = s.ux * s.len, uly = s.uy * s.len;
 #if defined(__SSE2__)
       if (sameWidth) {
-        // Four pixels at a time: the same arithmetic as the loop below.
+        // Four pixels at a time: the same arithmetic as the loop below, step for step, so a
+        // pixel comes out the same whichever of the two reaches it.
         const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
-        const __m128 half = _mm_set1_ps(0.5f - s.ax), vux = _mm_set1_ps(s.ux), vuy = _mm_set1_ps(s.uy);
+        const __m128 half = _mm_set1_ps(0.5f), vax = _mm_set1_ps(s.ax), vux = _mm_set1_ps(s.ux), vuy = _mm_set1_ps(s.uy);
         const __m128 vry = _mm_set1_ps(ry), vinvLen = _mm_set1_ps(invLen), zero = _mm_setzero_ps(),
                      one = _mm_set1_ps(1.0f);
         const __m128 vulx = _mm_set1_ps(ulx), vuly = _mm_set1_ps(uly), vinvR2 = _mm_set1_ps(invR2);
         const __m128 vsA = _mm_set1_ps(s.sA), vds = _mm_set1_ps(ds), ryuy = _mm_mul_ps(vry, vuy);
         for (; x + 4 <= px1; x += 4) {
-          const __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), step)), half);
+          const __m128 px = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), step)), half), vax);
           __m128 t = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vux), ryuy), vinvLen);
           t = _mm_min_ps(_mm_max_ps(t, zero), one);
           const __m128 ex = _mm_sub_ps(px, _mm_mul_ps(vulx, t)), ey = _mm_sub_ps(vry, _mm_mul_ps(vuly, t));
@@ -302,7 +308,7 @@ bool Rasterise(const Shape& shape, int targetW, int targetH, LineRenderer::Field
       }
 #endif
       for (; x < px1; ++x) {
-        const float px = x + 0.5f - s.ax;
+        const float px = (static_cast<float>(x) + 0.5f) - s.ax;
         const float t = Clamp01((px * s.ux + ry * s.uy) * invLen);
         const float ex = px - ulx * t, ey = ry - uly * t;
         const float d2 = ex * ex + ey * ey;
@@ -340,14 +346,14 @@ void ShadeField(const Shape& shape, LineRenderer::Field& f, Fn&& fn) {
     const float* along = f.along.data() + static_cast<size_t>(row) * f.w - f.x0;
     const int y = row + f.y0;
     int count = 0, runX = sx0;
-    for (int x = sx0; x < sx1; ++x) {
+    auto pixel = [&](int x) {
       const float q = q2[x];
       q2[x] = 1.0f;
       const uint16_t v = q < 1.0f ? shape.profile[static_cast<int>(q * kProfileSize)] : 0;
       if (v == 0) {
         if (count) fn(y, runX, count, strength, alongIndex);
         count = 0;
-        continue;
+        return;
       }
       if (count == kMaxSpanLength) {
         fn(y, runX, count, strength, alongIndex);
@@ -357,7 +363,22 @@ void ShadeField(const Shape& shape, LineRenderer::Field& f, Fn&& fn) {
       strength[count] = v;
       alongIndex[count] = static_cast<uint8_t>(Clamp01(along[x]) * 255.0f + 0.5f);
       ++count;
+    };
+    int x = sx0;
+#if defined(__SSE2__)
+    // A row's span runs from the line's leftmost to its rightmost pixel; a stroke that winds
+    // leaves much of it dark. Four dark pixels (still 1, nothing to reset) are passed at once.
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; x + 4 <= sx1; x += 4) {
+      if (_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(q2 + x), one)) == 0) {
+        if (count) fn(y, runX, count, strength, alongIndex);
+        count = 0;
+        continue;
+      }
+      for (int k = 0; k < 4; ++k) pixel(x + k);
     }
+#endif
+    for (; x < sx1; ++x) pixel(x);
     if (count) fn(y, runX, count, strength, alongIndex);
   }
 }
@@ -394,7 +415,7 @@ void LineRenderer::Draw(Camera& camera, RenderTexture& target) {
   if (!shape_) shape_ = std::make_unique<Shape>();
   Shape& shape = *shape_;
   if (!BuildShape(*this, camera, style, shape)) return;
-  if (!Rasterise(shape, target.width(), target.height(), field_)) return;
+  if (!Rasterise(shape, {0, 0, target.width(), target.height()}, field_)) return;
 
   Shader* shader = nullptr;
   if (material) {
@@ -476,9 +497,21 @@ struct LineLayer::Impl {
     if (recent.size() == kRecent) recent.erase(recent.begin());
     recent.emplace_back(line, std::make_unique<Shape>(shape));
   }
+  // The line joining the kept pixels, a band of rows a frame so that no one frame pays for a
+  // whole line: its light in rows [settleFrom, settleTo) is in the sums, the rest still drawn.
+  static constexpr int64_t kSettlePixels = int64_t{1} << 18;  // of its box, a frame
+  Ref<LineRenderer> settling;
+  std::unique_ptr<Shape> settlingShape;
+  uint64_t settlingSignature = 0;
+  int settleFrom = 0, settleTo = 0, settleEnd = 0, settleWidth = 0;
+  void StopSettling() {
+    settling = nullptr;
+    settlingShape.reset();
+  }
   std::vector<LineRenderer*> current;
   std::vector<GameObject*> walk;
   uint32_t frame = 0;
+  uint32_t view = 0;  // counts changes of the view: lines' marks are made for one
   int64_t preparedFrame = -1;  // the engine frame the lines were last gone through
   Ref<Camera> preparedFor;
   Shape shape;
@@ -496,9 +529,11 @@ struct LineLayer::Impl {
     overflow = false;
   }
 
-  // Adds (sign +1) or takes out (−1) one line's light.
-  void Accumulate(const Shape& s, int sign) {
-    if (!Rasterise(s, w, h, field)) return;
+  // Adds (sign +1) or takes out (−1) one line's light, in the rows [y0, y1).
+  void Accumulate(const Shape& s, int sign, int y0 = 0, int y1 = INT_MAX) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, h);
+    if (y0 >= y1 || !Rasterise(s, {0, y0, w, y1 - y0}, field)) return;
     ShadeField(s, field, [&](int y, int x, int count, const uint16_t* strength, const uint8_t* along) {
       uint16_t* sum = sums.data() + (static_cast<size_t>(y) * w + x) * 3;
       Color32* out = lit.data() + static_cast<size_t>(y) * w + x;
@@ -551,11 +586,9 @@ struct LineLayer::Impl {
 
 namespace {
 
-// What a kept line is checked by each frame: its point count and ends, widths, colours and
-// layer. (Changing a kept line's middle points alone is not seen; lines only grow at the end.)
-uint64_t Signature(const LineRenderer& line) {
+struct Hasher {
   uint64_t h = 0x9E3779B97F4A7C15ull;
-  auto mix = [&h](const void* data, size_t size) {
+  void operator()(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; i += 4) {
       uint32_t v = 0;
@@ -563,7 +596,14 @@ uint64_t Signature(const LineRenderer& line) {
       h = (h ^ v) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 29;
     }
-  };
+  }
+};
+
+// What a kept line is checked by each frame: its point count and ends, widths, colours and
+// layer. (Changing a kept line's middle points alone is not seen; lines only grow at the end.)
+uint64_t Signature(const LineRenderer& line) {
+  Hasher mix;
+  uint64_t& h = mix.h;
   const size_t n = line.positions.size();
   mix(&n, sizeof n);
   if (n) {
@@ -587,6 +627,43 @@ uint64_t Signature(const LineRenderer& line) {
     mix(&p, sizeof p);
   }
   return h;
+}
+
+// A line's marks for the walk of the screen: its segments a few at a time, each piece with what
+// it draws and where. A growing line changes only its last pieces, so only around its end is
+// drawn again. Positions along the line count only when its colour changes along it (a
+// gradient moves along the whole line as it grows).
+constexpr size_t kSegmentsAMark = 6;
+void MarkPieces(const LineRenderer& line, const Shape& shape, const LineStyle& style,
+                std::vector<LineMark>& marks) {
+  Hasher look;
+  look(&style, sizeof style);
+  const int settings[2] = {line.useGradient, static_cast<int>(line.blendMode)};
+  look(settings, sizeof settings);
+  const bool alongCounts = line.useGradient || !(line.startColor == line.endColor);
+  if (line.useGradient) {
+    for (const auto& k : line.colorGradient.colorKeys) look(&k, sizeof k);
+    for (const auto& k : line.colorGradient.alphaKeys) look(&k, sizeof k);
+  } else {
+    look(&line.startColor, sizeof(Color));
+    look(&line.endColor, sizeof(Color));
+  }
+  look(shape.profile, sizeof shape.profile);
+  const size_t n = shape.segs.size();
+  for (size_t i = 0; i < n; i += kSegmentsAMark) {
+    const Seg* first = shape.segs.data() + i;
+    const Seg* end = shape.segs.data() + std::min(n, i + kSegmentsAMark);
+    Hasher piece = look;
+    for (const Seg* s = first; s != end; ++s) {
+      const float geometry[9] = {s->ax, s->ay, s->ux, s->uy, s->len, s->rA, s->rB, s->extA, s->extB};
+      piece(geometry, sizeof geometry);
+      if (alongCounts) {
+        const float along[2] = {s->sA, s->sB};
+        piece(along, sizeof along);
+      }
+    }
+    marks.push_back({piece.h, Box(first, end)});
+  }
 }
 
 }  // namespace
@@ -653,6 +730,7 @@ void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
     I.cameraAspect = camera.aspect();
     I.camera = &camera;
     I.rebuild = true;
+    ++I.view;
   }
 
   // Every line to draw this frame.
@@ -712,12 +790,23 @@ void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
     std::erase_if(I.kept, [this](const Ref<LineRenderer>& r) { return !r.get() || r->keptBy_.get() != this; });
   }
 
+  // The line being settled that changed or went: its light so far out again.
+  if (I.settlingShape) {
+    LineRenderer* line = I.settling.get();
+    if (!line || line->seenFrame_ != I.frame || line->signature_ != I.settlingSignature) {
+      if (I.overflow) I.rebuild = true;
+      else I.Accumulate(*I.settlingShape, -1, I.settleFrom, I.settleTo);
+      I.StopSettling();
+    }
+  }
+
   // Taking light out line by line, unless making the pixels again is cheaper or the sums
   // overflowed.
   if (!I.released.empty() && (I.overflow || I.released.size() > I.keptCount)) I.rebuild = true;
   if (I.rebuild) {
     ++rebuilds_;
     I.recent.clear();
+    I.StopSettling();
     I.Reset(target.width(), target.height());
     for (LineRenderer* line : I.current)
       if (line->keptBy_.get() == this && BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape))
@@ -728,25 +817,55 @@ void LineLayer::Prepare(Camera& camera, RenderTexture& target) {
   I.released.clear();
   I.rebuild = false;
 
-  // Lines that settled join the kept pixels.
-  for (LineRenderer* line : I.current) {
-    if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
-    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) {
-      I.Accumulate(I.shape, +1);
-      I.Remember(line, I.shape);
-    }
+  // Lines that settled join the kept pixels, one at a time, a band of rows a frame.
+  auto keep = [&](LineRenderer* line) {
     line->keptBy_ = this;
     ++I.keptCount;
     I.kept.emplace_back(line);
+  };
+  // The next line to settle, when there is one.
+  auto next = [&] {
+    for (LineRenderer* line : I.current) {
+      if (line->keptBy_.get() == this || line->stableFrames_ < settleFrames) continue;
+      if (!BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) {
+        keep(line);  // nothing to draw
+        continue;
+      }
+      const Reach e = ReachOf(I.shape);
+      I.settling = line;
+      I.settlingShape = std::make_unique<Shape>(I.shape);
+      I.settlingSignature = line->signature_;
+      I.settleFrom = I.settleTo = std::clamp(static_cast<int>(std::floor(e.minY)), 0, I.h);
+      I.settleEnd = std::clamp(static_cast<int>(std::ceil(e.maxY)) + 1, I.settleFrom, I.h);
+      I.settleWidth = std::clamp(static_cast<int>(e.maxX - e.minX) + 2, 1, std::max(1, I.w));
+      return true;
+    }
+    return false;
+  };
+  for (int64_t budget = Impl::kSettlePixels; budget > 0;) {
+    if (!I.settlingShape && !next()) break;
+    const int rows = static_cast<int>(std::max<int64_t>(16, budget / I.settleWidth));
+    const int to = std::min(I.settleEnd, I.settleTo + rows);
+    I.Accumulate(*I.settlingShape, +1, I.settleTo, to);
+    budget -= static_cast<int64_t>(to - I.settleTo) * I.settleWidth;
+    I.settleTo = to;
+    if (I.settleTo >= I.settleEnd) {
+      LineRenderer* line = I.settling.get();
+      keep(line);
+      I.Remember(line, *I.settlingShape);
+      I.StopSettling();
+    }
   }
 
-  // Each line's box on the target, for the walk of the screen.
+  // Each line's marks on the target, for the walk of the screen.
   for (LineRenderer* line : I.current) {
-    if (line->boxSignature_ == line->signature_ && line->boxFrom_ == this) continue;
-    line->boxSignature_ = line->signature_;
-    line->boxFrom_ = this;
-    line->box_ = {};
-    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape)) line->box_ = Box(I.shape);
+    if (line->marksSignature_ == line->signature_ && line->marksFrom_ == this && line->marksView_ == I.view) continue;
+    line->marksSignature_ = line->signature_;
+    line->marksFrom_ = this;
+    line->marksView_ = I.view;
+    line->marks_.clear();
+    const LineStyle& style = *StyleOf(line->gameObject().layer);
+    if (BuildShape(*line, camera, style, I.shape)) MarkPieces(*line, I.shape, style, line->marks_);
   }
 }
 
@@ -754,18 +873,19 @@ bool LineLayer::Describe(Camera& camera, RenderTexture& target) {
   Prepare(camera, target);
   Renderer& renderer = GetRenderer(engine());
   Impl& I = impl();
-  // The view the lines are drawn for, then each line: what it is, whether it is kept (kept
-  // light saturates with the rest, so it may come out a step apart), and where it lies.
+  // The view the lines are drawn for, then each line piece by piece. Whether a line is kept
+  // does not count: light only adds, and saturating sums of light come out the same in any
+  // order and grouping, so a line looks the same kept or drawn.
   renderer.ProbeValue(I.cameraPosition);
   renderer.ProbeValue(I.cameraSize);
   renderer.ProbeValue(I.cameraAspect);
   renderer.ProbeValue(target.width());
   renderer.ProbeValue(target.height());
-  for (LineRenderer* line : I.current) {
-    renderer.ProbeValue(line->signature_);
-    renderer.ProbeValue(line->keptBy_.get() == this);
-    renderer.ProbeMark(line->box_);
-  }
+  for (LineRenderer* line : I.current)
+    for (const LineMark& mark : line->marks_) {
+      renderer.ProbeValue(mark.hash);
+      renderer.ProbeMark(mark.box);
+    }
   return true;
 }
 
@@ -779,9 +899,16 @@ void LineLayer::Draw(Camera& camera, RenderTexture& target) {
   I.Composite(target, clip);
   for (LineRenderer* line : I.current) {
     if (line->keptBy_.get() == this) continue;
-    if (BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
-        Rasterise(I.shape, target.width(), target.height(), I.field))
-      AddLight(I.shape, I.field, target, clip);
+    RectInt area = clip;
+    if (line == I.settling.get() && I.settlingShape) {
+      // Its rows below settleTo are in the kept pixels already.
+      const int y1 = area.y + area.height;
+      area.y = std::max(area.y, I.settleTo);
+      area.height = std::max(0, y1 - area.y);
+    }
+    if (area.height > 0 && BuildShape(*line, camera, *StyleOf(line->gameObject().layer), I.shape) &&
+        Rasterise(I.shape, area, I.field))
+      AddLight(I.shape, I.field, target, area);
   }
 }
 

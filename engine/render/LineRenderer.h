@@ -7,8 +7,8 @@
 // brightest on the centre line and fades smoothly to nothing at its edge. A LineLayer draws
 // many lines that add light (neon strokes): the lines that stopped changing are kept as pixels
 // and only the changing ones are drawn each frame, so a page of finished strokes costs one
-// composite. Limits: a line is rasterised whole each time it is drawn (cost grows with its
-// length); a layer's kept pixels are the camera target's size.
+// composite; a line that grows is drawn again only around its new end (in colours that run along it,
+// the whole line). Limits: a layer's kept pixels are the camera target's size.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,11 @@ namespace cb {
 
 class LineLayer;
 struct LineShape;
+// A few segments of a line as the walk of the screen sees them: what they draw, and where.
+struct LineMark {
+  uint64_t hash = 0;
+  Rect box;
+};
 
 struct GradientColorKey {
   Color color;
@@ -114,10 +119,12 @@ class LineRenderer final : public RendererComponent {
   uint64_t signature_ = 0;
   int stableFrames_ = 0;
   uint32_t seenFrame_ = 0;
-  // Where the line lies on the layer's target, as of signature boxSignature_.
-  Rect box_;
-  uint64_t boxSignature_ = 0;
-  const LineLayer* boxFrom_ = nullptr;
+  // What the line draws where on the layer's target, a few segments at a time, as of signature
+  // marksSignature_ and view marksView_ of layer marksFrom_.
+  std::vector<LineMark> marks_;
+  uint64_t marksSignature_ = 0;
+  uint32_t marksView_ = 0;
+  const LineLayer* marksFrom_ = nullptr;
 };
 
 // Draws the lines under `root` whose render layer has a style here, adding their light to the

@@ -377,6 +377,12 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
     probe.Mark({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
     return;
   }
+  if (options.texture && options.texture->awaitingPixels() && &material == impl_->spriteMaterial.get()) {
+    // A picture still on its way is clear: drawn over or added, it changes nothing (its
+    // arrival changes its version, which draws it again).
+    const BlendMode mode = options.blendOverride ? options.blend : material.blend;
+    if (mode == BlendMode::Alpha || mode == BlendMode::Additive) return;
+  }
   target.Apply();
   DrawContext context{&target, target.width(), target.height(), options.texture};
   material.shader().Bind(material, context);

@@ -101,13 +101,19 @@ class Texture {
   void Apply() {
     ++version_;
     wholeAt_ = version_;
+    awaitingPixels_ = false;
   }
+  // A picture whose pixels are still being made elsewhere (decoded on another thread): it reads
+  // clear until they are put in place, and drawing it over anything changes nothing.
+  bool awaitingPixels() const { return awaitingPixels_; }
+  void AwaitPixels() { awaitingPixels_ = true; }
   // The same for a change that touched only rows [y0, y1) (a brush dab), or only a rectangle:
   // the changes are kept for a while, so that whatever shows this texture can redraw only what
   // changed.
   void MarkChanged(int y0, int y1) { MarkChanged(RectInt{0, y0, width_, y1 - y0}); }
   void MarkChanged(RectInt r) {
     ++version_;
+    awaitingPixels_ = false;
     if (!changes_) changes_ = std::make_unique<Change[]>(kChangeLog);
     changes_[version_ % kChangeLog] = {version_, r};
   }
@@ -149,6 +155,7 @@ class Texture {
   TextureFormat format_ = TextureFormat::RGBA32;
   std::vector<uint8_t> alpha_;  // the pixels of an Alpha8 texture
   uint64_t version_ = 0;
+  bool awaitingPixels_ = false;
   uint64_t serial_;
   struct Change {
     uint64_t version = 0;

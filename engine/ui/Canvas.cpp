@@ -43,9 +43,10 @@ void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, con
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
     if (!c.enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(&c)) {
-      g->Draw(context, clip);
-    } else if (dynamic_cast<RectMask*>(&c)) {
+    const uint32_t kinds = c.kinds();
+    if (kinds & ui_kind::Graphic) {
+      static_cast<Graphic&>(c).Draw(context, clip);
+    } else if (kinds & ui_kind::RectMask) {
       auto* rt = o.GetComponent<RectTransform>();
       Rect maskRect;
       if (!rt || !rt->GetScreenRect(maskRect)) continue;
@@ -59,8 +60,8 @@ void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, con
       }
       childClip = maskRect;
       inner = &childClip;
-    } else if (auto* scroll = dynamic_cast<ScrollRect*>(&c); scroll && scroll->content) {
-      scrolled = &scroll->content->gameObject();
+    } else if (kinds & ui_kind::ScrollRect) {
+      if (auto& scroll = static_cast<ScrollRect&>(c); scroll.content) scrolled = &scroll.content->gameObject();
     }
   }
   for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner, scrolled, composites, frame);

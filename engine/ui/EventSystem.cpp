@@ -25,12 +25,12 @@ void RaycastNode(GameObject& o, Vector3 world, GameObject*& top, std::vector<Gam
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
     if (!c.enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(&c)) {
-      if (g->raycastTarget && g->HitTest(world) && top != &o) {
+    if (c.kinds() & ui_kind::Graphic) {
+      if (auto& g = static_cast<Graphic&>(c); g.raycastTarget && g.HitTest(world) && top != &o) {
         top = &o;
         if (all) all->push_back(&o);
       }
-    } else if (dynamic_cast<RectMask*>(&c)) {
+    } else if (c.kinds() & ui_kind::RectMask) {
       auto* rt = o.GetComponent<RectTransform>();
       Vector2 local = o.transform().InverseTransformPoint(world).xy();
       masked |= !rt || !rt->rect().Contains(local);
@@ -307,7 +307,8 @@ namespace {
 bool Hittable(const GameObject& o) {
   if (!o.activeSelf()) return false;
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) return true;
+    if (c->kinds() & ui_kind::Graphic)
+      if (auto& g = static_cast<const Graphic&>(*c); g.raycastTarget && g.enabled()) return true;
   for (auto& child : o.children())
     if (Hittable(*child)) return true;
   return false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiKinds.h"
 
 namespace cb {
 
@@ -32,6 +33,7 @@ struct UiDrawContext {
 
 class Graphic : public Component {
  public:
+  Graphic() { AddKind(ui_kind::Graphic); }
   Color color = Color::White();
   bool raycastTarget = true;
 

@@ -1,6 +1,8 @@
 // Drawing of images: aspect fitting and the fill cut, then one quad through the renderer.
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +56,46 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
   quad.uvs[2] = {hi.x, hi.y};
   quad.uvs[3] = {hi.x, lo.y};
   quad.tint = color;
+  if (type == ImageType::Simple && emptyMiddle && DrawFrame(context, clip, quad)) return;
   DrawTexturedQuad(context, quad, texture, material, clip);
+}
+
+bool Image::DrawFrame(const UiDrawContext& context, const Rect* clip, const Quad& whole) {
+  if (!texture) return false;
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  if (sliceLeft + sliceRight >= tw || sliceBottom + sliceTop >= th) return false;
+  const Vector2* c = whole.corners;
+  if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+  // The whole stands on the pixels its edges round to; the cuts fall on whole pixels inside it,
+  // with the texture coordinates the whole has there.
+  const float x0 = std::floor(c[0].x + 0.5f), x1 = std::floor(c[2].x + 0.5f);
+  const float y0 = std::floor(c[0].y + 0.5f), y1 = std::floor(c[1].y + 0.5f);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const float us[4] = {0, sliceLeft / tw, 1 - sliceRight / tw, 1};
+  const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
+  float xs[4], ys[4], pu[4], pv[4];
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = x0 + std::round(us[i] * (x1 - x0));
+    ys[i] = y0 + std::round(vs[i] * (y1 - y0));
+    pu[i] = (xs[i] - x0) / (x1 - x0);
+    pv[i] = (ys[i] - y0) / (y1 - y0);
+  }
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if ((i == 1 && j == 1) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Quad quad;
+      quad.corners[0] = {xs[i], ys[j]};
+      quad.corners[1] = {xs[i], ys[j + 1]};
+      quad.corners[2] = {xs[i + 1], ys[j + 1]};
+      quad.corners[3] = {xs[i + 1], ys[j]};
+      quad.uvs[0] = {pu[i], pv[j]};
+      quad.uvs[1] = {pu[i], pv[j + 1]};
+      quad.uvs[2] = {pu[i + 1], pv[j + 1]};
+      quad.uvs[3] = {pu[i + 1], pv[j]};
+      quad.tint = whole.tint;
+      DrawTexturedQuad(context, quad, texture, material, clip);
+    }
+  return true;
 }
 
 void Image::DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r) {

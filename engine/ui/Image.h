@@ -26,11 +26,18 @@ class Image : public Graphic {
   // in canvas units times sliceScale.
   float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
   float sliceScale = 1;
+  // A frame: the texture is fully transparent farther than the slices from its edges. A simple
+  // upright image is then drawn as the pieces round its edge only, cut on whole pixels so that
+  // they sample exactly as the whole would: a change of its colour draws again only the frame,
+  // not what it surrounds.
+  bool emptyMiddle = false;
 
   void Draw(const UiDrawContext& context, const Rect* clip) override;
 
  private:
   void DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r);
+  // The pieces of `whole` round its empty middle; false when it cannot be cut so.
+  bool DrawFrame(const UiDrawContext& context, const Rect* clip, const Quad& whole);
 };
 
 }  // namespace cb

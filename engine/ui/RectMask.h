@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/ui/UiKinds.h"
 
 namespace cb {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  RectMask() { AddKind(ui_kind::RectMask); }
+};
 
 }  // namespace cb

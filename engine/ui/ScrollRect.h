@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/ui/UiKinds.h"
 
 namespace cb {
 
@@ -22,6 +23,7 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
  public:
+  ScrollRect() { AddKind(ui_kind::ScrollRect); }
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // null: the scroll view's own rectangle; clipped by a RectMask
   bool horizontal = true;

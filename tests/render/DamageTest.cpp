@@ -51,6 +51,28 @@ TEST(DamageList, WhenFullJoinsThePairThatWastesLeastAndNeverOverlaps) {
   EXPECT_EQ(d.area(), (DamageList::kMaxRects - 1) * 10 * 10 + 10 * 35);
 }
 
+TEST(DamageList, AFrameRoundAPictureIsDrawnAsAFrameNotAsTheWholePicture) {
+  // The eight pieces of a picture frame 60 pixels wide round a 1000 x 1600 picture, each with a
+  // pixel to spare on every side, so that neighbours overlap by two, in the order they are drawn.
+  const int x0 = 100, y0 = 200, w = 1000, h = 1600, e = 60;
+  const int xs[4] = {x0, x0 + e, x0 + w - e, x0 + w}, ys[4] = {y0, y0 + e, y0 + h - e, y0 + h};
+  DamageList d;
+  d.Reset(1400, 2400);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (i != 1 || j != 1) d.Add({xs[i] - 1, ys[j] - 1, xs[i + 1] - xs[i] + 2, ys[j + 1] - ys[j] + 2});
+  int64_t covered = 0;
+  for (size_t i = 0; i < d.rects().size(); ++i) {
+    covered += Area(d.rects()[i]);
+    for (size_t j = i + 1; j < d.rects().size(); ++j) EXPECT_FALSE(Overlap(d.rects()[i], d.rects()[j]));
+  }
+  EXPECT_EQ(covered, d.area());
+  // The frame and its spare pixels, nothing of the middle.
+  const int64_t frame = int64_t{w + 2} * (h + 2) - int64_t{w - 2 * e - 2} * (h - 2 * e - 2);
+  EXPECT_EQ(d.area(), frame);
+  EXPECT_LE(static_cast<int>(d.rects().size()), DamageList::kMaxRects);
+}
+
 // One frame's drawing: quads of plain colour or of a picture, in order.
 struct Piece {
   Rect at;

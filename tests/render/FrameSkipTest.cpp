@@ -121,6 +121,14 @@ TEST(FrameSkip, GlowStrokesShowWhatAFullDrawShows) {
                    "move 140 110\n"
                    "up\n"
                    "wait 0.6\n"
+                   // A long winding stroke over the settled ones, drawn again only round its end.
+                   "tap _RandomColor\n"
+                   "down 60 320\n"
+                   "move 90 300\nmove 120 330\nmove 150 290\nmove 180 330\nmove 210 300\n"
+                   "move 200 250\nmove 160 230\nmove 120 260\nmove 80 220\nmove 70 170\n"
+                   "move 110 140\nmove 160 170\nmove 200 140\nmove 190 100\n"
+                   "up\n"
+                   "wait 0.5\n"
                    "tap Undo\n"
                    "wait 0.4\n");
 }

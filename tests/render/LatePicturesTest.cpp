@@ -9,7 +9,9 @@
 #include "engine/core/Files.h"
 #include "engine/render/LatePictures.h"
 #include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
 #include "tests/core/ScratchFolder.h"
+#include "tests/render/RenderTestSupport.h"
 
 namespace cb {
 namespace {
@@ -36,6 +38,7 @@ TEST(LatePictures, PixelsArriveAtTheNextFrameStartAndBrokenFilesAreToldOf) {
   EXPECT_EQ(good->width(), 30);
   EXPECT_EQ(good->height(), 20);
   EXPECT_EQ(good->GetPixel(5, 5), (Color32{0, 0, 0, 0}));  // clear until the frame starts
+  EXPECT_TRUE(good->awaitingPixels());
   EXPECT_EQ(late.Load(dir / "text.png", error), nullptr);
   EXPECT_EQ(late.Load(dir / "missing.png", error), nullptr);
 
@@ -43,10 +46,43 @@ TEST(LatePictures, PixelsArriveAtTheNextFrameStartAndBrokenFilesAreToldOf) {
   late.OnFrameStart();
   EXPECT_EQ(late.pending(), 0u);
   EXPECT_GT(good->version(), version);  // what shows it draws it again
+  EXPECT_FALSE(good->awaitingPixels());
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x) ASSERT_EQ(good->GetPixel(x, y), picture.GetPixel(x, y));
   EXPECT_EQ(broken->GetPixel(5, 5), (Color32{0, 0, 0, 0}));
   EXPECT_EQ(told, std::vector<std::string>{dir / "cut.png"});
+}
+
+TEST(LatePictures, APictureOnItsWayDrawsNothingAndShowsOnceItArrives) {
+  test::ScratchFolder dir;
+  Texture picture(8, 8);
+  picture.Fill({200, 40, 40, 255});
+  ASSERT_TRUE(files::WriteFileAtomic(dir / "red.png", EncodePng(picture)));
+  Engine engine{test::QuietEngineOptions()};
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  LatePictures late(/*waitEachFrame=*/true);
+  std::string error;
+  TexturePtr red = late.Load(dir / "red.png", error);
+  ASSERT_TRUE(red);
+  RenderTexture target(40, 40);
+  target.Fill({10, 20, 30, 255});
+  Quad quad;
+  quad.corners[0] = {4, 4};
+  quad.corners[1] = {4, 36};
+  quad.corners[2] = {36, 36};
+  quad.corners[3] = {36, 4};
+  DrawOptions options;
+  options.texture = red.get();
+  for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+    options.blendOverride = true;
+    options.blend = blend;
+    renderer.DrawQuad(target, quad, options);
+    EXPECT_EQ(target.GetPixel(20, 20), (Color32{10, 20, 30, 255}));
+  }
+  late.OnFrameStart();
+  options.blendOverride = false;
+  renderer.DrawQuad(target, quad, options);
+  EXPECT_EQ(target.GetPixel(20, 20), (Color32{200, 40, 40, 255}));
 }
 
 }  // namespace

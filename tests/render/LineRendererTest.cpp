@@ -4,7 +4,9 @@
 
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include "tests/render/RenderTestSupport.h"
 
 namespace cb {
@@ -75,13 +77,13 @@ namespace {
 // under a narrow white core (layer 10), as the glow page draws them.
 struct NeonPage {
   static constexpr int kW = 200, kH = 120;
-  NeonPage() {
-    target = std::make_shared<RenderTexture>(kW, kH);
+  explicit NeonPage(int w = kW, int h = kH) {
+    target = std::make_shared<RenderTexture>(w, h);
     GameObject* object = engine.CreateObject("camera");
-    object->transform().localPosition = {kW / 2.0f, kH / 2.0f, -10};
+    object->transform().localPosition = {w / 2.0f, h / 2.0f, -10};
     camera = object->AddComponent<Camera>();
     camera->targetTexture = target;
-    camera->orthographicSize = kH / 2.0f;
+    camera->orthographicSize = h / 2.0f;
     camera->backgroundColor = {0.05f, 0.05f, 0.1f, 1};
     camera->cullingMask = 1u;
     root = engine.CreateObject("strokes");
@@ -159,6 +161,47 @@ TEST_F(LineLayerTest, KeptPixelsAlwaysMatchDrawingEveryLine) {
   same("cleared");
   same("cleared, next frame");
   EXPECT_EQ(target->GetPixel(100, 60), Color32::From(camera->backgroundColor));
+}
+
+TEST(LineLayer, BigStrokesJoinTheKeptPixelsOverSeveralFramesAndAlwaysLookTheSame) {
+  // Strokes whose boxes cover most of a tablet-sized page take a few frames each to settle; in
+  // every frame (and when one changes or goes half settled) the page is what drawing them shows.
+  NeonPage kept(1200, 900), live(1200, 900);
+  live.layer->settleFrames = 1 << 30;
+  auto winding = [](float x0, float y0, float x1, float y1) {
+    std::vector<Vector3> points;
+    for (int i = 0; i <= 60; ++i) {
+      const float t = i / 60.0f;
+      points.push_back({x0 + (x1 - x0) * t + 80 * std::sin(t * 12), y0 + (y1 - y0) * t + 60 * std::cos(t * 9)});
+    }
+    return points;
+  };
+  std::vector<GameObject*> strokes[2];
+  for (int k = 0; k < 3; ++k)
+    for (NeonPage* page : {&kept, &live})
+      strokes[page == &live].push_back(page->Stroke(winding(100 + 300 * k, 80, 200 + 300 * k, 820),
+                                                    {1, 0.3f * k, 0.2f, 1}, 30));
+  auto same = [&](const std::string& when) {
+    kept.engine.RunFrame();
+    live.engine.RunFrame();
+    ASSERT_TRUE(kept.Pixels() == live.Pixels()) << when;
+  };
+  same("first frame");
+  size_t keptBefore = 0;
+  bool gradual = false;
+  for (int f = 0; f < 12; ++f) {
+    same("settling, frame " + std::to_string(f));
+    gradual = gradual || (kept.layer->keptCount() > keptBefore && kept.layer->keptCount() < 6);
+    keptBefore = kept.layer->keptCount();
+    if (f == 2) {
+      // One half settled grows, another goes.
+      for (int p = 0; p < 2; ++p) strokes[p][1]->GetComponent<LineRenderer>()->positions.push_back({700, 880});
+      kept.engine.Destroy(strokes[0][2]);
+      live.engine.Destroy(strokes[1][2]);
+    }
+  }
+  EXPECT_TRUE(gradual);
+  EXPECT_EQ(kept.layer->keptCount(), 4u);
 }
 
 TEST_F(LineLayerTest, NeonFadesFromAWhiteCoreToNothing) {
