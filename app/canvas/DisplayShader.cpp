@@ -18,6 +18,7 @@ void DisplayShader::Bind(const cb::Material& m, const cb::DrawContext&) {
   mask_ = m.GetTexture("_MaskTex");
   // The paint may have changed since the last draw: no row of it is kept across draws.
   combinedRows_.SetMinimumWith(mask_.get());
+  if (main_) drawnPage_.Refresh(*main_, mask_.get());
   shimmer_ = m.GetFloat("_Shimmer");
   Lifts(shimmer_, twinkle_);
 }
@@ -100,7 +101,8 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   const float sx = s.du * main_->width();
   if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
       mask_->height() == main_->height()) {
-    const Color32* combined = combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
+    const Color32* combined = sx > 1 ? drawnPage_.Sample(combinedRows_, *main_, s.x, s.y, s.u, s.v, s.du, n, s.out)
+                                     : combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
     if (combined != s.out) std::memcpy(s.out, combined, static_cast<size_t>(n) * sizeof(Color32));
     // Over an opaque outline the combined alpha is the paint's, sampled as the twinkle samples
     // it: its marks need not be sampled again.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/DrawnSizeCache.h"
 #include "engine/render/RowSampler.h"
 
 // Parameters: "_MainTex" (the paint target) and "_MaskTex" (the outline target). Each channel is
@@ -24,6 +25,9 @@ class DisplayShader final : public cb::Shader {
  private:
   cb::TexturePtr main_, mask_;
   cb::RowSampler combinedRows_;
+  // A page shown smaller than the paint (a small screen) is kept at its drawn size: only what
+  // the brush changed is sampled again.
+  cb::DrawnSizeCache drawnPage_;
   float shimmer_ = 0;
   // Brightening (0..256) of each twinkle group 1..8 at this phase.
   int twinkle_[9] = {};

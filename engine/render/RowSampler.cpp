@@ -146,14 +146,26 @@ const Color32* RowSampler::Interpolated(const Texture& t, int sourceRow, int64_t
   return out;
 }
 
-const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, int count, Color32* scratch) {
+bool RowSampler::Stretches(const Texture& t, float u, float v, float du) const {
   const int w = t.width(), h = t.height();
   const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
   // Only the clamped bilinear stretch is done here; the rest (and 1:1 rows) as SampleRun does it.
   // Masks of one byte a pixel have no rows of texels to keep: SampleRun reads them.
   const bool masks = t.format() != TextureFormat::RGBA32 || (minWith_ && minWith_->format() != TextureFormat::RGBA32);
-  if (masks || t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
-      (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy))) {
+  return !(masks || t.filterMode != FilterMode::Bilinear || t.wrapMode != WrapMode::Clamp ||
+           (std::fabs(sx - 1.0f) < 1e-5f && OnCentre(fx) && OnCentre(fy)));
+}
+
+RowSampler::Start RowSampler::StartOf(const Texture& t, float u, float v, float du) {
+  const int w = t.width(), h = t.height();
+  const float fx = u * w - 0.5f, fy = v * h - 0.5f, sx = du * w;
+  const float bx = std::clamp(fx, -2.0f, w + 1.0f), by = std::clamp(fy, -2.0f, h + 1.0f);
+  return {static_cast<int64_t>(std::floor(bx * 65536.0f)), static_cast<int64_t>(std::floor(by * 65536.0f)),
+          static_cast<int64_t>(sx * 65536.0f)};
+}
+
+const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, int count, Color32* scratch) {
+  if (!Stretches(t, u, v, du)) {
     if (!minWith_) return SampleRun(t, u, v, du, 0, count, scratch);
     // The minimum of the two samples, as the stretch would combine them.
     SpanBuffer other;
@@ -163,10 +175,21 @@ const Color32* RowSampler::Sample(const Texture& t, float u, float v, float du, 
       scratch[i] = {std::min(a[i].r, b[i].r), std::min(a[i].g, b[i].g), std::min(a[i].b, b[i].b), std::min(a[i].a, b[i].a)};
     return scratch;
   }
-  const float bx = std::clamp(fx, -2.0f, w + 1.0f), by = std::clamp(fy, -2.0f, h + 1.0f);
-  const int64_t X = static_cast<int64_t>(std::floor(bx * 65536.0f));
-  const int64_t Y = static_cast<int64_t>(std::floor(by * 65536.0f));
-  const int64_t SX = static_cast<int64_t>(sx * 65536.0f);
+  const Start s = StartOf(t, u, v, du);
+  return Stretch(t, s.x, s.y, s.sx, count, scratch);
+}
+
+void RowSampler::SamplePart(const Texture& t, float u, float v, float du, int from, int to, Color32* out) {
+  if (from >= to) return;
+  // Every pixel of a run is its start plus whole steps: a part started `from` steps on reads
+  // exactly the texels and weights the whole run reads there.
+  const Start s = StartOf(t, u, v, du);
+  const Color32* part = Stretch(t, s.x + from * s.sx, s.y, s.sx, to - from, out + from);
+  if (part != out + from) std::memcpy(out + from, part, static_cast<size_t>(to - from) * sizeof(Color32));
+}
+
+const Color32* RowSampler::Stretch(const Texture& t, int64_t X, int64_t Y, int64_t SX, int count, Color32* scratch) {
+  const int h = t.height();
   const int y0 = static_cast<int>(Y >> 16);
   const uint32_t g = static_cast<uint32_t>((Y >> 8) & 0xFF);
   const int ra = y0 < 0 ? 0 : (y0 >= h ? h - 1 : y0);

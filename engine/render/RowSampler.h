@@ -16,6 +16,18 @@ class RowSampler {
   // As SampleRun(texture, u, v, du, 0, count, scratch) with the texture's own filter and wrap.
   // Keeps rows of the texture between calls: call Reset when its pixels may have changed.
   const Color32* Sample(const Texture& texture, float u, float v, float du, int count, Color32* scratch);
+  // Whether Sample stretches this run itself (else it reads it as SampleRun does).
+  bool Stretches(const Texture& texture, float u, float v, float du) const;
+  // Of a run that Stretches: only its pixels [from, to), into out[from, to), each the very pixel
+  // Sample gives there (a part of a run kept elsewhere can be sampled again alone).
+  void SamplePart(const Texture& texture, float u, float v, float du, int from, int to, Color32* out);
+  // Where a stretched run starts in the texture (16.16: x and y of its first pixel's texel
+  // position, x's step a pixel); its pixel i reads columns (x + i·sx) >> 16 and one on, rows
+  // y >> 16 and one on, clamped to the texture.
+  struct Start {
+    int64_t x, y, sx;
+  };
+  static Start StartOf(const Texture& texture, float u, float v, float du);
   void Reset() {
     for (Row& r : rows_) r.texture = 0;
   }
@@ -47,6 +59,8 @@ class RowSampler {
   };
   const Columns& ColumnsFor(int width, int64_t x0, int64_t step, int count);
   const Color32* Interpolated(const Texture& t, int sourceRow, int64_t x0, int64_t step, int count);
+  // The stretch of `count` pixels from 16.16 position (x, y), stepping sx along the row.
+  const Color32* Stretch(const Texture& t, int64_t x, int64_t y, int64_t sx, int count, Color32* scratch);
   // Two source rows for each piece of the widest rows (a 2160-pixel tablet row comes in five).
   static constexpr int kRows = 16;
   Row rows_[kRows];

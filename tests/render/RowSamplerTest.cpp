@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchTest,
 
 // The sampler on its own, on runs as the rasteriser hands them out (any start, either direction,
 // pieces of a row, more run shapes than it keeps), holds to SampleRun texel for texel, with and
-// without the minimum of a second texture.
+// without the minimum of a second texture; so does any part of a run sampled on its own.
 TEST(RowSamplerTest, RunsMatchSampleRunWithAndWithoutAMinimum) {
   struct Run {
     float u, du;
@@ -140,6 +140,17 @@ TEST(RowSamplerTest, RunsMatchSampleRunWithAndWithoutAMinimum) {
           for (int i = 0; i < r.count; ++i)
             ASSERT_EQ(g[i], w[i]) << tw << "x" << th << " minimum " << minimum << " u " << r.u << " du " << r.du
                                   << " v " << v << " at " << i;
+          if (!rows.Stretches(paint, r.u, v, r.du)) continue;
+          // A part of a stretched run sampled alone: the whole run's pixels there, nothing
+          // written around them.
+          for (const auto& [from, to] : {std::pair{0, 1}, std::pair{r.count / 3, r.count - 1}, std::pair{r.count - 1, r.count}}) {
+            std::vector<Color32> part(static_cast<size_t>(r.count), Color32{1, 2, 3, 4});
+            rows.SamplePart(paint, r.u, v, r.du, from, to, part.data());
+            for (int i = 0; i < r.count; ++i)
+              ASSERT_EQ(part[i], i >= from && i < to ? w[i] : Color32({1, 2, 3, 4}))
+                  << tw << "x" << th << " minimum " << minimum << " u " << r.u << " v " << v << " part " << from
+                  << ".." << to << " at " << i;
+          }
         }
     }
   }
