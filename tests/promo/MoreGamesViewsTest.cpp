@@ -35,6 +35,7 @@ class MoreGamesViews : public ::testing::Test {
     cb::EngineOptions options;
     options.prefsPath = ":memory:";
     options.logToStderr = false;
+    options.randomSeed = 7;  // the reads' random pauses the same every run
     options.folders.temporaryCache = scratch_.path() + "/cache";
     options.folders.persistent = scratch_.path() + "/data";
     engine_ = std::make_unique<cb::Engine>(std::move(options));
