@@ -1,8 +1,8 @@
 // A texture drawn smaller than it is (a page on a small screen), kept at the size it is drawn:
 // each stretched run of the target is sampled once and kept, row by row, and only the pieces of
 // it whose texels changed since (the paint under the brush) are sampled again. Every kept pixel
-// is the one the row sampler gives, so a draw reads the same either way; it costs at most the
-// drawn pixels' memory, which is less than the texture's own.
+// is the one the row sampler gives, so a draw reads the same either way. It holds the drawn
+// pixels (fewer than the texture's own), and a few placements of a row while the view moves.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace cb {
 
 class DrawnSizeCache {
  public:
-  // Pixels sampled again together: a few dabs' width on a small screen.
+  // Pixels sampled again together: narrow, so a dab costs little more than itself.
   static constexpr int kPiece = 16;
 
   // Before a draw of `texture` (combined with `other`, or null): forgets what changed in either
