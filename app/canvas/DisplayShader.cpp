@@ -101,8 +101,14 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   const float sx = s.du * main_->width();
   if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
       mask_->height() == main_->height()) {
-    const Color32* combined = sx > 1 ? drawnPage_.Sample(combinedRows_, *main_, s.x, s.y, s.u, s.v, s.du, n, s.out)
+    bool opaque = false;
+    const Color32* combined = sx > 1 ? drawnPage_.Sample(combinedRows_, *main_, s.x, s.y, s.u, s.v, s.du, n, s.out, &opaque)
                                      : combinedRows_.Sample(*main_, s.u, s.v, s.du, n, s.out);
+    if (opaque) {
+      // Kept at the drawn size and holding no glitter: already the finished pixels.
+      s.ready = combined;
+      return;
+    }
     if (combined != s.out) std::memcpy(s.out, combined, static_cast<size_t>(n) * sizeof(Color32));
     // Over an opaque outline the combined alpha is the paint's, sampled as the twinkle samples
     // it: its marks need not be sampled again.

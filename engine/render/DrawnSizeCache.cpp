@@ -78,8 +78,19 @@ void DrawnSizeCache::Refresh(const Texture& texture, const Texture* other) {
   otherVersion_ = otherVersion;
 }
 
+namespace {
+
+bool AllOpaque(const Color32* p, int n) {
+  uint8_t all = 255;
+  for (int i = 0; i < n; ++i) all &= p[i].a;
+  return all == 255;
+}
+
+}  // namespace
+
 const Color32* DrawnSizeCache::Sample(RowSampler& sampler, const Texture& texture, int x, int y, float u, float v,
-                                      float du, int count, Color32* scratch) {
+                                      float du, int count, Color32* scratch, bool* opaque) {
+  if (opaque) *opaque = false;
   if (y < 0 || count <= 0 || count > 32 * kPiece || !sampler.Stretches(texture, u, v, du))
     return sampler.Sample(texture, u, v, du, count, scratch);
   if (static_cast<size_t>(y) >= rows_.size()) {
@@ -90,14 +101,21 @@ const Color32* DrawnSizeCache::Sample(RowSampler& sampler, const Texture& textur
   auto found = std::find_if(runs.begin(), runs.end(), [x](const Run& r) { return r.x == x; });
   if (found != runs.end() && found->count == count && found->u == u && found->v == v && found->du == du) {
     Run& run = *found;
-    // Runs of stale pieces, each sampled again in one go.
+    // Runs of stale pieces, each sampled again in one go. An opaque run stays opaque while what
+    // is sampled again is; else it is looked at whole.
+    const bool wasOpaque = run.opaque, resampled = run.stale != 0;
+    bool partsOpaque = true;
     while (run.stale) {
       const int first = __builtin_ctz(run.stale);
       int last = first;
       while (last + 1 < 32 && (run.stale >> (last + 1) & 1u)) ++last;
-      sampler.SamplePart(texture, u, v, du, first * kPiece, std::min(count, (last + 1) * kPiece), run.pixels.data());
+      const int from = first * kPiece, to = std::min(count, (last + 1) * kPiece);
+      sampler.SamplePart(texture, u, v, du, from, to, run.pixels.data());
+      if (wasOpaque) partsOpaque = partsOpaque && AllOpaque(run.pixels.data() + from, to - from);
       run.stale &= ~(((last + 1 < 32 ? 1u << (last + 1) : 0u) - 1u) & ~((1u << first) - 1u));
     }
+    if (resampled) run.opaque = wasOpaque ? partsOpaque : AllOpaque(run.pixels.data(), count);
+    if (opaque) *opaque = run.opaque;
     return run.pixels.data();
   }
   if (found == runs.end()) {
@@ -127,6 +145,8 @@ const Color32* DrawnSizeCache::Sample(RowSampler& sampler, const Texture& textur
   run.step = start.sx;
   run.perStep = start.sx > 0 ? 1.0 / static_cast<double>(start.sx) : 0;
   run.stale = 0;
+  run.opaque = AllOpaque(run.pixels.data(), count);
+  if (opaque) *opaque = run.opaque;
   Reads& reads = reads_[static_cast<size_t>(y)];
   reads = {run.rowFrom, run.rowTo};
   for (const Run& r : runs) reads = {std::min(reads.from, r.rowFrom), std::max(reads.to, r.rowTo)};

@@ -24,8 +24,9 @@ class DrawnSizeCache {
   // As sampler.Sample(texture, u, v, du, count, …) for the run of target row y starting at
   // column x, from what is kept where it still holds (a run the sampler does not stretch itself
   // is sampled into `scratch` as it is). The sampler is set up as for that call.
+  // `opaque`, when given, tells whether every pixel returned has alpha 255.
   const Color32* Sample(RowSampler& sampler, const Texture& texture, int x, int y, float u, float v, float du,
-                        int count, Color32* scratch);
+                        int count, Color32* scratch, bool* opaque = nullptr);
   void Clear();
   size_t bytes() const { return bytes_; }
 
@@ -37,6 +38,7 @@ class DrawnSizeCache {
     int64_t start = 0, step = 0; // its texture column at each pixel, 16.16
     double perStep = 0;          // 1 / step
     uint32_t stale = 0;          // bit i: piece i to sample again
+    bool opaque = false;         // every kept pixel's alpha is 255
     std::vector<Color32> pixels;
   };
   // Marks the pieces that read texels inside any of `changes` to be sampled again.
