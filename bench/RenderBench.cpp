@@ -158,6 +158,41 @@ void BM_StretchCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchCopy)->Args({540, 750, 1080, 1500})->Args({1080, 1500, 1440, 2000})->Unit(benchmark::kMillisecond);
 
+// A picture turned by 30 degrees onto a tablet's screen, drawn at a size (the last two values):
+// at its own size, as a panel or a book's tile spinning in draws from its picture, and a small
+// picture enlarged as a panel's own art is.
+void BM_TurnedPicture(benchmark::State& state) {
+  Engine engine(QuietOptions());
+  Renderer& renderer = engine.AddService<Renderer>(engine);
+  auto page = ColouredPage();
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const float drawnW = static_cast<float>(state.range(2)), drawnH = static_cast<float>(state.range(3));
+  auto picture = std::make_shared<RenderTexture>(w, h);
+  renderer.Blit(*page, *picture);
+  RenderTexture screen(1440, 2560);
+  Quad quad;
+  const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+  const Vector2 centre{720, 1280}, local[4] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = local[i].x * drawnW, y = local[i].y * drawnH;
+    quad.corners[i] = centre + Vector2{c * x - s * y, s * x + c * y};
+  }
+  DrawOptions options;
+  options.texture = picture.get();
+  for (auto _ : state) {
+    renderer.DrawQuad(screen, quad, options);
+    benchmark::DoNotOptimize(screen.pixels());
+  }
+  state.counters["ns/px"] = benchmark::Counter(static_cast<double>(drawnW) * drawnH, benchmark::Counter::kIsIterationInvariantRate |
+                                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TurnedPicture)
+    ->Args({200, 200, 200, 200})
+    ->Args({672, 906, 672, 906})
+    ->Args({1253, 1280, 1253, 1280})
+    ->Args({470, 480, 1253, 1280})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_Dabs60(benchmark::State& state) {
   Engine engine(QuietOptions());
   Renderer& renderer = engine.AddService<Renderer>(engine);

@@ -134,6 +134,14 @@ int Tweens::ActiveCount() const {
   return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->active_; }));
 }
 
+bool Tweens::Turns(const Object& target) const {
+  for (const auto& t : tweens_)
+    if (t->active_ && t->target_ == &target &&
+        (t->property_ == TweenProperty::Scale || t->property_ == TweenProperty::RotationZ))
+      return true;
+  return false;
+}
+
 void Tweens::Advance(float deltaTime) {
   stepping_.assign(tweens_.begin(), tweens_.end());
   for (auto& tween : stepping_) {

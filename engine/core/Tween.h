@@ -76,6 +76,8 @@ class Tweens {
   // Kills every tween of the target (all properties); with `complete`, each jumps to its end.
   void Kill(const Object& target, bool complete = false);
   int ActiveCount() const;
+  // Whether a tween is turning or scaling the target now (a panel or tile spinning in).
+  bool Turns(const Object& target) const;
 
   // Frame step 5.
   void Advance(float deltaTime);

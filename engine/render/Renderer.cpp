@@ -131,8 +131,19 @@ void Renderer::EndScrollGroup() {
   if (probing_) probe_->EndGroup();
 }
 
+void Renderer::BeginSealedWalk() {
+  probingBeforeSeal_ = probing_;
+  probing_ = true;
+  probe_->BeginSeal();
+}
+
+bool Renderer::EndSealedWalk(uint64_t& signature) {
+  probing_ = probingBeforeSeal_;
+  return probe_->EndSeal(signature);
+}
+
 void Renderer::ProbeRect(const Rect& r) {
-  if (group_.depth > 0) {
+  if (group_.depth > 0 && !probe_->sealing()) {
     const Rect relative{r.x - group_.origin.x, r.y - group_.origin.y, r.width, r.height};
     probe_->HashValue(relative);
     return;
@@ -143,6 +154,13 @@ void Renderer::ProbeRect(const Rect& r) {
 void Renderer::ProbeClip(const Rect* clip) {
   if (!clip) {
     probe_->HashValue(-1);
+    return;
+  }
+  if (probe_->sealing()) {
+    // In the sealed picture's own pixels, unclamped: the bounds the rasteriser keeps to there.
+    const int e[4] = {static_cast<int>(std::ceil(clip->x - 0.5f)), static_cast<int>(std::ceil(clip->y - 0.5f)),
+                      static_cast<int>(std::ceil(clip->xMax() - 0.5f)), static_cast<int>(std::ceil(clip->yMax() - 0.5f))};
+    probe_->HashValue(e);
     return;
   }
   // The pixel bounds the rasteriser keeps to; inside a group, edges of the group's own clip stay
@@ -299,7 +317,7 @@ void Renderer::DrawQuad(RenderTexture& target, const Quad& quad, const DrawOptio
   }
   const Quad& q = snap || inGroup ? placed : quad;
   if (probing_) {
-    if (&target != screen_.get()) return ProbeUnknown();
+    if (&target != screen_.get() && !probe_->sealing()) return ProbeUnknown();
     // This draw's own values, then its material with the contents of its textures.
     ScreenProbe& probe = *probe_;
     const uint64_t outer = probe.Take();

@@ -168,6 +168,12 @@ class Renderer final : public EngineService {
   // open group's origin.
   void ProbeRect(const Rect& r);
   void ProbeClip(const Rect* clip);
+  // A description of draws into a target of their own (a subtree drawn into one picture): from
+  // BeginSealedWalk, drawing calls hash their arguments, in that target's pixels, instead of
+  // drawing, whether or not the walk of the screen runs; EndSealedWalk gives the hash that tells
+  // whether the picture would come out as it did (false: something could not be described).
+  void BeginSealedWalk();
+  bool EndSealedWalk(uint64_t& signature);
   uint64_t framesPartial() const { return framesPartial_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   // The screen rows [y0, y1) the last frame drew, counted from the bottom: only those can differ
@@ -228,6 +234,7 @@ class Renderer final : public EngineService {
   std::unique_ptr<DamageList> damage_;
   const RectInt* part_ = nullptr;  // the part of the screen being drawn again
   bool probing_ = false;
+  bool probingBeforeSeal_ = false;
   bool afterProbe_ = false;
   uint64_t lastScreenVersion_ = 0;
   uint64_t framesSkipped_ = 0, framesPartial_ = 0;

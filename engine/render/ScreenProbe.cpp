@@ -28,7 +28,28 @@ void ScreenProbe::BeginGroup(const void* id, RectInt clip, int x, int y) {
   group_ = static_cast<int>(w.groups.size()) - 1;
 }
 
+void ScreenProbe::BeginSeal() {
+  outerHash_ = Take();
+  outerUnknown_ = unknown_;
+  unknown_ = false;
+  sealHash_ = kBasis;
+  sealing_ = true;
+}
+
+bool ScreenProbe::EndSeal(uint64_t& hash) {
+  // What was hashed after the last draw belongs to the sealed picture too.
+  sealHash_ = (sealHash_ ^ Take()) * 0x100000001B3ull;
+  hash = sealHash_;
+  const bool known = !unknown_;
+  sealing_ = false;
+  // Something the seal could not describe leaves the walk around it undescribed too.
+  unknown_ = outerUnknown_ || !known;
+  hash_ = outerHash_;
+  return known;
+}
+
 void ScreenProbe::BeginShape(uint64_t shapeHash, const Placement& placement) {
+  if (sealing_) return;  // sealed draws count whole, their textures' contents with them
   pending_ = {};
   pending_.hasShape = true;
   pending_.shapeHash = shapeHash;
@@ -49,6 +70,12 @@ void ScreenProbe::Mark(const Rect& area) {
   solid_ = false;
   pendingShape_ = false;
   const uint64_t hash = Take();
+  if (sealing_) {
+    // Every draw counts, wherever it lands: the picture is not limited to the screen.
+    sealHash_ = (sealHash_ ^ hash) * 0x100000001B3ull;
+    sealHash_ ^= sealHash_ >> 29;
+    return;
+  }
   if (area.width <= 0 || area.height <= 0) return;
   // A pixel to spare on each side for the filtering at the edges.
   const int x0 = std::clamp(static_cast<int>(std::floor(area.x)) - 1, 0, width_);

@@ -74,6 +74,13 @@ class ScreenProbe {
   // nothing leaves no record.
   void Mark(const Rect& area);
   void Unknown() { unknown_ = true; }
+  // Until EndSeal, draws are not records of their own but fold into one hash: the description
+  // of what is drawn into a picture of its own, in that picture's pixels (positions as they
+  // are, whatever target they go to). The walk around it is left as it was, and its running
+  // hash too. EndSeal gives the hash; false when something sealed could not be described.
+  void BeginSeal();
+  bool EndSeal(uint64_t& hash);
+  bool sealing() const { return sealing_; }
   bool unknown() const { return unknown_; }
   // Ends the walk: false when it met something it cannot describe.
   bool End();
@@ -124,6 +131,8 @@ class ScreenProbe {
   int current_ = 0;
   uint64_t hash_ = kBasis;
   bool unknown_ = false;
+  bool sealing_ = false, sealUnknown_ = false, outerUnknown_ = false;
+  uint64_t sealHash_ = kBasis, outerHash_ = kBasis;
   bool pendingShape_ = false;
   bool solid_ = false;
   int group_ = -1;

@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Composites.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -24,9 +25,14 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
   return x1 > x0 && y1 > y0;
 }
 
+void DrawInto(GameObject& o, const UiDrawContext& context);
+
 // `scrolled`: the content of the nearest scroll view above, drawn as a scroll group.
-void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, const GameObject* scrolled) {
+// `composites`: the canvas's pictures of turning subtrees (null inside one of them).
+void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, const GameObject* scrolled,
+              Composites* composites, int64_t frame) {
   if (!o.activeSelf() || o.destroyRequested()) return;
+  if (composites && &o != scrolled && Composites::Wants(o) && composites->Draw(o, context, clip, &DrawInto, frame)) return;
   const bool group = &o == scrolled && &context.target == &context.renderer.screen();
   if (group) {
     const Vector2 origin = context.canvas.WorldToScreen(o.transform().position());
@@ -45,6 +51,7 @@ void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, con
       if (!rt || !rt->GetScreenRect(maskRect)) continue;
       // Inside a scroll group a mask moves on the group's pixel grid too.
       if (&context.target == &context.renderer.screen()) maskRect = context.renderer.OnGroupGrid(maskRect);
+      maskRect = context.ToTarget(maskRect);
       // A mask that lies outside its parent mask hides everything below it.
       if (clip && !Intersect(*clip, maskRect, maskRect)) {
         if (group) context.renderer.EndScrollGroup();
@@ -56,11 +63,17 @@ void DrawNode(GameObject& o, const UiDrawContext& context, const Rect* clip, con
       scrolled = &scroll->content->gameObject();
     }
   }
-  for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner, scrolled);
+  for (size_t i = 0; i < o.childCount(); ++i) DrawNode(*o.child(i), context, inner, scrolled, composites, frame);
   if (group) context.renderer.EndScrollGroup();
 }
 
+// A subtree into a picture of its own: nothing clips it there, and nothing in it is a picture again.
+void DrawInto(GameObject& o, const UiDrawContext& context) { DrawNode(o, context, nullptr, nullptr, nullptr, 0); }
+
 }  // namespace
+
+Canvas::Canvas() : composites_(std::make_unique<Composites>()) {}
+Canvas::~Canvas() = default;
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
@@ -158,7 +171,11 @@ void Canvas::Draw(RenderTexture& target) {
   if (renderer->probing() || !(renderer->afterProbe() && laidOutForProbe_ == frame)) Layout();
   laidOutForProbe_ = renderer->probing() ? frame : laidOutForProbe_;
   UiDrawContext context{*renderer, target, *this};
-  DrawNode(gameObject(), context, nullptr, nullptr);
+  // Subtrees are drawn from pictures of their own only on the screen of an overlay, where the
+  // canvas maps straight onto the pixels drawn.
+  const bool pictures = &target == &renderer->screen() && !drawnByCamera();
+  if (pictures) composites_->Trim(frame);
+  DrawNode(gameObject(), context, nullptr, nullptr, pictures ? composites_.get() : nullptr, frame);
 }
 
 void Canvas::Awake() {

@@ -4,6 +4,7 @@
 // screen, and its own rectangle covers the screen in canvas units.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,12 +15,16 @@ namespace cb {
 class Camera;
 class RenderTexture;
 class RectTransform;
+class Composites;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas final : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;  // for ScreenSpaceCamera; without one the canvas acts as an overlay
   int sortingOrder = 0;     // higher draws later and is hit first
@@ -58,6 +63,9 @@ class Canvas final : public Component {
   // Lays out and draws the tree into `target`.
   void Draw(RenderTexture& target);
 
+  // The pictures of subtrees that a tween turns or scales (see Composites.h).
+  const Composites& composites() const { return *composites_; }
+
   // Place of the root rectangle (called by its RectTransform).
   void PlaceRoot(RectTransform& rect);
 
@@ -78,6 +86,7 @@ class Canvas final : public Component {
   // Re-registers the drawer when the sorting order or the render mode changed since.
   void RefreshDrawer();
   int drawerId_ = -1;
+  std::unique_ptr<Composites> composites_;
   bool rootCached_ = true;
   int64_t laidOutForProbe_ = -1;  // the frame whose walk laid the canvas out
   // What the last whole pass saw, and the objects whose fitters or groups it ran.

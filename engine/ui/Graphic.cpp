@@ -19,12 +19,14 @@ bool Graphic::HitTest(Vector3 world) const {
   return rt->rect().Contains(local);
 }
 
-bool Graphic::ScreenCorners(const Canvas& canvas, Vector2 out[4]) const {
+Vector2 UiDrawContext::ToTarget(Vector3 world) const { return canvas.WorldToScreen(world) - origin; }
+
+bool Graphic::ScreenCorners(const UiDrawContext& context, Vector2 out[4]) const {
   RectTransform* rt = rectTransform();
   if (!rt) return false;
   Vector3 corners[4];
   rt->GetWorldCorners(corners);
-  for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(corners[i]);
+  for (int i = 0; i < 4; ++i) out[i] = context.ToTarget(corners[i]);
   return true;
 }
 

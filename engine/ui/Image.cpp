@@ -42,7 +42,7 @@ void Image::Draw(const UiDrawContext& context, const Rect* clip) {
   Vector2 base{r.x, r.y}, extent{r.width, r.height};
   auto corner = [&](Vector2 frac) {
     Vector3 local{base.x + extent.x * frac.x, base.y + extent.y * frac.y, 0};
-    return context.canvas.WorldToScreen(t.TransformPoint(local));
+    return context.ToTarget(t.TransformPoint(local));
   };
   Quad quad;
   quad.corners[0] = corner({lo.x, lo.y});
@@ -77,7 +77,7 @@ void Image::DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r) {
   const float us[4] = {0, sliceLeft / tw, 1 - sliceRight / tw, 1};
   const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
   const Transform& t = transform();
-  auto at = [&](float x, float y) { return context.canvas.WorldToScreen(t.TransformPoint(Vector3{x, y, 0})); };
+  auto at = [&](float x, float y) { return context.ToTarget(t.TransformPoint(Vector3{x, y, 0})); };
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

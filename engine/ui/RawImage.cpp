@@ -8,7 +8,7 @@ namespace cb {
 
 void RawImage::Draw(const UiDrawContext& context, const Rect* clip) {
   Quad quad;
-  if (color.a <= 0 || !ScreenCorners(context.canvas, quad.corners)) return;
+  if (color.a <= 0 || !ScreenCorners(context, quad.corners)) return;
   quad.uvs[0] = {uvRect.x, uvRect.y};
   quad.uvs[1] = {uvRect.x, uvRect.yMax()};
   quad.uvs[2] = {uvRect.xMax(), uvRect.yMax()};

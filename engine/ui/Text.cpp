@@ -11,6 +11,7 @@ void Text::Draw(const UiDrawContext& context, const Rect* clip) {
   if (!font || text.empty() || color.a <= 0 || !rt) return;
   Rect screen;
   if (!rt->GetScreenRect(screen)) return;
+  screen = context.ToTarget(screen);
   float scale = context.canvas.pixelsPerUnit() * std::fabs(transform().lossyScale().y);
   if (scale <= 0) return;
   if (context.renderer.probing()) {
