@@ -291,6 +291,11 @@ void DrawManager::ResetAllSettings() {
   CameraZoom::ResetZoom();
   _MaskPixels.reset();
   StarDrawing = false;
+  // The page is being left: its history and region finder go now rather than with the scene,
+  // so that storing it (a copy of the paint, the finished picture, the file) takes their room.
+  floodFill.reset();
+  UndoElement = PageSnapshots();
+  engine().ReturnFreeMemory();
 }
 
 cb::Vector2Int DrawManager::getPixelPosition(cb::Vector2 position) {

@@ -162,7 +162,8 @@ class DrawManager final : public cb::Component {
   cb::Routine TakeScreenShots(bool first);
   // The history holds at most this many pages' worth of tiles.
   static constexpr size_t kHistoryPages = 3;
-  void KeepHistoryInBounds();
+  // Lets old steps go until the ring and `incoming` more bytes fit the bound.
+  void KeepHistoryInBounds(size_t incoming = 0);
   void Undo();
   void Redo();
   // The trash button asks first: a pop-up with a big tick (Clear, final) and a big cross.

@@ -33,20 +33,24 @@ cb::Routine DrawManager::TakeScreenShots(bool first) {
   if (UndoElement.empty() || !DrawRenderer) co_return;
   ScreenShotsInProgress = true;
   CurrentOrder = Mathfx::IncrementIntLoop(CurrentOrder, 0, historySize);
-  UndoElement.Take(CurrentOrder, *DrawRenderer);
   if (Undocount < historySize - 1) ++Undocount;
+  // Room is made before the copy for all it could add, so the ring never holds more than its
+  // bound, not even while a change of the whole page is copied.
+  UndoElement.Forget(CurrentOrder);
+  KeepHistoryInBounds(UndoElement.MostAddedByTake(*DrawRenderer));
+  UndoElement.Take(CurrentOrder, *DrawRenderer);
   KeepHistoryInBounds();
   if (!first) SetUndoInteractable(true);
   ScreenShotsInProgress = false;
 }
 
-void DrawManager::KeepHistoryInBounds() {
+void DrawManager::KeepHistoryInBounds(size_t incoming) {
   // Steps that share most tiles (strokes, stickers, small fills) fit ten in a fraction of a
   // page each; ten changes of the whole page (glitter over the background, again and again)
   // would hold ten pages. Past the bound, the steps no undo can reach go first (pages undone,
   // then overwritten by a new change), then the oldest ones: the last steps always stay.
   const size_t page = static_cast<size_t>(TextureDimensions.x) * TextureDimensions.y * sizeof(cb::Color32);
-  const size_t bound = kHistoryPages * page;
+  const size_t bound = kHistoryPages * page > incoming ? kHistoryPages * page - incoming : 0;
   if (UndoElement.BytesHeld() <= bound) return;
   // The slot `k` steps back from the page now.
   auto back = [this](int k) { return ((CurrentOrder - k) % historySize + historySize) % historySize; };

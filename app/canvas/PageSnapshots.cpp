@@ -134,3 +134,19 @@ size_t PageSnapshots::BytesHeld() const {
       if (t && seen.insert(t.get()).second) bytes += sizeof(Tile) + t->pixels.size() * sizeof(cb::Color32);
   return bytes;
 }
+
+size_t PageSnapshots::MostAddedByTake(const cb::Texture& page) const {
+  const size_t tile = sizeof(Tile) + static_cast<size_t>(kTile) * kTile * sizeof(cb::Color32);
+  const size_t all = static_cast<size_t>(cols_) * rows_;
+  if (known_ < 0 || page.serial() != knownSerial_ || slots_[known_].empty()) return all * tile;
+  std::vector<uint8_t> touched(all, 0);
+  const bool known = page.ForEachChangeSince(knownVersion_, [&](cb::RectInt r) {
+    const int tx0 = std::max(0, r.x / kTile), ty0 = std::max(0, r.y / kTile);
+    const int tx1 = std::min(cols_, (r.x + r.width + kTile - 1) / kTile);
+    const int ty1 = std::min(rows_, (r.y + r.height + kTile - 1) / kTile);
+    for (int ty = ty0; ty < ty1; ++ty)
+      for (int tx = tx0; tx < tx1; ++tx) touched[static_cast<size_t>(ty) * cols_ + tx] = 1;
+  });
+  if (!known) return all * tile;
+  return static_cast<size_t>(std::count(touched.begin(), touched.end(), uint8_t{1})) * tile;
+}

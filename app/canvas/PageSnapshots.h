@@ -30,6 +30,9 @@ class PageSnapshots {
   bool Restore(int slot, cb::Texture& page);
   // The pixel memory the ring holds, each shared tile counted once.
   size_t BytesHeld() const;
+  // The most a Take of `page` now could add to that: every tile the page's changes since the
+  // last copy or restore touched, copied whole (the whole page when those are not known).
+  size_t MostAddedByTake(const cb::Texture& page) const;
   // Lets `slot` go (its tiles too, unless another slot shares them); Restore then refuses it.
   void Forget(int slot);
   bool Holds(int slot) const { return slot >= 0 && slot < slots() && !slots_[slot].empty(); }

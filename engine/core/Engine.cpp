@@ -206,9 +206,13 @@ void Engine::ProcessDestroys() {
 void Engine::UnloadScene() {
   for (auto& s : serviceOrder_) s->OnSceneUnloading();
   while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
-#if defined(__GLIBC__)
   // What the scene held (its many small blocks among the rest) goes back to the system, so a
   // long session does not keep the high-water mark of every scene it went through.
+  ReturnFreeMemory();
+}
+
+void Engine::ReturnFreeMemory() {
+#if defined(__GLIBC__)
   malloc_trim(0);
 #endif
 }

@@ -156,6 +156,8 @@ class Engine {
   int AddBackgroundHook(std::function<void()> hook) { return backgroundHooks_.Add(std::move(hook)); }
   void RemoveBackgroundHook(int id) { backgroundHooks_.Remove(id); }
   void EnterBackground();
+  // Hands the allocator's free room back to the system, after letting go of much at once.
+  void ReturnFreeMemory();
 
   // Build scope: components created inside wake together when the outermost scope ends.
   class BuildScope {

@@ -9,27 +9,6 @@
 
 namespace cb {
 
-namespace {
-
-uint32_t BigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-// The picture's size from its header: the signature, then the IHDR chunk's width and height.
-bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
-  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
-      !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
-    return false;
-  const uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
-  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxPngSide) || h > static_cast<uint32_t>(kMaxPngSide)) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
-}  // namespace
-
 LatePictures::LatePictures(bool waitEachFrame, int workers) : waitEachFrame_(waitEachFrame), workerCount_(workers) {}
 
 LatePictures::~LatePictures() {

@@ -2,6 +2,7 @@
 // reading of a file.
 #include "engine/render/Png.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Files.h"
@@ -25,6 +26,41 @@ PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, in
 
 PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, int maxSide) {
   return DecodePng(data.data(), data.size(), std::move(name), maxSide);
+}
+
+PngDecodeResult PngCodec::DecodeShrunk(const uint8_t* data, size_t size, std::string name, int maxSide, int factor) const {
+  PngDecodeResult whole = Decode(data, size, std::move(name), maxSide);
+  if (whole) whole.texture = BoxShrunk(whole.texture, factor);
+  return whole;
+}
+
+PngDecodeResult DecodePngShrunk(const std::vector<uint8_t>& data, std::string name, int maxSide, int factor) {
+  if (factor <= 1) return DecodePng(data, std::move(name), maxSide);
+  if (maxSide <= 0 || maxSide > kMaxPngSide) maxSide = kMaxPngSide;
+  if (data.size() < 8) return Fail("not a PNG file (too short)");
+  const PngCodec* codec = UsedRenderParts().png;
+  if (!codec) return Fail("this program reads no PNG files");
+  return codec->DecodeShrunk(data.data(), data.size(), std::move(name), maxSide, factor);
+}
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+      !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
+    return false;
+  const uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxPngSide) || h > static_cast<uint32_t>(kMaxPngSide)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 PngDecodeResult LoadPng(const std::string& path) {

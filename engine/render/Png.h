@@ -27,6 +27,12 @@ constexpr int kMaxPngSide = 8192;
 PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name = {}, int maxSide = kMaxPngSide);
 PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name = {}, int maxSide = kMaxPngSide);
 PngDecodeResult LoadPng(const std::string& path);
+// The picture as BoxShrunk(DecodePng(…), factor) gives it, for a picture shown much smaller than
+// it is: read a few rows at a time where the codec can, so the whole picture is never held.
+PngDecodeResult DecodePngShrunk(const std::vector<uint8_t>& data, std::string name, int maxSide, int factor);
+// The picture's size from its header (the signature, then the IHDR chunk); false for no PNG or
+// one over kMaxPngSide a side.
+bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 
 enum class PngSpeed { Fast, LibraryDefault };
 // Auto drops the alpha channel of a fully opaque picture when encoding fast; Rgba always keeps
@@ -55,6 +61,9 @@ class PngCodec {
   // `data` has at least 8 bytes and `maxSide` is within 1..kMaxPngSide. The texture's row 0 is
   // the picture's bottom row, as in every texture.
   virtual PngDecodeResult Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const = 0;
+  // The same shrunk by a whole factor (above 1) as BoxShrunk shrinks it. The default decodes the
+  // whole picture first.
+  virtual PngDecodeResult DecodeShrunk(const uint8_t* data, size_t size, std::string name, int maxSide, int factor) const;
   // Empty when a text chunk cannot be written (a keyword the format cannot hold).
   virtual std::vector<uint8_t> Encode(const Texture& texture, PngSpeed speed, PngChannels channels,
                                       const std::vector<PngText>& text) const = 0;

@@ -713,18 +713,25 @@ void Renderer::DrawQueued(const Q& q, Camera& camera, RenderTexture& target) {
   auto& uvTmp = impl_->uvScratch;
   auto& colorTmp = impl_->colorScratch;
   pts.resize(n);
-  float lowest = 1e30f, highest = -1e30f;
+  float lowest = 1e30f, highest = -1e30f, leftmost = 1e30f, rightmost = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     const Vector3 v = q.vertices[i];
     pts[i] = {origin.x + ex.x * v.x + ey.x * v.y, origin.y + ex.y * v.x + ey.y * v.y};
     lowest = std::min(lowest, pts[i].y);
     highest = std::max(highest, pts[i].y);
+    leftmost = std::min(leftmost, pts[i].x);
+    rightmost = std::max(rightmost, pts[i].x);
   }
-  // A dab changes a few rows of its target; what shows the target redraws only those.
-  if (n == 0) target.Apply();
-  else
-    target.MarkChanged(std::clamp(static_cast<int>(std::floor(lowest)) - 1, 0, target.height()),
-                       std::clamp(static_cast<int>(std::ceil(highest)) + 1, 0, target.height()));
+  // A dab changes a small rectangle of its target; what shows the target redraws only that.
+  if (n == 0) {
+    target.Apply();
+  } else {
+    const int y0 = std::clamp(static_cast<int>(std::floor(lowest)) - 1, 0, target.height());
+    const int y1 = std::clamp(static_cast<int>(std::ceil(highest)) + 1, 0, target.height());
+    const int x0 = std::clamp(static_cast<int>(std::floor(leftmost)) - 1, 0, target.width());
+    const int x1 = std::clamp(static_cast<int>(std::ceil(rightmost)) + 1, 0, target.width());
+    target.MarkChanged(RectInt{x0, y0, x1 - x0, y1 - y0});
+  }
   uvTmp.assign(q.uv.begin(), q.uv.begin() + static_cast<std::ptrdiff_t>(std::min(q.uv.size(), n)));
   uvTmp.resize(n);
   colorTmp.assign(q.colors.begin(), q.colors.begin() + static_cast<std::ptrdiff_t>(std::min(q.colors.size(), n)));

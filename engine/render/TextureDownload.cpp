@@ -25,19 +25,22 @@ std::shared_ptr<WebRequest> GetTexture(WebRequests& requests, const std::string&
   std::string name = NameFromUrl(url);
   // Decoded where it was read (a file's own thread), never on the main thread for a file.
   WebRequest::BodyDecoder decode = [name, maxSide, shownSize](const std::vector<uint8_t>& body, std::string& error) {
-    PngDecodeResult decoded = DecodePng(body, name, maxSide);
+    // The size it is shown at, fitted whole: a picture much bigger than that is shrunk by the
+    // whole factor that fits as it is read, then stretched the rest of the way (ResizedCopy).
+    int width = 0, height = 0, w = 0, h = 0, factor = 1;
+    if (shownSize.x > 0 && shownSize.y > 0 && PngSize(body, width, height)) {
+      const double scale = std::min(static_cast<double>(shownSize.x) / width, static_cast<double>(shownSize.y) / height);
+      w = std::clamp(static_cast<int>(std::lround(width * scale)), 1, shownSize.x);
+      h = std::clamp(static_cast<int>(std::lround(height * scale)), 1, shownSize.y);
+      factor = std::min(width / w, height / h);
+    }
+    PngDecodeResult decoded = DecodePngShrunk(body, name, maxSide, factor);
     if (!decoded) {
       error = "not a readable picture: " + decoded.error;
       return std::shared_ptr<void>();
     }
     TexturePtr texture = decoded.texture;
-    if (shownSize.x > 0 && shownSize.y > 0 && texture->width() > 0 && texture->height() > 0) {
-      const double scale = std::min(static_cast<double>(shownSize.x) / texture->width(),
-                                    static_cast<double>(shownSize.y) / texture->height());
-      const int w = std::clamp(static_cast<int>(std::lround(texture->width() * scale)), 1, shownSize.x);
-      const int h = std::clamp(static_cast<int>(std::lround(texture->height() * scale)), 1, shownSize.y);
-      texture = ResizedCopy(texture, w, h);
-    }
+    if (w > 0 && h > 0) texture = ResizedCopy(texture, w, h);
     return std::shared_ptr<void>(texture);
   };
   return requests.GetDecoded(url, timeout, std::move(decode), maxBytes);

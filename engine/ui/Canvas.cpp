@@ -97,9 +97,12 @@ float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
   Vector2 s = screenSize();
   if (s.x <= 0 || s.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  ScaleSeen& seen = scaleSeen_;
+  if (seen.screen == s && seen.reference == referenceResolution && seen.match == matchWidthOrHeight) return seen.scale;
   float logW = std::log2(s.x / referenceResolution.x);
   float logH = std::log2(s.y / referenceResolution.y);
-  return std::exp2(LerpUnclamped(logW, logH, Clamp01(matchWidthOrHeight)));
+  seen = {s, referenceResolution, matchWidthOrHeight, std::exp2(LerpUnclamped(logW, logH, Clamp01(matchWidthOrHeight)))};
+  return seen.scale;
 }
 
 Vector2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }

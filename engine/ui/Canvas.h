@@ -96,6 +96,12 @@ class Canvas final : public Component {
   std::vector<GameObject*> drivers_;
   bool registeredAsCamera_ = false;
   int registeredOrder_ = 0;
+  // The scale last worked out and what it came from: asked for many times a frame.
+  struct ScaleSeen {
+    Vector2 screen, reference;
+    float match = -1, scale = 1;
+  };
+  mutable ScaleSeen scaleSeen_;
   friend class EventSystem;
 };
 

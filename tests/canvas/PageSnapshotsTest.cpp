@@ -89,6 +89,36 @@ TEST(PageSnapshotsSharing, AChangeCostsTheTilesItTouchedAndAPlainPageAlmostNothi
   EXPECT_LT(plainRing.BytesHeld(), tileBytes);
 }
 
+// What the ring is told a copy could add is never less than the copy adds, and for a small
+// change only the tiles it touched: room is made from that before the copy.
+TEST(PageSnapshotsSharing, TheMostACopyCouldAddCoversWhatItAdds) {
+  cb::Texture page(300, 200);
+  Noise(page, 9);
+  PageSnapshots ring(300, 200, 6);
+  const size_t tileBytes = 64 * 64 * sizeof(Color32);
+  const size_t wholePage = 5 * 4 * tileBytes;
+  EXPECT_GE(ring.MostAddedByTake(page), wholePage);  // nothing copied yet: all of it
+  ring.Take(0, page);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    size_t most;  // what the ring may be told at most
+  } cases[] = {
+      {"a dab inside one tile", [&] { for (int y = 70; y < 75; ++y) for (int x = 70; x < 75; ++x) page.row(y)[x] = {1, 2, 3, 255}; page.MarkChanged(cb::RectInt{70, 70, 5, 5}); }, 2 * tileBytes},
+      {"a patch on four tiles' corner", [&] { PaintRect(page, 60, 60, 70, 70, {255, 255, 255, 255}); }, 5 * 5 * tileBytes},
+      {"nothing", [] {}, 0},
+      {"the whole page", [&] { Noise(page, 10); }, 2 * wholePage},
+  };
+  int slot = 1;
+  for (const auto& c : cases) {
+    c.change();
+    const size_t told = ring.MostAddedByTake(page), before = ring.BytesHeld();
+    ring.Take(slot++ % 6, page);
+    EXPECT_GE(told + before, ring.BytesHeld()) << c.what;
+    EXPECT_LE(told, c.most) << c.what;
+  }
+}
+
 TEST(PageSnapshotsRestore, PaintAfterTheLastSnapshotIsUndoneTooAndTheWrittenRowsAreMarked) {
   cb::Texture page(200, 200);
   Noise(page, 5);

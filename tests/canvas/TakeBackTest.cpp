@@ -129,6 +129,10 @@ TEST(TakeBack, TenChangesOfTheWholePageHoldAtMostThreePagesAndTheLastStepsStillG
   auto colourOf = [](int change) { return Color32::From({change / 16.0f, 0.5f, 1 - change / 16.0f, 1}); };
   auto wholePage = [&](int k) {
     paint.Fill(colourOf(k));
+    // Glitter leaves no tile of one colour: each change costs a whole page of tiles.
+    for (int y = 0; y < paint.height(); y += 7)
+      for (int x = (y + k) % 5; x < paint.width(); x += 5) paint.row(y)[x] = colourOf(k + 1);
+    paint.Apply();
     dm.StartRoutine(dm.TakeScreenShots(false));
     page.Frames(2);
   };

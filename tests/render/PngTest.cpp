@@ -95,8 +95,42 @@ TEST(PngTest, BadInputGivesAnErrorNotACrash) {
     PngDecodeResult r = DecodePng(c.bytes);
     EXPECT_FALSE(r) << c.what;
     EXPECT_FALSE(r.error.empty()) << c.what;
+    // Read row by row into boxes, the same.
+    PngDecodeResult shrunk = DecodePngShrunk(c.bytes, "", kMaxPngSide, 2);
+    EXPECT_FALSE(shrunk) << c.what;
+    EXPECT_FALSE(shrunk.error.empty()) << c.what;
   }
   EXPECT_NE(DecodePng(HeaderOnly(9000, 9000)).error.find("too large"), std::string::npos);
+}
+
+// A picture shrunk as it is read holds exactly what shrinking the whole decoded picture gives:
+// boxes of every factor, rows and columns left over at the top and the right, clear and half
+// clear pixels, files with and without an alpha channel.
+TEST(PngTest, ReadShrunkIsTheWholePictureShrunk) {
+  const struct {
+    int w, h, factor;
+    bool opaque;
+  } cases[] = {{64, 48, 2, false}, {67, 53, 2, false}, {101, 77, 3, false}, {90, 41, 4, true}, {9, 7, 3, true},
+               {5, 40, 5, false}};
+  for (const auto& c : cases) {
+    auto page = std::make_shared<Texture>(c.w, c.h, "page");
+    uint32_t seed = 11;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint8_t a = c.opaque ? 255 : static_cast<uint8_t>(seed % 3 == 0 ? 0 : seed % 3 == 1 ? 255 : seed >> 24);
+        page->SetPixel(x, y, {static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(x * 9 + y), a});
+      }
+    const std::vector<uint8_t> file = EncodePng(*page);
+    PngDecodeResult whole = DecodePng(file, "page");
+    PngDecodeResult shrunk = DecodePngShrunk(file, "page", kMaxPngSide, c.factor);
+    ASSERT_TRUE(whole && shrunk) << whole.error << shrunk.error;
+    const TexturePtr expected = BoxShrunk(whole.texture, c.factor);
+    ASSERT_EQ(shrunk.texture->width(), expected->width()) << c.w << "x" << c.h << " by " << c.factor;
+    ASSERT_EQ(shrunk.texture->height(), expected->height()) << c.w << "x" << c.h << " by " << c.factor;
+    EXPECT_EQ(shrunk.texture->GetPixels32(), expected->GetPixels32()) << c.w << "x" << c.h << " by " << c.factor;
+    EXPECT_EQ(shrunk.texture->name, "page");
+  }
 }
 
 TEST(PngTest, TextChunksGoBeforeThePixelsAndReadBackWithoutDecodingThem) {

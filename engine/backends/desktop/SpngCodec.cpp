@@ -21,6 +21,48 @@ using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
 
 PngDecodeResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
+// A decoding context over `data` whose header has been read and checked against `maxSide`;
+// null with `error` set when the file cannot be decoded.
+Ctx Open(const uint8_t* data, size_t size, int maxSide, bool verify, spng_ihdr& ihdr, std::string& error) {
+  const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
+  Ctx ctx(spng_ctx_new(verify ? 0 : SPNG_CTX_IGNORE_ADLER32));
+  if (!ctx) {
+    error = "out of memory";
+    return nullptr;
+  }
+  if (verify)
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+  else
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+  spng_set_image_limits(ctx.get(), maxSide, maxSide);
+  spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
+  if (int e = spng_set_png_buffer(ctx.get(), data, size)) {
+    error = spng_strerror(e);
+    return nullptr;
+  }
+  ihdr = {};
+  if (int e = spng_get_ihdr(ctx.get(), &ihdr)) {
+    if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT) error = tooLarge;
+    else error = spng_strerror(e);
+    return nullptr;
+  }
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > static_cast<uint32_t>(maxSide) ||
+      ihdr.height > static_cast<uint32_t>(maxSide)) {
+    error = tooLarge;
+    return nullptr;
+  }
+  size_t bytes = 0;
+  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) {
+    error = spng_strerror(e);
+    return nullptr;
+  }
+  if (bytes != static_cast<size_t>(ihdr.width) * ihdr.height * 4) {
+    error = "unexpected decoded size";
+    return nullptr;
+  }
+  return ctx;
+}
+
 }  // namespace
 
 const PngCodec& SpngCodec::Instance() {
@@ -29,32 +71,12 @@ const PngCodec& SpngCodec::Instance() {
 }
 
 PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string name, int maxSide) const {
-  const std::string tooLarge = "image too large (over " + std::to_string(maxSide) + " pixels a side)";
-  const bool verify = checksums_ == Checksums::Verify;
-  Ctx ctx(spng_ctx_new(verify ? 0 : SPNG_CTX_IGNORE_ADLER32));
-  if (!ctx) return Fail("out of memory");
-  if (verify)
-    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-  else
-    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
-  spng_set_image_limits(ctx.get(), maxSide, maxSide);
-  spng_set_chunk_limits(ctx.get(), 16u << 20, 64u << 20);
-  if (int e = spng_set_png_buffer(ctx.get(), data, size)) return Fail(spng_strerror(e));
-
   spng_ihdr ihdr{};
-  if (int e = spng_get_ihdr(ctx.get(), &ihdr)) {
-    if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT)
-      return Fail(tooLarge);
-    return Fail(spng_strerror(e));
-  }
-  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > static_cast<uint32_t>(maxSide) ||
-      ihdr.height > static_cast<uint32_t>(maxSide))
-    return Fail(tooLarge);
-
-  size_t bytes = 0;
-  if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return Fail(spng_strerror(e));
+  std::string error;
+  Ctx ctx = Open(data, size, maxSide, checksums_ == Checksums::Verify, ihdr, error);
+  if (!ctx) return Fail(error);
   const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);
-  if (bytes != static_cast<size_t>(w) * h * 4) return Fail("unexpected decoded size");
+  const size_t bytes = static_cast<size_t>(w) * h * 4;
 
   auto texture = std::make_shared<Texture>(w, h, std::move(name));
   if (int e = spng_decode_image(ctx.get(), texture->pixels(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
@@ -70,6 +92,55 @@ PngDecodeResult SpngCodec::Decode(const uint8_t* data, size_t size, std::string 
     std::memcpy(b, tmp.data(), w * sizeof(Color32));
   }
   return {std::move(texture), {}};
+}
+
+PngDecodeResult SpngCodec::DecodeShrunk(const uint8_t* data, size_t size, std::string name, int maxSide,
+                                        int factor) const {
+  spng_ihdr ihdr{};
+  std::string error;
+  Ctx ctx = Open(data, size, maxSide, checksums_ == Checksums::Verify, ihdr, error);
+  if (!ctx) return Fail(error);
+  const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);
+  // An interlaced file's rows come in passes, and a picture smaller than the box is not shrunk:
+  // those are read whole.
+  if (ihdr.interlace_method != SPNG_INTERLACE_NONE || factor <= 1 || w < factor || h < factor)
+    return PngCodec::DecodeShrunk(data, size, std::move(name), maxSide, factor);
+  if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
+    return Fail(spng_strerror(e));
+  // BoxShrunk's boxes, row by row as the file's rows arrive (top first): texture row y of the
+  // result sums texture rows y·factor … y·factor + factor − 1; the rows above the last whole box,
+  // the file's first ones, are left out.
+  const int sw = w / factor, sh = h / factor, skipped = h - sh * factor;
+  auto out = std::make_shared<Texture>(sw, sh, std::move(name));
+  const uint32_t area = static_cast<uint32_t>(factor * factor);
+  std::vector<Color32> row(static_cast<size_t>(w));
+  std::vector<uint32_t> sums(static_cast<size_t>(sw) * 4);
+  for (int fileRow = 0; fileRow < h; ++fileRow) {
+    const int e = spng_decode_row(ctx.get(), row.data(), row.size() * sizeof(Color32));
+    if (e != 0 && !(e == SPNG_EOI && fileRow == h - 1)) return Fail(spng_strerror(e));
+    if (fileRow < skipped) continue;
+    const int inBox = (fileRow - skipped) % factor;
+    if (inBox == 0) std::fill(sums.begin(), sums.end(), 0u);
+    for (int x = 0; x < sw; ++x) {
+      uint32_t* s = sums.data() + 4 * x;
+      for (int dx = 0; dx < factor; ++dx) {
+        const Color32 c = row[static_cast<size_t>(x * factor + dx)];
+        s[0] += c.r * c.a;
+        s[1] += c.g * c.a;
+        s[2] += c.b * c.a;
+        s[3] += c.a;
+      }
+    }
+    if (inBox != factor - 1) continue;
+    Color32* dst = out->row(sh - 1 - (fileRow - skipped) / factor);
+    for (int x = 0; x < sw; ++x) {
+      const uint32_t* s = sums.data() + 4 * x;
+      dst[x] = s[3] ? Color32{static_cast<uint8_t>(s[0] / s[3]), static_cast<uint8_t>(s[1] / s[3]),
+                              static_cast<uint8_t>(s[2] / s[3]), static_cast<uint8_t>(s[3] / area)}
+                    : Color32{0, 0, 0, 0};
+    }
+  }
+  return {std::move(out), {}};
 }
 
 std::optional<std::string> SpngCodec::ReadText(const uint8_t* data, size_t size, const std::string& keyword) const {
