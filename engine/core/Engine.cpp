@@ -1,6 +1,3 @@
-#include <ctime>
-#include <cstdio>
-#include <cstdlib>
 // The engine: object creation and destruction, the lifecycle calls, and the frame loop.
 #include "engine/core/Engine.h"
 
@@ -309,7 +306,6 @@ void Engine::ServiceFault(const char* what, std::type_index type) const {
 }
 
 void Engine::RunFrame() {
-  if (getenv("GF_DEBUG")) { timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); fprintf(stderr, "FRAME %lld %ld.%09ld\n", (long long)time.frameCount(), (long)ts.tv_sec, ts.tv_nsec); }
   time.BeginFrame(clock_->NextFrameDelta());
   // A store read late, and the lines its writer has for the log.
   prefs.Poll();
