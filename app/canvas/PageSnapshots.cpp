@@ -138,7 +138,8 @@ size_t PageSnapshots::BytesHeld() const {
 size_t PageSnapshots::MostAddedByTake(const cb::Texture& page) const {
   const size_t tile = sizeof(Tile) + static_cast<size_t>(kTile) * kTile * sizeof(cb::Color32);
   const size_t all = static_cast<size_t>(cols_) * rows_;
-  if (known_ < 0 || page.serial() != knownSerial_ || slots_[known_].empty()) return all * tile;
+  int y0 = 0, y1 = 0;
+  if (!KnownState(page, y0, y1)) return all * tile;
   std::vector<uint8_t> touched(all, 0);
   const bool known = page.ForEachChangeSince(knownVersion_, [&](cb::RectInt r) {
     const int tx0 = std::max(0, r.x / kTile), ty0 = std::max(0, r.y / kTile);
