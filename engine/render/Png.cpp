@@ -14,14 +14,20 @@ namespace {
 
 PngDecodeResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
-}  // namespace
-
-PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, int maxSide) {
+// The checks every codec shares, then the codec's whole or shrunk decode (`factor` above 1).
+PngDecodeResult DecodeChecked(const uint8_t* data, size_t size, std::string name, int maxSide, int factor) {
   if (maxSide <= 0 || maxSide > kMaxPngSide) maxSide = kMaxPngSide;
   if (!data || size < 8) return Fail("not a PNG file (too short)");
   const PngCodec* codec = UsedRenderParts().png;
   if (!codec) return Fail("this program reads no PNG files");
+  if (factor > 1) return codec->DecodeShrunk(data, size, std::move(name), maxSide, factor);
   return codec->Decode(data, size, std::move(name), maxSide);
+}
+
+}  // namespace
+
+PngDecodeResult DecodePng(const uint8_t* data, size_t size, std::string name, int maxSide) {
+  return DecodeChecked(data, size, std::move(name), maxSide, 1);
 }
 
 PngDecodeResult DecodePng(const std::vector<uint8_t>& data, std::string name, int maxSide) {
@@ -35,12 +41,7 @@ PngDecodeResult PngCodec::DecodeShrunk(const uint8_t* data, size_t size, std::st
 }
 
 PngDecodeResult DecodePngShrunk(const std::vector<uint8_t>& data, std::string name, int maxSide, int factor) {
-  if (factor <= 1) return DecodePng(data, std::move(name), maxSide);
-  if (maxSide <= 0 || maxSide > kMaxPngSide) maxSide = kMaxPngSide;
-  if (data.size() < 8) return Fail("not a PNG file (too short)");
-  const PngCodec* codec = UsedRenderParts().png;
-  if (!codec) return Fail("this program reads no PNG files");
-  return codec->DecodeShrunk(data.data(), data.size(), std::move(name), maxSide, factor);
+  return DecodeChecked(data.data(), data.size(), std::move(name), maxSide, factor);
 }
 
 namespace {
