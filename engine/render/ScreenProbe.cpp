@@ -5,6 +5,15 @@
 
 namespace cb {
 
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+}  // namespace
+
 void ScreenProbe::Begin(int screenWidth, int screenHeight) {
   current_ ^= 1;
   Walk& w = now();
@@ -38,7 +47,7 @@ void ScreenProbe::BeginSeal() {
 
 bool ScreenProbe::EndSeal(uint64_t& hash) {
   // What was hashed after the last draw belongs to the sealed picture too.
-  sealHash_ = (sealHash_ ^ Take()) * 0x100000001B3ull;
+  sealHash_ = Mix(sealHash_, Take());
   hash = sealHash_;
   const bool known = !unknown_;
   sealing_ = false;
@@ -72,8 +81,7 @@ void ScreenProbe::Mark(const Rect& area) {
   const uint64_t hash = Take();
   if (sealing_) {
     // Every draw counts, wherever it lands: the picture is not limited to the screen.
-    sealHash_ = (sealHash_ ^ hash) * 0x100000001B3ull;
-    sealHash_ ^= sealHash_ >> 29;
+    sealHash_ = Mix(sealHash_, hash);
     return;
   }
   if (area.width <= 0 || area.height <= 0) return;
@@ -131,11 +139,6 @@ RectInt Within(const RectInt& r, const RectInt& clip) {
   const int x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
   const int x1 = std::min(r.x + r.width, clip.x + clip.width), y1 = std::min(r.y + r.height, clip.y + clip.height);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xFF51AFD7ED558CCDull;
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ class ScreenProbe {
   int current_ = 0;
   uint64_t hash_ = kBasis;
   bool unknown_ = false;
-  bool sealing_ = false, sealUnknown_ = false, outerUnknown_ = false;
+  bool sealing_ = false, outerUnknown_ = false;
   uint64_t sealHash_ = kBasis, outerHash_ = kBasis;
   bool pendingShape_ = false;
   bool solid_ = false;
