@@ -599,6 +599,17 @@ struct Hasher {
   }
 };
 
+// A line's colours: its gradient's keys, or its two ends.
+void HashColours(Hasher& mix, const LineRenderer& line) {
+  if (line.useGradient) {
+    for (const auto& k : line.colorGradient.colorKeys) mix(&k, sizeof k);
+    for (const auto& k : line.colorGradient.alphaKeys) mix(&k, sizeof k);
+  } else {
+    mix(&line.startColor, sizeof(Color));
+    mix(&line.endColor, sizeof(Color));
+  }
+}
+
 // What a kept line is checked by each frame: its point count and ends, widths, colours and
 // layer. (Changing a kept line's middle points alone is not seen; lines only grow at the end.)
 uint64_t Signature(const LineRenderer& line) {
@@ -615,13 +626,7 @@ uint64_t Signature(const LineRenderer& line) {
   mix(widths, sizeof widths);
   const int flags[5] = {line.useGradient, line.useWorldSpace, line.gameObject().layer, line.capStart, line.capEnd};
   mix(flags, sizeof flags);
-  if (line.useGradient) {
-    for (const auto& k : line.colorGradient.colorKeys) mix(&k, sizeof k);
-    for (const auto& k : line.colorGradient.alphaKeys) mix(&k, sizeof k);
-  } else {
-    mix(&line.startColor, sizeof(Color));
-    mix(&line.endColor, sizeof(Color));
-  }
+  HashColours(mix, line);
   if (!line.useWorldSpace) {
     const Vector3 p = line.transform().position();
     mix(&p, sizeof p);
@@ -641,13 +646,7 @@ void MarkPieces(const LineRenderer& line, const Shape& shape, const LineStyle& s
   const int settings[2] = {line.useGradient, static_cast<int>(line.blendMode)};
   look(settings, sizeof settings);
   const bool alongCounts = line.useGradient || !(line.startColor == line.endColor);
-  if (line.useGradient) {
-    for (const auto& k : line.colorGradient.colorKeys) look(&k, sizeof k);
-    for (const auto& k : line.colorGradient.alphaKeys) look(&k, sizeof k);
-  } else {
-    look(&line.startColor, sizeof(Color));
-    look(&line.endColor, sizeof(Color));
-  }
+  HashColours(look, line);
   look(shape.profile, sizeof shape.profile);
   const size_t n = shape.segs.size();
   for (size_t i = 0; i < n; i += kSegmentsAMark) {
