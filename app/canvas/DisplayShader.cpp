@@ -142,13 +142,12 @@ void DisplayShader::ShadeSpan(const cb::Span& s) {
   if (mask_ && s.dv == 0 && std::fabs(sx - 1.0f) > 1e-5f && mask_->width() == main_->width() &&
       mask_->height() == main_->height()) {
     const Color32* page = keepDrawnPage ? drawn_.Find(s) : nullptr;
+    cb::SpanBuffer scratch;
     if (!page) {
-      cb::SpanBuffer scratch;
       Color32* into = keepDrawnPage ? drawn_.Keep(s, *main_) : nullptr;
       if (!into) into = scratch.data();
       SampleStretched(s, into);
-      Light(into, nullptr, into, out, n, LiftsAt(s));
-      return;
+      page = into;
     }
     Light(page, nullptr, page, out, n, LiftsAt(s));
     return;
