@@ -9,6 +9,32 @@
 
 namespace cb {
 
+namespace {
+
+// The nine pieces of a grid cut at xs × ys (corners through `at`), textured us × vs, each
+// handed to `draw`; empty pieces, and the middle one without `middle`, are left out.
+template <class At, class DrawFn>
+void DrawNine(const float xs[4], const float ys[4], const float us[4], const float vs[4], bool middle, Color tint,
+              At at, DrawFn draw) {
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if ((!middle && i == 1 && j == 1) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Quad quad;
+      quad.corners[0] = at(xs[i], ys[j]);
+      quad.corners[1] = at(xs[i], ys[j + 1]);
+      quad.corners[2] = at(xs[i + 1], ys[j + 1]);
+      quad.corners[3] = at(xs[i + 1], ys[j]);
+      quad.uvs[0] = {us[i], vs[j]};
+      quad.uvs[1] = {us[i], vs[j + 1]};
+      quad.uvs[2] = {us[i + 1], vs[j + 1]};
+      quad.uvs[3] = {us[i + 1], vs[j]};
+      quad.tint = tint;
+      draw(quad);
+    }
+}
+
+}  // namespace
+
 void Image::Draw(const UiDrawContext& context, const Rect* clip) {
   RectTransform* rt = rectTransform();
   if (!rt || color.a <= 0) return;
@@ -80,21 +106,8 @@ bool Image::DrawFrame(const UiDrawContext& context, const Rect* clip, const Quad
     pu[i] = (xs[i] - x0) / (x1 - x0);
     pv[i] = (ys[i] - y0) / (y1 - y0);
   }
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if ((i == 1 && j == 1) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      Quad quad;
-      quad.corners[0] = {xs[i], ys[j]};
-      quad.corners[1] = {xs[i], ys[j + 1]};
-      quad.corners[2] = {xs[i + 1], ys[j + 1]};
-      quad.corners[3] = {xs[i + 1], ys[j]};
-      quad.uvs[0] = {pu[i], pv[j]};
-      quad.uvs[1] = {pu[i], pv[j + 1]};
-      quad.uvs[2] = {pu[i + 1], pv[j + 1]};
-      quad.uvs[3] = {pu[i + 1], pv[j]};
-      quad.tint = whole.tint;
-      DrawTexturedQuad(context, quad, texture, material, clip);
-    }
+  DrawNine(xs, ys, pu, pv, false, whole.tint, [](float x, float y) { return Vector2{x, y}; },
+           [&](const Quad& quad) { DrawTexturedQuad(context, quad, texture, material, clip); });
   return true;
 }
 
@@ -119,21 +132,8 @@ void Image::DrawSliced(const UiDrawContext& context, const Rect* clip, Rect r) {
   const float vs[4] = {0, sliceBottom / th, 1 - sliceTop / th, 1};
   const Transform& t = transform();
   auto at = [&](float x, float y) { return context.ToTarget(t.TransformPoint(Vector3{x, y, 0})); };
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      Quad quad;
-      quad.corners[0] = at(xs[i], ys[j]);
-      quad.corners[1] = at(xs[i], ys[j + 1]);
-      quad.corners[2] = at(xs[i + 1], ys[j + 1]);
-      quad.corners[3] = at(xs[i + 1], ys[j]);
-      quad.uvs[0] = {us[i], vs[j]};
-      quad.uvs[1] = {us[i], vs[j + 1]};
-      quad.uvs[2] = {us[i + 1], vs[j + 1]};
-      quad.uvs[3] = {us[i + 1], vs[j]};
-      quad.tint = color;
-      DrawTexturedQuad(context, quad, texture, material, clip);
-    }
+  DrawNine(xs, ys, us, vs, true, color, at,
+           [&](const Quad& quad) { DrawTexturedQuad(context, quad, texture, material, clip); });
 }
 
 }  // namespace cb
